@@ -27,6 +27,11 @@ bool StartScreen(bool windowedOnly, std::string* error) {
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
     text_mode(-1);
 #pragma GCC diagnostic pop
+    // On X11 the library only emulates the vertical retrace, from its timer:
+    // without it vsync returns at once, frames run at a thousand a second and
+    // every key tap walks and turns the viewer many times over. Should the
+    // timer fail, the run goes on unpaced.
+    install_timer();
     if (install_keyboard() != 0) {
         *error = "cannot install the keyboard";
         return false;

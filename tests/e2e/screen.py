@@ -7,6 +7,8 @@ Usage: screen.py TEXTURE_DIR COMMAND ARGS
   look SHOT           checks the start view: ceiling, floor, wall, status text
   wall SHOT [full]    prints the wall's extent in the centre column; with
                       "full", checks that the column is wall from top to bottom
+  wall SHOT rows MIN MAX  checks that the wall in the centre column is MIN to
+                      MAX rows tall
   differ SHOT SHOT MIN  checks that at least MIN of the view's pixels differ
 
 The palette is read from brickd.pcx (the run's palette) and the wall colours
@@ -156,10 +158,15 @@ def look(shot, colours):
     return not problems
 
 
-def wall(shot, colours, full):
+def wall(shot, colours, args):
     top, bottom = wall_extent(shot, colours)
-    print(f"wall in the centre column spans rows {top}..{bottom} ({max(0, bottom - top + 1)} rows)")
-    if not full:
+    rows = max(0, bottom - top + 1)
+    print(f"wall in the centre column spans rows {top}..{bottom} ({rows} rows)")
+    if args[:1] == ["rows"]:
+        least, most = int(args[1]), int(args[2])
+        print(f"expected {least} to {most} rows")
+        return least <= rows <= most
+    if args != ["full"]:
         return True
     col = shot.column(CENTRE)
     strangers = [y for y in range(H) if col[y] not in colours.texels]
@@ -185,7 +192,7 @@ def main():
     elif command == "look":
         ok = look(Shot(args[0]), colours)
     elif command == "wall":
-        ok = wall(Shot(args[0]), colours, args[1:] == ["full"])
+        ok = wall(Shot(args[0]), colours, args[1:])
     elif command == "differ":
         ok = differ(Shot(args[0]), Shot(args[1]), float(args[2]))
     else:

@@ -1,31 +1,35 @@
 #!/usr/bin/env bash
-# Walks into the wall ahead with Up, which must stop the viewer at it, then
-# turns with Left, which must change the view.
+# Walks toward the wall ahead with Up: a short hold must take the viewer a
+# short way (frames are paced by the retrace, so a tap is not a sprint), a
+# long one must stop it at the wall. Then turns with Left, which must change
+# the view.
 # Usage: walk_and_turn.sh PROGRAM TEXTURE_DIR (under a virtual X server)
 source "$(dirname "$0")/common.sh"
 
 echo "Starting $program in $work ..."
 start_program
 start=$(wait_for_view)
-screen wall "$start"
+screen wall "$start" rows 148 152 || fail "the start view does not show the wall 4 units ahead"
 
-echo "Holding Up for 0.6 s ..."
-hold_key Up 0.6
+# At some 35 frames a second a quarter-second hold walks about 1 unit of the
+# 3.7 to the wall: the wall grows, yet stays shorter than the screen (it fills
+# the screen from 1 unit away). Unpaced, the same hold reaches the wall.
+echo "Holding Up for 0.25 s ..."
+hold_key Up 0.25
+stepped=$(take_screenshot stepped)
+screen wall "$stepped" rows 160 598 || fail "a short hold of Up did not walk a short way"
+
+echo "Holding Up for 3 s ..."
+hold_key Up 3
 walked=$(take_screenshot walked)
 # Stopped 0.3 units from the wall, which is then far taller than the screen:
 # the centre column must be wall from top to bottom.
 screen wall "$walked" full || fail "after walking the centre column is not all wall"
 
-# At hundreds of frames per second a hold turns the view by several
-# quarter turns; one that happens to last a whole number of turns shows the
-# old view again, so a second hold of another length settles it.
-turned_ok=""
-for hold in 0.15 0.23; do
-  echo "Holding Left for $hold s ..."
-  hold_key Left "$hold"
-  turned=$(take_screenshot "turned-$hold")
-  if screen differ "$walked" "$turned" 0.2; then turned_ok=yes; break; fi
-done
-[ -n "$turned_ok" ] || fail "holding Left did not change the view"
+# A second's hold turns some 35 steps of 1.4 degrees: about 50 degrees.
+echo "Holding Left for 1 s ..."
+hold_key Left 1
+turned=$(take_screenshot turned)
+screen differ "$walked" "$turned" 0.2 || fail "holding Left did not change the view"
 kill -0 "$pid" 2>/dev/null || fail "the program ended while walking and turning"
-echo "Walking stopped at the wall and turning changed the view."
+echo "A short step went a short way, walking stopped at the wall and turning changed the view."
