@@ -5,14 +5,6 @@ set(RELIABILITY ${CMAKE_CURRENT_SOURCE_DIR}/reliability)
 add_executable(reliability-route reliability/route.cpp)
 target_link_libraries(reliability-route PRIVATE portalwalk_core)
 
-if(NOT TARGET portalwalk-replay)
-  add_test(NAME bad_textures
-           COMMAND ${XVFB_RUN} ${RELIABILITY}/bad_textures.sh ${CMAKE_BINARY_DIR}
-                   $<TARGET_FILE:portalwalk>)
-  set_tests_properties(bad_textures PROPERTIES LABELS reliability TIMEOUT 300)
-  return()
-endif()
-
 set(REPLAY $<TARGET_FILE:portalwalk-replay>)
 set(ROUTE $<TARGET_FILE:reliability-route>)
 add_test(NAME bad_textures
