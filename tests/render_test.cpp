@@ -171,11 +171,15 @@ TEST_F(ColumnDrawing, DrawSlitherStepsAndClips) {
         {"no rows, texture not read", 100, 0, nullptr, 1, 0, {}},
         {"negative rows, texture not read", 100, -3, nullptr, 1, 0, {}},
     };
+    // Even columns are drawn downward and odd ones upward: both must put the
+    // same texel on each row, clipped or not.
     for (const Case& k : cases) {
-        SCOPED_TRACE(k.name);
-        clear_to_color(canvas, kBackground);
-        DrawSlither(canvas, k.texture, 20, k.top, k.rows, 0);
-        ExpectStrip(canvas, 20, k.firstRow, k.lastRow, k.spots);
+        for (int x : {20, 21}) {
+            SCOPED_TRACE(testing::Message() << k.name << ", column " << x);
+            clear_to_color(canvas, kBackground);
+            DrawSlither(canvas, k.texture, x, k.top, k.rows, 0);
+            ExpectStrip(canvas, x, k.firstRow, k.lastRow, k.spots);
+        }
     }
 }
 
@@ -205,6 +209,14 @@ TEST_F(ColumnDrawing, BeginFrameOpensEveryColumnAndWrapsTheStamp) {
     EXPECT_EQ(HighLine, 799);
     BeginFrame();
     EXPECT_EQ(UFC, 0);
+
+    // Without a graphics driver the screen is 0 columns wide: nothing is open.
+    GFX_DRIVER* driver = gfx_driver;
+    gfx_driver = nullptr;
+    BeginFrame();
+    gfx_driver = driver;
+    EXPECT_EQ(LowLine, 0);
+    EXPECT_EQ(HighLine, -1);
 }
 
 // ---------------------------------------------------------------------------
@@ -483,6 +495,46 @@ TEST_F(PortalTest, SectorsOfOneKindOfWall) {
     Walk(&open, 0, 0, 0);
     EXPECT_EQ(ClaimedCount(), 0);
     EXPECT_EQ(sc, 2);
+}
+
+TEST_F(PortalTest, SolidWallsClaimBeforeAnyPortalIsTested) {
+    // A solid wall 5 units ahead hides the whole opening 10 units ahead; the
+    // portal comes first in the array, as sorted, yet must find no open column.
+    Wall farWall;
+    Sector behind{&farWall, 1};
+    MakeWall(&farWall, &b, Units(100), Units(20), -Units(100), Units(20));
+    Wall walls[2];
+    MakeWall(&walls[0], &a, Units(8), Units(10), -Units(8), Units(10), &behind);
+    MakeWall(&walls[1], &a, Units(8), Units(5), -Units(8), Units(5));
+    Sector room{walls, 2};
+    Walk(&room, 0, 0, 0);
+    EXPECT_EQ(sc, 1);
+    EXPECT_EQ(ClaimedCount(), 800);
+    EXPECT_EQ(DisplayTable[400].texture, &a);
+    EXPECT_EQ(DisplayTable[400].height, Units(120));
+}
+
+TEST_F(PortalTest, SectorSeenThroughTwoPortalsIsWalkedInEachSpan) {
+    // The line y = 10: an opening on each side of a solid piece in the middle,
+    // both into the same room, whose wall stands at y = 20.
+    Wall farWall;
+    Sector behind{&farWall, 1};
+    MakeWall(&farWall, &b, Units(100), Units(20), -Units(100), Units(20));
+    Wall walls[3];
+    MakeWall(&walls[0], &a, Units(8), Units(10), Units(2), Units(10), &behind);
+    MakeWall(&walls[1], &a, -Units(2), Units(10), -Units(8), Units(10), &behind);
+    MakeWall(&walls[2], &a, Units(2), Units(10), -Units(2), Units(10));
+    Sector room{walls, 3};
+    Walk(&room, 0, 0, 0);
+    EXPECT_EQ(sc, 3);
+    EXPECT_GE(ClaimedCount(), 798);  // a corner may leave a column at each seam
+    EXPECT_EQ(DisplayTable[400].texture, &a);
+    EXPECT_EQ(DisplayTable[400].height, Units(60));
+    // Columns 133 and 667 look 5 units to either side at y = 10.
+    for (int i : {133, 667}) {
+        EXPECT_EQ(DisplayTable[i].texture, &b) << "column " << i;
+        EXPECT_NEAR(DisplayTable[i].height, Units(30), Units(1) / 32) << "column " << i;
+    }
 }
 
 // Worlds that break the walk's preconditions must still end the walk.
