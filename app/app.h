@@ -84,9 +84,10 @@ struct FrameRate {
     float fps;        // 0 until the first measurement
 };
 void StartFrameRate(FrameRate* rate);
-// Counts a composed frame; when the clock's second has changed, fps becomes
-// the frames over the seconds since the last measurement.
-void CountFrame(FrameRate* rate);
+// Counts a composed frame, the clock reading now (whole seconds); when the
+// second has changed, fps becomes the frames over the seconds since the last
+// measurement.
+void CountFrame(FrameRate* rate, time_t now);
 
 // The three status lines over the top left corner.
 void DrawStatus(BITMAP* frameBuffer, float fps);

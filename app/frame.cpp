@@ -23,9 +23,8 @@ void StartFrameRate(FrameRate* rate) {
     rate->fps = 0.0f;
 }
 
-void CountFrame(FrameRate* rate) {
+void CountFrame(FrameRate* rate, time_t now) {
     rate->frameCount++;
-    const time_t now = std::time(nullptr);
     if (now == rate->lastTime) return;
     rate->fps = static_cast<float>(rate->frameCount) / static_cast<float>(now - rate->lastTime);
     rate->frameCount = 0;

@@ -3,6 +3,7 @@
 #include "tables/tables.h"
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -41,7 +42,7 @@ int main() {
     StartFrameRate(&rate);
     while (!key[KEY_ESC] && !quit) {
         ComposeFrame(presentation.frameBuffer);
-        CountFrame(&rate);
+        CountFrame(&rate, std::time(nullptr));
         DrawStatus(presentation.frameBuffer, rate.fps);
         Present(&presentation);
     }

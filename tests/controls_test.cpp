@@ -162,6 +162,17 @@ class DemoWorldControls : public Controls {
     DemoWorld world;
 };
 
+// Inside the clearance of the start room's east wall (x = 4): the right
+// side-step moves away freely, the left one then stops on the hit line. Two
+// moves, not their sum, which would be no move at all.
+TEST_F(DemoWorldControls, OppositeSideStepsAtAWallDoNotCancel) {
+    Place(Room(0), 249037, 0, 0);
+    Step({KEY_ALT, KEY_LEFT, KEY_RIGHT});
+    EXPECT_EQ(playerX, 242483);
+    EXPECT_EQ(playerY, 0);
+    EXPECT_EQ(playerSector, Room(0));
+}
+
 TEST_F(DemoWorldControls, StartsAtTheOriginInTheFirstRoom) {
     EXPECT_EQ(playerX, 0);
     EXPECT_EQ(playerY, 0);

@@ -9,10 +9,12 @@
 #include "tools/script.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -269,7 +271,7 @@ double PresentPass(Bench* b, const Route& route, std::string* error) {
         }
         HoldKeys(command.held);
         ComposeFrame(presentation.frameBuffer);
-        CountFrame(&rate);
+        CountFrame(&rate, std::time(nullptr));
         DrawStatus(presentation.frameBuffer, rate.fps);
         Present(&presentation);
     }
