@@ -12,36 +12,30 @@
 
 namespace {
 
-const char *const kFiles[] = {"weirdo.pcx", "brick.pcx", "brickd.pcx"};
+const char* const kFiles[] = {"weirdo.pcx", "brick.pcx", "brickd.pcx"};
 constexpr int kSide = 64;
 
 struct Loaded {
-    BITMAP *bmp = nullptr;
+    BITMAP* bmp = nullptr;
     PALETTE pal;
-    explicit Loaded(const char *name) { bmp = load_pcx(name, pal); }
+    explicit Loaded(const char* name) { bmp = load_pcx(name, pal); }
     ~Loaded() {
         if (bmp) destroy_bitmap(bmp);
     }
-    const RGB &Colour(int r, int p) const { return pal[bmp->line[r][p]]; }
+    const RGB& Colour(int r, int p) const { return pal[bmp->line[r][p]]; }
 };
 
-int Distance(const RGB &a, const RGB &b) {
+int Distance(const RGB& a, const RGB& b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
 
 // Clay is clearly red; mortar, soot and moss are not.
-bool IsClay(const RGB &c) {
-    return c.r > 2 * c.b && c.r > c.g + 8;
-}
-bool IsMoss(const RGB &c) {
-    return c.g > c.r + 4 && c.g > c.b + 4;
-}
-int Brightness(const RGB &c) {
-    return c.r + c.g + c.b;
-}
+bool IsClay(const RGB& c) { return c.r > 2 * c.b && c.r > c.g + 8; }
+bool IsMoss(const RGB& c) { return c.g > c.r + 4 && c.g > c.b + 4; }
+int Brightness(const RGB& c) { return c.r + c.g + c.b; }
 
 // Pixels p (heights) at which every row is mortar: the bed joints.
-std::vector<int> BedJoints(const Loaded &t) {
+std::vector<int> BedJoints(const Loaded& t) {
     std::vector<int> joints;
     for (int p = 0; p < kSide; p++) {
         bool all = true;
@@ -54,7 +48,7 @@ std::vector<int> BedJoints(const Loaded &t) {
 
 // Rows r (positions along the wall) that are mortar all through the course
 // lying between heights from and to: the head joints of that course.
-std::set<int> HeadJoints(const Loaded &t, int from, int to) {
+std::set<int> HeadJoints(const Loaded& t, int from, int to) {
     std::set<int> joints;
     for (int r = 0; r < kSide; r++) {
         bool all = true;
@@ -66,7 +60,7 @@ std::set<int> HeadJoints(const Loaded &t, int from, int to) {
 }
 
 // Gaps between successive positions, the one across the tile edge included.
-std::vector<int> CyclicGaps(const std::vector<int> &at) {
+std::vector<int> CyclicGaps(const std::vector<int>& at) {
     std::vector<int> gaps;
     for (size_t i = 0; i < at.size(); i++)
         gaps.push_back(i + 1 < at.size() ? at[i + 1] - at[i] : at[0] + kSide - at[i]);
@@ -74,9 +68,9 @@ std::vector<int> CyclicGaps(const std::vector<int> &at) {
 }
 
 TEST(TextureFiles, AreEightBitSixtyFourSquareInOnePalette) {
-    Loaded run("brickd.pcx"); // its palette is the run's
+    Loaded run("brickd.pcx");  // its palette is the run's
     ASSERT_NE(run.bmp, nullptr) << "brickd.pcx";
-    for (const char *name : kFiles) {
+    for (const char* name : kFiles) {
         Loaded t(name);
         ASSERT_NE(t.bmp, nullptr) << name;
         EXPECT_EQ(t.bmp->w, kSide) << name;
@@ -91,8 +85,8 @@ TEST(TextureFiles, PaletteGivesBackgroundAndUnambiguousWhite) {
     Loaded run("brickd.pcx");
     ASSERT_NE(run.bmp, nullptr);
     const RGB white = {63, 63, 63, 0};
-    const RGB &ceiling = run.pal[36];
-    const RGB &floor = run.pal[2];
+    const RGB& ceiling = run.pal[36];
+    const RGB& floor = run.pal[2];
     EXPECT_EQ(Distance(ceiling, RGB{14, 16, 21, 0}), 0);
     EXPECT_EQ(Distance(floor, RGB{19, 15, 11, 0}), 0);
     EXPECT_GE(Distance(ceiling, floor), 12);
@@ -126,7 +120,7 @@ TEST(TextureLayout, BrickCoursesLieAlongRowsInRunningBond) {
     for (size_t i = 0; i <= beds.size(); i++) {
         const int from = i == 0 ? 0 : beds[i - 1] + 1;
         const int to = i == beds.size() ? kSide : beds[i];
-        if (to - from < 2) continue; // the sliver under the first bed joint
+        if (to - from < 2) continue;  // the sliver under the first bed joint
         const std::set<int> heads = HeadJoints(t, from, to);
         ASSERT_FALSE(heads.empty()) << "course at " << from;
         const std::vector<int> gaps = CyclicGaps({heads.begin(), heads.end()});
@@ -152,14 +146,14 @@ TEST(TextureLayout, WeatheredBrickIsDarkerWithMossAtTheFoot) {
             if (IsMoss(grimy.Colour(r, p))) (p < kSide / 2 ? mossLow : mossHigh)++;
         }
     }
-    EXPECT_LT(grimyLight * 5, cleanLight * 4); // at least a fifth darker
+    EXPECT_LT(grimyLight * 5, cleanLight * 4);  // at least a fifth darker
     // Pixel 0 is the foot of the wall, where the damp is.
     EXPECT_GT(mossLow, 2 * mossHigh + 20);
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     // Loading images needs the library but no display.
     install_allegro(SYSTEM_NONE, &errno, atexit);
