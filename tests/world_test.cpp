@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -190,6 +191,33 @@ TEST_F(DemoWorldTest, LoopsAreClosedCounterClockwiseAndConvex) {
                 EXPECT_TRUE(onWall ? cross == 0 : cross > 0) << "wall " << k;
             }
         }
+    }
+}
+
+// Each room's extent on the map, from its walls' start vertices: the two
+// corridors one unit wide, the long one 38 units long, and the world within
+// x -11..30, y -50..23.
+TEST_F(DemoWorldTest, RoomsLieWhereTheMapPutsThem) {
+    struct Box {
+        int minX, maxX, minY, maxY;
+    };
+    const Box boxes[kDemoSectors] = {
+        {-5, 4, -4, 4},   {-8, -5, -10, 10}, {-8, -7, 10, 20},
+        {-8, 10, 19, 23}, {9, 10, -15, 23},  {-11, 30, -50, -15},
+    };
+    for (int s = 0; s < kDemoSectors; s++) {
+        const Sector& sector = world.sectors[s];
+        Box box{1000, -1000, 1000, -1000};
+        for (int k = 0; k < sector.numWalls; k++) {
+            const int x = sector.walls[k].x / U, y = sector.walls[k].y / U;
+            box = {std::min(box.minX, x), std::max(box.maxX, x), std::min(box.minY, y),
+                   std::max(box.maxY, y)};
+        }
+        const Box& want = boxes[s];
+        EXPECT_EQ(box.minX, want.minX) << "sector " << s;
+        EXPECT_EQ(box.maxX, want.maxX) << "sector " << s;
+        EXPECT_EQ(box.minY, want.minY) << "sector " << s;
+        EXPECT_EQ(box.maxY, want.maxY) << "sector " << s;
     }
 }
 
