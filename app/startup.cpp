@@ -148,7 +148,12 @@ bool CheckTextureFile(const char* name, std::string* why) {
                ", needs at least 64 x 64";
         return false;
     }
-    if (width > kLargestSide || height > kLargestSide || rowBytes < width) {
+    if (width > kLargestSide || height > kLargestSide) {
+        *why = "is " + std::to_string(width) + " x " + std::to_string(height) + ", larger than " +
+               std::to_string(kLargestSide) + " x " + std::to_string(kLargestSide);
+        return false;
+    }
+    if (rowBytes < width) {
         *why = "has an implausible PCX header";
         return false;
     }

@@ -24,6 +24,7 @@ kinds=(
   "short-pixels-palette|truncated: the pixel data"
   "rgb24|has 24 bits per pixel, needs 8"
   "small|is 32 x 32, needs at least 64 x 64"
+  "giant|is 5000 x 64, larger than 4096 x 4096"
   "planar|has 8 colour planes, needs 1"
   "inverted|has an implausible PCX header"
   "png|not a PCX image"

@@ -74,6 +74,7 @@ def spoil(good, path, kind):
         "rgb24": lambda: pcx(64, 64, 3, [bytes((y * 4 + x) & 0xFF for x in range(64))
                                          for y in range(64) for _ in range(3)], None),
         "small": lambda: pcx(32, 32, 1, [bytes(x * 8 for x in range(32))] * 32, body[-PALETTE:]),
+        "giant": lambda: pcx(5000, 64, 1, [bytes(5000)] * 64, body[-PALETTE:]),
         # Eight planes of one bit: 8 bits a pixel too, but not as the loader reads them.
         "planar": lambda: planar(body),
         # The left edge right of the right one.
