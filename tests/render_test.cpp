@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -749,6 +750,8 @@ TEST_F(DemoWalk, EveryPoseFillsTheScreenWithHeightsOverDepth) {
             }
         }
     }
+    std::printf("whole frames: %d poses walked, %d centre heights checked against depth\n", poses,
+                heightsChecked);
     EXPECT_GT(poses, 50000);
     EXPECT_GT(heightsChecked, poses * 9 / 10);
 }
