@@ -11,3 +11,13 @@ add_test(NAME replay_test COMMAND ${XVFB_RUN} $<TARGET_FILE:replay_test>
 add_test(NAME bench_test
          COMMAND ${XVFB_RUN} ${CMAKE_CURRENT_SOURCE_DIR}/bench_test.sh $<TARGET_FILE:portalwalk-bench>
          WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+
+# The default run's guard: the tour's poses and pixels, frame by frame.
+add_executable(tour_test tour_test.cpp)
+target_link_libraries(tour_test PRIVATE unit_main portalwalk_script)
+target_compile_definitions(tour_test PRIVATE
+  TOUR_ROUTE="${CMAKE_SOURCE_DIR}/tools/routes/tour.txt"
+  TOUR_GOLDEN="${CMAKE_CURRENT_SOURCE_DIR}/golden/tour.txt")
+add_dependencies(tour_test textures)
+add_test(NAME tour_test COMMAND ${XVFB_RUN} $<TARGET_FILE:tour_test>
+         WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
