@@ -1,5 +1,6 @@
-// The application: start-up and shutdown, the frame loop's pieces and its
-// presentation, the player's controls and the built-in world.
+// The application: one start-up and shutdown for the program and its tools,
+// the frame loop's pieces and its presentation, the player's controls and
+// the built-in world.
 #pragma once
 
 #include "render/render.h"
@@ -53,22 +54,44 @@ struct Presentation {
 
 // Makes the video pages and the frame buffer and decides UseVideoMemory.
 bool SetupPresentation(Presentation* p, std::string* error);
+// Makes only a memory frame buffer, with no video pages.
+bool SetupMemoryFrame(Presentation* p, std::string* error);
 void Present(Presentation* p);
 void ReleasePresentation(Presentation* p);
 
-// The built-in world: six sectors in a chain, 27 walls, kept by its owner.
+// The built-in world: six sectors in a chain, 27 walls.
 constexpr int kDemoVertices = 17;
 constexpr int kDemoWalls = 27;
 constexpr int kDemoSectors = 6;
-struct DemoWorld {
-    fixed vertices[kDemoVertices][2];
-    Wall walls[kDemoWalls];  // each sector's walls in one run of this array
-    Sector sectors[kDemoSectors];
-};
-void BuildDemoWorld(DemoWorld* world, Textures* textures);
+// Gives the world its built-in vertices, walls and start; no set-up.
+void DescribeDemoWorld(World* world);
+// SetupWorld with the three textures for the three skins.
+void SetupWorld(World* world, Textures* textures);
+void BuildDemoWorld(World* world, Textures* textures);  // both of the above
 
-// Puts the viewer at (0, 0), heading 0, in the world's first sector.
-void PlaceViewer(DemoWorld* world);
+// Puts the viewer at the world's start.
+void PlaceViewer(World* world);
+
+// What a run owns from start-up to shutdown.
+struct Run {
+    PALETTE palette;
+    Textures textures;
+    World world;                // described by the caller before StartRun
+    Presentation presentation;  // for FrameTarget::Memory only its frameBuffer
+};
+
+// Screen: the program's video pages and frame buffer. Memory: a plain
+// memory frame buffer, for the tools, which show nothing.
+enum class FrameTarget { Screen, Memory };
+
+// Starts a run in this order: the library and the screen, the tables, the
+// textures, the frames, the world's set-up; then places the viewer. On
+// failure releases what it made and returns false with a one-line reason.
+bool StartRun(Run* run, bool windowedOnly, FrameTarget target, std::string* error);
+// Releases the frames, the textures and the tables, in this order.
+void EndRun(Run* run);
+// For a failed start: back to text mode, "PROGRAM: WHY" on stderr; returns 1.
+int StartUpFailed(const char* program, const std::string& why);
 
 // Turns and moves the viewer from the keys held now.
 void ControlStep();

@@ -21,11 +21,11 @@ void Move(fixed dx, fixed dy) {
 
 }  // namespace
 
-void PlaceViewer(DemoWorld* world) {
-    playerX = 0;
-    playerY = 0;
-    playerAngle = 0;
-    playerSector = &world->sectors[0];
+void PlaceViewer(World* world) {
+    playerX = world->startX;
+    playerY = world->startY;
+    playerAngle = world->startAngle;
+    playerSector = &world->sectors[world->startSector];
 }
 
 // Shifts come before negations, so backward is the exact negative of forward.

@@ -12,14 +12,10 @@ const int kVertexUnits[kDemoVertices][2] = {
 
 const int kSectorWalls[kDemoSectors] = {6, 5, 4, 4, 4, 4};
 
-enum Skin { BRICK, BRICKD, WEIRDO };
-constexpr int SOLID = -1;
-
-struct WallDef {
-    int from, to;
-    Skin skin;
-    int leadsTo;  // sector index, or SOLID
-};
+constexpr Skin BRICK = Skin::Brick;
+constexpr Skin BRICKD = Skin::Brickd;
+constexpr Skin WEIRDO = Skin::Weirdo;
+constexpr int SOLID = kSolid;
 
 // Sector by sector, in storage order.
 const WallDef kWallDefs[kDemoWalls] = {
@@ -58,40 +54,26 @@ const WallDef kWallDefs[kDemoWalls] = {
     {15, 13, WEIRDO, SOLID},
 };
 
-TextureSt* SkinTexture(Textures* textures, Skin skin) {
-    switch (skin) {
-    case BRICK:
-        return &textures->brick;
-    case BRICKD:
-        return &textures->brickd;
-    default:
-        return &textures->weirdo;
-    }
-}
-
 }  // namespace
 
-void BuildDemoWorld(DemoWorld* world, Textures* textures) {
-    for (int v = 0; v < kDemoVertices; v++) {
-        world->vertices[v][0] = kVertexUnits[v][0] * 65536;
-        world->vertices[v][1] = kVertexUnits[v][1] * 65536;
-    }
-    // Every sector record is complete before the first wall, since portals
-    // point ahead to sectors whose walls come later.
-    int first = 0;
-    for (int s = 0; s < kDemoSectors; s++) {
-        world->sectors[s].walls = &world->walls[first];
-        world->sectors[s].numWalls = kSectorWalls[s];
-        first += kSectorWalls[s];
-    }
-    int w = 0;
-    for (int s = 0; s < kDemoSectors; s++) {
-        for (int k = 0; k < kSectorWalls[s]; k++, w++) {
-            const WallDef& def = kWallDefs[w];
-            Sector* neighbour = def.leadsTo == SOLID ? nullptr : &world->sectors[def.leadsTo];
-            SetupWall(&world->walls[w], SkinTexture(textures, def.skin), world->vertices[def.from],
-                      world->vertices[def.to], neighbour);
-        }
-        SetupSector(&world->sectors[s]);
-    }
+void DescribeDemoWorld(World* world) {
+    world->vertices.clear();
+    for (const int* v : kVertexUnits)
+        world->vertices.push_back({v[0] * 65536, v[1] * 65536});
+    world->sectorWalls.assign(kSectorWalls, kSectorWalls + kDemoSectors);
+    world->wallDefs.assign(kWallDefs, kWallDefs + kDemoWalls);
+    world->startX = 0;
+    world->startY = 0;
+    world->startAngle = 0;
+    world->startSector = 0;
+}
+
+void SetupWorld(World* world, Textures* textures) {
+    TextureSt* const skins[kSkins] = {&textures->brick, &textures->brickd, &textures->weirdo};
+    SetupWorld(world, skins);
+}
+
+void BuildDemoWorld(World* world, Textures* textures) {
+    DescribeDemoWorld(world);
+    SetupWorld(world, textures);
 }

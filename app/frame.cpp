@@ -67,6 +67,17 @@ bool SetupPresentation(Presentation* p, std::string* error) {
     return true;
 }
 
+bool SetupMemoryFrame(Presentation* p, std::string* error) {
+    p->pageIndex = 0;
+    p->videoPages[0] = p->videoPages[1] = nullptr;
+    p->frameBuffer = create_bitmap(SCREEN_W, SCREEN_H);
+    if (p->frameBuffer == nullptr) {
+        *error = "cannot create the frame buffer";
+        return false;
+    }
+    return true;
+}
+
 void Present(Presentation* p) {
     BITMAP* page = p->videoPages[p->pageIndex];
     if (UseVideoMemory) {

@@ -159,7 +159,7 @@ class DemoWorldControls : public Controls {
     Sector* Room(int n) { return &world.sectors[n]; }
 
     Textures textures{};
-    DemoWorld world;
+    World world;
 };
 
 // Inside the clearance of the start room's east wall (x = 4): the right

@@ -110,7 +110,7 @@ const Wall* WallFrom(const Sector* s, int x0, int y0) {
 // still end, wedged against both hit lines.
 TEST(AttemptMotion, AcuteCornerOfTheDemoWorld) {
     Textures textures{};
-    DemoWorld world;
+    World world;
     BuildDemoWorld(&world, &textures);
     Sector* side = &world.sectors[1];
     const Wall* west = WallFrom(side, -8, 10);

@@ -609,7 +609,7 @@ class DemoWalk : public Render {
         textures.weirdo.bitmap = texels;
         BuildDemoWorld(&world, &textures);
     }
-    DemoWorld world;
+    World world;
     Textures textures;
 };
 
@@ -674,7 +674,7 @@ TEST_F(DemoWalk, EmptySpanDrawsNothing) {
 }
 
 // Distance from (px, py) along heading h to the first solid wall, in units.
-double DistanceToSolid(const DemoWorld& world, double px, double py, unsigned h) {
+double DistanceToSolid(const World& world, double px, double py, unsigned h) {
     const double turn = 2.0 * M_PI * h / 8192.0;
     const double rx = std::sin(turn), ry = std::cos(turn);
     double best = 1e30;
@@ -693,7 +693,7 @@ double DistanceToSolid(const DemoWorld& world, double px, double py, unsigned h)
 
 // Angle units between column i's ray from (x, y) at heading h and the
 // direction of the nearest vertex of the world.
-double UnitsToNearestVertex(const DemoWorld& world, fixed x, fixed y, unsigned h, int i) {
+double UnitsToNearestVertex(const World& world, fixed x, fixed y, unsigned h, int i) {
     const int ray = static_cast<int>(h) + ViewAngleTable[i] - 4096;
     double best = 8192;
     for (const auto& v : world.vertices) {
@@ -706,7 +706,7 @@ double UnitsToNearestVertex(const DemoWorld& world, fixed x, fixed y, unsigned h
 }
 
 // The sector holding (x, y) at least 0.3 units from its solid walls, or null.
-const Sector* SectorWithRoom(const DemoWorld& world, fixed x, fixed y) {
+const Sector* SectorWithRoom(const World& world, fixed x, fixed y) {
     for (const Sector& s : world.sectors) {
         bool inside = true;
         for (int k = 0; k < s.numWalls && inside; k++) {

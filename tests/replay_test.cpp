@@ -127,7 +127,7 @@ TEST_F(ReplayTest, SnapshotIsTheFrameComposedInProcess) {
     Textures textures;
     std::string error;
     ASSERT_TRUE(LoadTextures(&textures, palette, &error)) << error;
-    DemoWorld world;
+    World world;
     BuildDemoWorld(&world, &textures);
     PlaceViewer(&world);
     playerAngle = 6000;

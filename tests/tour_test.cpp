@@ -32,7 +32,7 @@ std::vector<std::string> WalkTheTour() {
     Textures textures;
     std::string error;
     EXPECT_TRUE(LoadTextures(&textures, palette, &error)) << error;
-    DemoWorld world;
+    World world;
     BuildDemoWorld(&world, &textures);
     PlaceViewer(&world);
     BITMAP* frame = create_bitmap(SCREEN_W, SCREEN_H);
@@ -50,8 +50,8 @@ std::vector<std::string> WalkTheTour() {
         ComposeFrame(frame);
         char text[160];
         std::snprintf(text, sizeof text, "x=%d y=%d angle=%u sector=%d sc=%d hash=%016" PRIx64,
-                      playerX, playerY, playerAngle, static_cast<int>(playerSector - world.sectors),
-                      sc, FrameHash(frame));
+                      playerX, playerY, playerAngle,
+                      static_cast<int>(playerSector - world.sectors.data()), sc, FrameHash(frame));
         lines.push_back(text);
     }
     if (in) std::fclose(in);

@@ -114,9 +114,9 @@ class DemoWorldTest : public testing::Test {
   protected:
     void SetUp() override { BuildDemoWorld(&world, &textures); }
     Textures textures{};
-    DemoWorld world;
+    World world;
 
-    int Index(const Sector* s) const { return static_cast<int>(s - world.sectors); }
+    int Index(const Sector* s) const { return static_cast<int>(s - world.sectors.data()); }
 };
 
 // The end vertex of a wall, rounded to the whole unit every vertex lies on.

@@ -5,7 +5,6 @@
 //
 // Exit status: 0 done, 1 start-up failed, 2 bad arguments or route.
 #include "app/app.h"
-#include "tables/tables.h"
 #include "tools/script.h"
 
 #include <algorithm>
@@ -45,10 +44,8 @@ struct ColumnRun {
 };
 
 struct Bench {
-    PALETTE palette;
-    Textures textures;
-    DemoWorld world;
-    BITMAP* frameBuffer;
+    Run run;
+    BITMAP* frameBuffer;          // the run's
     std::vector<ColumnRun> runs;  // frames x SCREEN_W
 };
 
@@ -121,14 +118,6 @@ bool LoadRoute(const Options& o, Route* route, std::string* why) {
     return ok;
 }
 
-int StartUpFailed(const std::string& why) {
-    // Back to text mode, as the program does; after a failed library start
-    // there is no mode to leave and the call would crash.
-    if (gfx_driver != nullptr) set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
-    std::fprintf(stderr, "portalwalk-bench: %s\n", why.c_str());
-    return 1;
-}
-
 // The floor's plain loops step down a column by the row pitch.
 bool RowsEvenlySpaced(const BITMAP* b) {
     for (int y = 1; y < b->h; y++)
@@ -136,30 +125,18 @@ bool RowsEvenlySpaced(const BITMAP* b) {
     return true;
 }
 
-// The program's start-up; presentation only when it is to be measured.
+// The program's start-up, into a memory frame buffer; autodetected only
+// when the presentation is to be measured.
 bool StartUp(Bench* b, bool present, std::string* error) {
-    if (!StartScreen(!present, error)) return false;
-    AllocateTables();
-    if (!LoadTextures(&b->textures, b->palette, error)) {
-        FreeTables();
-        return false;
-    }
-    b->frameBuffer = create_system_bitmap(SCREEN_W, SCREEN_H);
-    if (b->frameBuffer == nullptr || !RowsEvenlySpaced(b->frameBuffer)) {
+    DescribeDemoWorld(&b->run.world);
+    if (!StartRun(&b->run, !present, FrameTarget::Memory, error)) return false;
+    b->frameBuffer = b->run.presentation.frameBuffer;
+    if (!RowsEvenlySpaced(b->frameBuffer)) {
         *error = "cannot create a plain memory frame buffer";
-        if (b->frameBuffer) destroy_bitmap(b->frameBuffer);
-        FreeTextures(&b->textures);
-        FreeTables();
+        EndRun(&b->run);
         return false;
     }
-    BuildDemoWorld(&b->world, &b->textures);
     return true;
-}
-
-void ShutDown(Bench* b) {
-    destroy_bitmap(b->frameBuffer);
-    FreeTextures(&b->textures);
-    FreeTables();
 }
 
 // The rows DrawSlither would write for the entry EndFrame picks for column x.
@@ -181,11 +158,11 @@ ColumnRun VisibleRun(int x) {
 // One pass of the route from the program's start state; returns the time
 // spent composing. With runs given, also records what every column drew.
 long ComposePass(Bench* b, const Route& route, std::vector<ColumnRun>* runs) {
-    PlaceViewer(&b->world);
+    PlaceViewer(&b->run.world);
     Clock::duration spent{};
     for (const ScriptCommand& command : route.commands) {
         if (command.kind == CommandKind::Pose) {
-            ApplyPose(command, &b->world);
+            ApplyPose(command, &b->run.world);
             continue;
         }
         HoldKeys(command.held);
@@ -260,13 +237,13 @@ long Median(std::vector<long> v) {
 double PresentPass(Bench* b, const Route& route, std::string* error) {
     Presentation presentation;
     if (!SetupPresentation(&presentation, error)) return -1;
-    PlaceViewer(&b->world);
+    PlaceViewer(&b->run.world);
     FrameRate rate;
     StartFrameRate(&rate);
     const Clock::time_point start = Clock::now();
     for (const ScriptCommand& command : route.commands) {
         if (command.kind == CommandKind::Pose) {
-            ApplyPose(command, &b->world);
+            ApplyPose(command, &b->run.world);
             continue;
         }
         HoldKeys(command.held);
@@ -313,18 +290,18 @@ int main(int argc, char** argv) {
         return kBadUse;
     }
     Bench bench;
-    if (!StartUp(&bench, options.present, &error)) return StartUpFailed(error);
+    if (!StartUp(&bench, options.present, &error)) return StartUpFailed("portalwalk-bench", error);
     const double ratio = Measure(&bench, route);
     if (options.present) {
         const double fps = PresentPass(&bench, route, &error);
         if (fps < 0) {
-            ShutDown(&bench);
-            return StartUpFailed(error);
+            EndRun(&bench.run);
+            return StartUpFailed("portalwalk-bench", error);
         }
         std::printf("present_fps=%.1f\n", fps);
     }
     std::printf("ratio=%.3f\n", ratio);
-    ShutDown(&bench);
+    EndRun(&bench.run);
     return 0;
 }
 END_OF_MAIN()

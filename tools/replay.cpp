@@ -4,7 +4,6 @@
 //
 // Exit status: 0 done, 1 start-up failed (as the program), 2 bad script.
 #include "app/app.h"
-#include "tables/tables.h"
 #include "tools/script.h"
 
 #include <cerrno>
@@ -16,61 +15,22 @@ namespace {
 
 constexpr int kBadScript = 2;
 
-// What a run owns between start-up and shutdown.
 struct Replay {
-    PALETTE palette;
-    Textures textures;
-    DemoWorld world;
-    BITMAP* frameBuffer;
+    Run run;
     int frames;  // frames composed so far
 };
-
-int StartUpFailed(const std::string& why) {
-    // Back to text mode, as the program does; after a failed library start
-    // there is no mode to leave and the call would crash.
-    if (gfx_driver != nullptr) set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
-    std::fprintf(stderr, "portalwalk-replay: %s\n", why.c_str());
-    return 1;
-}
 
 int BadLine(int lineNumber, const std::string& why) {
     std::fprintf(stderr, "portalwalk-replay: line %d: %s\n", lineNumber, why.c_str());
     return kBadScript;
 }
 
-// The program's start-up, windowed, then the program's start state.
-bool StartUp(Replay* r, std::string* error) {
-    if (!StartScreen(true, error)) return false;
-    AllocateTables();
-    if (!LoadTextures(&r->textures, r->palette, error)) {
-        FreeTables();
-        return false;
-    }
-    r->frameBuffer = create_bitmap(SCREEN_W, SCREEN_H);
-    if (r->frameBuffer == nullptr) {
-        *error = "cannot create the frame buffer";
-        FreeTextures(&r->textures);
-        FreeTables();
-        return false;
-    }
-    BuildDemoWorld(&r->world, &r->textures);
-    PlaceViewer(&r->world);
-    r->frames = 0;
-    return true;
-}
-
-void ShutDown(Replay* r) {
-    destroy_bitmap(r->frameBuffer);
-    FreeTextures(&r->textures);
-    FreeTables();
-}
-
 void RunFrame(Replay* r, const ScriptCommand& command) {
     HoldKeys(command.held);
-    ComposeFrame(r->frameBuffer);
+    ComposeFrame(r->run.presentation.frameBuffer);
     r->frames++;
     std::printf("frame %d x=%d y=%d angle=%u sector=%d sc=%d\n", r->frames, playerX, playerY,
-                playerAngle, static_cast<int>(playerSector - r->world.sectors), sc);
+                playerAngle, static_cast<int>(playerSector - r->run.world.sectors.data()), sc);
     std::fflush(stdout);  // printed frames survive a later bad line
 }
 
@@ -80,7 +40,7 @@ bool Snapshot(Replay* r, const ScriptCommand& command, std::string* why) {
         return false;
     }
     errno = 0;
-    if (save_pcx(command.file.c_str(), r->frameBuffer, r->palette) != 0) {
+    if (save_pcx(command.file.c_str(), r->run.presentation.frameBuffer, r->run.palette) != 0) {
         *why = "cannot write \"" + command.file + "\"";
         if (errno != 0) *why += std::string(": ") + std::strerror(errno);
         return false;
@@ -99,7 +59,7 @@ int RunScript(Replay* r, FILE* in) {
         if (!ParseScriptLine(line, &command, &why)) return BadLine(lineNumber, why);
         switch (command.kind) {
         case CommandKind::Pose:
-            ApplyPose(command, &r->world);
+            ApplyPose(command, &r->run.world);
             break;
         case CommandKind::Frame:
             RunFrame(r, command);
@@ -127,13 +87,16 @@ int main(int argc, char** argv) {
                               "\": " + std::strerror(errno));
 
     Replay replay;
+    replay.frames = 0;
+    DescribeDemoWorld(&replay.run.world);
     std::string error;
-    if (!StartUp(&replay, &error)) {
+    // The program's start-up, windowed, and its start state.
+    if (!StartRun(&replay.run, true, FrameTarget::Memory, &error)) {
         if (!fromStdin) std::fclose(in);
-        return StartUpFailed(error);
+        return StartUpFailed("portalwalk-replay", error);
     }
     const int status = RunScript(&replay, in);
-    ShutDown(&replay);
+    EndRun(&replay.run);
     if (!fromStdin) std::fclose(in);
     return status;
 }

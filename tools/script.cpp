@@ -139,7 +139,7 @@ int ReadScriptLine(FILE* in, std::string* line, std::string* why) {
     return c == EOF && line->empty() ? 0 : 1;
 }
 
-void ApplyPose(const ScriptCommand& pose, DemoWorld* world) {
+void ApplyPose(const ScriptCommand& pose, World* world) {
     playerX = pose.x;
     playerY = pose.y;
     playerAngle = pose.angle;

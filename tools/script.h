@@ -22,7 +22,7 @@ struct ScriptCommand {
     CommandKind kind;
     fixed x, y;              // pose
     unsigned angle;          // pose, 0..8191
-    int sector;              // pose, index into the demo world
+    int sector;              // pose, index into the world
     bool held[kScriptKeys];  // frame
     std::string file;        // snapshot
 };
@@ -36,7 +36,7 @@ bool ParseScriptLine(const std::string& line, ScriptCommand* command, std::strin
 int ReadScriptLine(FILE* in, std::string* line, std::string* why);
 
 // Puts the viewer where a pose command says. The display table and UFC carry on.
-void ApplyPose(const ScriptCommand& pose, DemoWorld* world);
+void ApplyPose(const ScriptCommand& pose, World* world);
 
 // Writes all eight control keys into the library's key array, held or
 // released, so that nothing the window receives leaks into a frame.

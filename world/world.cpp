@@ -44,3 +44,26 @@ void SetupSector(Sector* sector) {
     std::stable_sort(sector->walls, sector->walls + sector->numWalls,
                      [](const Wall& a, const Wall& b) { return WallCompFunc(&a, &b) < 0; });
 }
+
+void SetupWorld(World* world, TextureSt* const skins[kSkins]) {
+    world->walls.assign(world->wallDefs.size(), Wall{});
+    world->sectors.assign(world->sectorWalls.size(), Sector{});
+    // Every sector record is complete before the first wall, since portals
+    // point ahead to sectors whose walls come later.
+    size_t first = 0;
+    for (size_t s = 0; s < world->sectors.size(); s++) {
+        world->sectors[s].walls = &world->walls[first];
+        world->sectors[s].numWalls = world->sectorWalls[s];
+        first += static_cast<size_t>(world->sectorWalls[s]);
+    }
+    size_t w = 0;
+    for (Sector& sector : world->sectors) {
+        for (int k = 0; k < sector.numWalls; k++, w++) {
+            const WallDef& def = world->wallDefs[w];
+            Sector* neighbour = def.leadsTo == kSolid ? nullptr : &world->sectors[def.leadsTo];
+            SetupWall(&world->walls[w], skins[static_cast<int>(def.skin)],
+                      world->vertices[def.from].data(), world->vertices[def.to].data(), neighbour);
+        }
+        SetupSector(&sector);
+    }
+}

@@ -5,6 +5,9 @@
 
 #include <allegro.h>
 
+#include <array>
+#include <vector>
+
 struct TextureSt;
 struct Sector;
 
@@ -24,6 +27,38 @@ struct Sector {
     Wall* walls;
     int numWalls;
 };
+
+// The three wall skins a world may name, in the order a skin table lists them.
+enum class Skin { Brick, Brickd, Weirdo };
+constexpr int kSkins = 3;
+constexpr int kSolid = -1;  // a wall that opens into no sector
+
+// A wall as a world gives it, before set-up.
+struct WallDef {
+    int from, to;  // vertex indices
+    Skin skin;
+    int leadsTo;  // sector index, or kSolid
+};
+
+// A whole world. The first part is what the built-in constants or a world
+// file give; SetupWorld then makes the walls and sectors, which the owner
+// keeps for the whole run. Walls point at sectors, so neither vector is
+// resized after set-up.
+struct World {
+    std::vector<std::array<fixed, 2>> vertices;
+    std::vector<int> sectorWalls;   // walls of each sector, stored one sector after another
+    std::vector<WallDef> wallDefs;  // sector by sector, in that order
+    fixed startX, startY;
+    unsigned startAngle;  // 0..8191
+    int startSector;
+
+    std::vector<Wall> walls;
+    std::vector<Sector> sectors;
+};
+
+// SetupWall for every wall and SetupSector for every sector, sector by
+// sector; skins gives the texture of each Skin.
+void SetupWorld(World* world, TextureSt* const skins[kSkins]);
 
 // A vertex is two consecutive fixed values, x then y.
 void SetupWall(Wall* wall, TextureSt* texture, const fixed* start, const fixed* end,

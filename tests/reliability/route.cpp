@@ -40,9 +40,9 @@ const char* const kKeys[] = {"left", "right", "up", "down", "lshift", "rshift", 
 // How often each key is held: walking forward most, so the walk gets about.
 const double kKeyOdds[] = {0.25, 0.25, 0.55, 0.15, 0.15, 0.1, 0.15, 0.1};
 
-struct World {
+struct Demo {
     Textures textures;  // never loaded: the walls only point at them
-    DemoWorld demo;
+    World demo;
 };
 
 // The largest normal offset of (x, y) from the sector's walls: negative
@@ -65,7 +65,7 @@ void Middle(const Sector& sector, fixed* x, fixed* y) {
     *y = static_cast<fixed>(sy / sector.numWalls);
 }
 
-void Grid(const World& w) {
+void Grid(const Demo& w) {
     for (int s = 0; s < kDemoSectors; s++) {
         const Sector& sector = w.demo.sectors[s];
         fixed lowX = 0x7FFFFFFF, lowY = 0x7FFFFFFF, highX = -0x7FFFFFFF, highY = -0x7FFFFFFF;
@@ -114,13 +114,13 @@ void RandomFrames(std::mt19937* random, int frames) {
     }
 }
 
-void PoseAtMiddle(const World& w, int s, unsigned angle) {
+void PoseAtMiddle(const Demo& w, int s, unsigned angle) {
     fixed x, y;
     Middle(w.demo.sectors[s], &x, &y);
     std::printf("pose %d %d %u %d\n", x, y, angle, s);
 }
 
-void Walk(const World& w, unsigned seed, int frames) {
+void Walk(const Demo& w, unsigned seed, int frames) {
     std::mt19937 random(seed);
     for (int s = 0; s < kDemoSectors; s++) {
         PoseAtMiddle(w, s, static_cast<unsigned>(random() & 8191));
@@ -130,7 +130,7 @@ void Walk(const World& w, unsigned seed, int frames) {
 
 // The same poses, snapshot before the walk and after every stretch of it, must
 // give the same pictures however many times the frame stamp has wrapped.
-void Soak(const World& w, unsigned seed, int frames, const char* dir) {
+void Soak(const Demo& w, unsigned seed, int frames, const char* dir) {
     std::mt19937 random(seed);
     for (int done = 0, check = 0;; check++) {
         for (int s = 0; s < kDemoSectors; s++) {
@@ -145,7 +145,7 @@ void Soak(const World& w, unsigned seed, int frames, const char* dir) {
 }
 
 // Reads "frame N x=X y=Y angle=A sector=S sc=C" lines.
-int Check(const World& w) {
+int Check(const Demo& w) {
     char line[256];
     int expected = 1, seen[kDemoSectors] = {}, worstSc = 0;
     fixed farthest = -0x7FFFFFFF;
@@ -198,7 +198,7 @@ int main(int argc, char** argv) {
     // The world's set-up uses the fixed-point calls, which need the library
     // installed; no display is needed.
     install_allegro(SYSTEM_NONE, &errno, atexit);
-    static World w;
+    static Demo w;
     BuildDemoWorld(&w.demo, &w.textures);
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "grid" && argc == 2)
