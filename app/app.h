@@ -35,8 +35,10 @@ struct Textures {
 };
 
 // Checks a texture image before the library's loader sees it: it must be a
-// readable, complete 8-bit PCX of at least 64 x 64 with a palette. Returns
-// false with the reason (without the file name) when it is not.
+// readable 8-bit PCX of 64 x 64 to 4096 x 4096, its rows coded exactly (no
+// run across a row's end, none of length zero) and followed at once by the
+// palette block, so the loader takes the palette from the last 768 bytes.
+// Returns false with the reason (without the file name) when it is not.
 bool CheckTextureFile(const char* name, std::string* why);
 
 // Loads "weirdo.pcx", "brick.pcx" and "brickd.pcx" into one palette, sets it

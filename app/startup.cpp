@@ -56,26 +56,49 @@ constexpr int kLargestSide = 4096;
 // Well above the largest image accepted (4096 x 4096 with every pixel a run
 // of one takes 32 MiB); anything bigger is refused before it is read in.
 constexpr off_t kLargestFile = off_t{64} << 20;
+constexpr const char* kTruncated = "truncated: the pixel data or the palette is incomplete";
 
 int Word(const std::vector<unsigned char>& b, int at) { return b[at] | (b[at + 1] << 8); }
 
-// Walks the run-length data and reports whether every row is complete
-// before the palette block begins.
-bool PixelDataComplete(const std::vector<unsigned char>& file, int rowBytes, int height) {
+// Walks the run-length data as the loader reads it, held to a strict
+// reading: every row complete, no run across the end of a row's bytes, no
+// run of length zero, and the palette block right after the last row. The
+// loader takes the palette from the first byte 12 after the pixel data, so
+// anything between would give the whole run the wrong colours.
+bool CheckPixelData(const std::vector<unsigned char>& file, int rowBytes, int height,
+                    std::string* why) {
     size_t at = kPcxHeader;
     const size_t end = file.size() - kPcxPalette;
     for (int y = 0; y < height; y++) {
         for (int x = 0; x < rowBytes;) {
-            if (at >= end) return false;
-            const unsigned char b = file[at++];
-            if ((b & 0xC0) == 0xC0) {
-                if (at >= end) return false;
-                at++;
-                x += b & 0x3F;
-            } else {
-                x++;
+            if (at >= end) {
+                *why = kTruncated;
+                return false;
             }
+            const unsigned char b = file[at++];
+            int run = 1;
+            if ((b & 0xC0) == 0xC0) {
+                if (at >= end) {
+                    *why = kTruncated;
+                    return false;
+                }
+                at++;
+                run = b & 0x3F;
+            }
+            if (run == 0 || x + run > rowBytes) {
+                *why = (run == 0 ? "has a run of length zero in row "
+                                 : "has a run across the end of row ") +
+                       std::to_string(y);
+                return false;
+            }
+            x += run;
         }
+    }
+    if (at != end) {
+        const size_t stray = end - at;
+        *why = "has " + std::to_string(stray) + (stray == 1 ? " byte" : " bytes") +
+               " between the pixel data and the palette";
+        return false;
     }
     return true;
 }
@@ -157,12 +180,11 @@ bool CheckTextureFile(const char* name, std::string* why) {
         *why = "has an implausible PCX header";
         return false;
     }
-    if (file.size() < kPcxHeader + kPcxPalette || file[file.size() - kPcxPalette] != 12 ||
-        !PixelDataComplete(file, rowBytes, height)) {
-        *why = "truncated: the pixel data or the palette is incomplete";
+    if (file.size() < kPcxHeader + kPcxPalette || file[file.size() - kPcxPalette] != 12) {
+        *why = kTruncated;
         return false;
     }
-    return true;
+    return CheckPixelData(file, rowBytes, height, why);
 }
 
 namespace {

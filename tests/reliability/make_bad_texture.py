@@ -1,5 +1,7 @@
 #!/usr/bin/python3
-"""Fills a folder with the three good wall textures, then spoils one of them.
+"""Fills a folder with the three good wall textures, then spoils one of them
+(or, for the side-64 and side-4096 kinds, replaces it with an image at the
+edge of the sizes the program takes).
 
 Usage: make_bad_texture.py GOOD_DIR OUT_DIR NAME KIND
 Every spoilt file is derived from the good one of the same name, so the
@@ -31,8 +33,7 @@ def rle_row(row):
     return bytes(out)
 
 
-def pcx(width, height, planes, rows, palette):
-    """An 8-bit-per-plane PCX; rows holds height x planes scan lines."""
+def header(width, height, planes):
     h = bytearray(HEADER)
     h[0:4] = bytes((10, 5, 1, 8))
     h[8:12] = (width - 1).to_bytes(2, "little") + (height - 1).to_bytes(2, "little")
@@ -40,8 +41,26 @@ def pcx(width, height, planes, rows, palette):
     h[65] = planes
     h[66:68] = width.to_bytes(2, "little")
     h[68] = 1
-    data = b"".join(rle_row(r) for r in rows)
-    return bytes(h) + data + (palette or b"")
+    return bytes(h)
+
+
+def pcx(width, height, planes, rows, palette):
+    """An 8-bit-per-plane PCX; rows holds height x planes scan lines."""
+    coded = {}  # large images repeat one row thousands of times
+    for r in rows:
+        if r not in coded:
+            coded[r] = rle_row(r)
+    data = b"".join(coded[r] for r in rows)
+    return header(width, height, planes) + data + (palette or b"")
+
+
+def blank(width, height, palette):
+    return pcx(width, height, 1, [bytes(width)] * height, palette)
+
+
+def odd_first_row(body, first_row):
+    """A 64 x 64 image of zeros whose first row is coded as given."""
+    return header(64, 64, 1) + first_row + rle_row(bytes(64)) * 63 + body[-PALETTE:]
 
 
 def planar(body):
@@ -80,6 +99,17 @@ def spoil(good, path, kind):
         # The left edge right of the right one.
         "inverted": lambda: body[:4] + (100).to_bytes(2, "little") + body[6:],
         "unreadable": lambda: body,
+        # The loader takes the first byte 12 after the pixel data as the
+        # palette's marker: this one would shift every colour of the run.
+        "stray-palette-byte": lambda: body[:-PALETTE] + bytes((12,)) + body[-PALETTE:],
+        # 63 + 2 zeros: the second run reaches past the row's 64 bytes.
+        "run-across-row": lambda: odd_first_row(body, bytes((0xFF, 0, 0xC2, 0))),
+        "zero-run": lambda: odd_first_row(body, bytes((0xC0, 7)) + rle_row(bytes(64))),
+        # The size bounds at their edges.
+        "side-63": lambda: blank(63, 64, body[-PALETTE:]),
+        "side-64": lambda: blank(64, 64, body[-PALETTE:]),
+        "side-4096": lambda: blank(4096, 4096, body[-PALETTE:]),
+        "side-4097": lambda: blank(4097, 4096, body[-PALETTE:]),
     }
     if kind == "png":
         subprocess.run(["convert", good, "png:" + path], check=True)
