@@ -213,12 +213,18 @@ bool LoadTextures(Textures* textures, PALETTE palette, std::string* error) {
         return false;
     }
     set_palette(palette);
-    SetupTexture(&textures->brick, brick);
-    SetupTexture(&textures->brickd, brickd);
-    SetupTexture(&textures->weirdo, weirdo);
+    // All three are tried (& rather than &&), so each bitmap is set or null.
+    const bool copied = SetupTexture(&textures->brick, brick) &
+                        SetupTexture(&textures->brickd, brickd) &
+                        SetupTexture(&textures->weirdo, weirdo);
     destroy_bitmap(brick);
     destroy_bitmap(brickd);
     destroy_bitmap(weirdo);
+    if (!copied) {
+        FreeTextures(textures);
+        *error = "out of memory for the texture copies";
+        return false;
+    }
     return true;
 }
 

@@ -30,7 +30,9 @@ extern int LowLine, HighLine;       // columns outside [LowLine, HighLine] are c
 extern int IVLow, IVHigh;           // span found by the last IsVisible
 extern int sc;                      // sectors walked this frame; the loop starts it at 1
 
-void SetupTexture(TextureSt* texture, BITMAP* image);
+// Copies the image; false, with a null bitmap, when the library could not
+// make the copy. FreeTexture takes a texture with a null bitmap too.
+bool SetupTexture(TextureSt* texture, BITMAP* image);
 void FreeTexture(TextureSt* texture);
 
 void BeginFrame();

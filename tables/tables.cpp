@@ -61,4 +61,10 @@ void FreeTables() {
     delete[] CosineTable;
     delete[] TanTable;
     delete[] DisplayTable;
+    // Null, not dangling: a late reader crashes at once, a second call is harmless.
+    AntiDistortionTable = nullptr;
+    ViewAngleTable = nullptr;
+    CosineTable = nullptr;
+    TanTable = nullptr;
+    DisplayTable = nullptr;
 }

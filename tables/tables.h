@@ -15,6 +15,7 @@ extern fixed* TanTable;
 
 // Fills the five tables (the display table too); needs the graphics mode set.
 void AllocateTables();
+// Releases them and sets the five pointers to null.
 void FreeTables();
 
 // Plain 32-bit sums and differences of fixed values wrap around, as the 16.16

@@ -11,6 +11,18 @@ struct Entry {
     int value;
 };
 
+// Freed tables leave no dangling pointers, and they can be filled again.
+TEST(Tables, FreeingSetsThePointersToNull) {
+    FreeTables();
+    EXPECT_EQ(ViewAngleTable, nullptr);
+    EXPECT_EQ(AntiDistortionTable, nullptr);
+    EXPECT_EQ(CosineTable, nullptr);
+    EXPECT_EQ(TanTable, nullptr);
+    EXPECT_EQ(DisplayTable, nullptr);
+    AllocateTables();
+    EXPECT_EQ(ViewAngleTable[400], 4096);
+}
+
 TEST(Tables, ScreenIs800By600) {
     ASSERT_EQ(SCREEN_W, 800);
     ASSERT_EQ(SCREEN_H, 600);
