@@ -205,6 +205,27 @@ TEST_F(ReplayTest, BadScriptsStopWithTheLineAndStatus2) {
     }
 }
 
+// A line may hold 4096 bytes; one more is a fault at its own line, and a long
+// bad word is quoted by its first 40 bytes only.
+TEST_F(ReplayTest, LinesAreBoundedAndLongWordsQuotedShort) {
+    const std::string longest = "#" + std::string(4095, 'x');
+    ToolRun run = Replay(longest + "\nframe\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "frame 1 x=0 y=0 angle=0 sector=0 sc=1\n");
+
+    run = Replay("frame\n" + longest + "x\nframe\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "portalwalk-replay: line 2: longer than 4096 bytes\n");
+
+    const std::string word(1000, 'y'), digits(1000, '9');
+    run = Replay(word + "\n");
+    EXPECT_EQ(run.err, "portalwalk-replay: line 1: unknown command \"" + word.substr(0, 40) +
+                           "\"... (commands: pose frame snapshot)\n");
+    run = Replay("pose " + digits + " 0 0 0\n");
+    EXPECT_EQ(run.err, "portalwalk-replay: line 1: X " + digits.substr(0, 40) +
+                           "... is out of range -2147483648..2147483647\n");
+}
+
 TEST_F(ReplayTest, UnreadableScriptsAndStartUpFailures) {
     // A script that is missing or a folder: status 2, at line 1.
     for (const std::string& path : {Path("missing.txt"), dir_}) {

@@ -39,13 +39,7 @@ bool Snapshot(Replay* r, const ScriptCommand& command, std::string* why) {
         *why = "snapshot before any frame";
         return false;
     }
-    errno = 0;
-    if (save_pcx(command.file.c_str(), r->run.presentation.frameBuffer, r->run.palette) != 0) {
-        *why = "cannot write \"" + command.file + "\"";
-        if (errno != 0) *why += std::string(": ") + std::strerror(errno);
-        return false;
-    }
-    return true;
+    return WriteSnapshot(command.file, r->run.presentation.frameBuffer, r->run.palette, why);
 }
 
 // Runs the script line by line; returns the exit status.

@@ -27,11 +27,20 @@ std::vector<std::string> Words(const std::string& line) {
     return words;
 }
 
+// At most this many bytes of a word go into a message, so that a long line
+// of junk gives a short one.
+constexpr size_t kShownBytes = 40;
+
+std::string Shortened(const std::string& word) {
+    return word.size() <= kShownBytes ? word : word.substr(0, kShownBytes);
+}
+
 // A word as a message shows it: bytes that are not printable as \xNN, so
-// that a stray NUL or control byte cannot cut or garble the line.
+// that a stray NUL or control byte cannot cut or garble the line; a word cut
+// short ends in "...".
 std::string Quoted(const std::string& word) {
     std::string q = "\"";
-    for (unsigned char c : word) {
+    for (unsigned char c : Shortened(word)) {
         if (c >= 0x20 && c < 0x7F) {
             q += static_cast<char>(c);
         } else {
@@ -40,7 +49,7 @@ std::string Quoted(const std::string& word) {
             q += hex;
         }
     }
-    return q + "\"";
+    return q + (word.size() > kShownBytes ? "\"..." : "\"");
 }
 
 // A decimal integer: an optional minus sign and digits, nothing else.
@@ -54,8 +63,9 @@ bool ParseNumber(const std::string& word, const char* name, long long low, long 
     errno = 0;
     *value = std::strtoll(word.c_str(), nullptr, 10);
     if (errno == ERANGE || *value < low || *value > high) {
-        *why = std::string(name) + " " + word + " is out of range " + std::to_string(low) + ".." +
-               std::to_string(high);
+        *why = std::string(name) + " " + Shortened(word) +
+               (word.size() > kShownBytes ? "..." : "") + " is out of range " +
+               std::to_string(low) + ".." + std::to_string(high);
         return false;
     }
     return true;
@@ -130,8 +140,14 @@ bool ParseScriptLine(const std::string& line, ScriptCommand* command, std::strin
 int ReadScriptLine(FILE* in, std::string* line, std::string* why) {
     line->clear();
     int c;
-    while ((c = std::fgetc(in)) != EOF && c != '\n')
+    while ((c = std::fgetc(in)) != EOF && c != '\n') {
+        // No command needs a long line; reading on would hold any amount.
+        if (line->size() == kLongestScriptLine) {
+            *why = "longer than " + std::to_string(kLongestScriptLine) + " bytes";
+            return -1;
+        }
         line->push_back(static_cast<char>(c));
+    }
     if (std::ferror(in)) {
         *why = std::string("cannot read the script: ") + std::strerror(errno);
         return -1;

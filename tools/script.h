@@ -10,6 +10,7 @@
 
 #include "app/app.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -31,9 +32,18 @@ struct ScriptCommand {
 // reason, which names the offending word but not the line number.
 bool ParseScriptLine(const std::string& line, ScriptCommand* command, std::string* why);
 
+// The longest line a script may hold, its end not counted.
+constexpr size_t kLongestScriptLine = 4096;
+
 // Reads the next line without its end into *line. Returns 1 for a line, 0 at
-// the end of the input, -1 on a read error (with the reason in *why).
+// the end of the input, -1 on a read error or a line longer than
+// kLongestScriptLine (with the reason in *why).
 int ReadScriptLine(FILE* in, std::string* line, std::string* why);
+
+// Saves the image as an 8-bit PCX. A path that exists must be a regular file
+// or a character device (a FIFO would wait for a reader forever); on failure
+// returns false with "cannot write "FILE": REASON" in *why.
+bool WriteSnapshot(const std::string& file, BITMAP* image, const RGB* palette, std::string* why);
 
 // Puts the viewer where a pose command says. The display table and UFC carry on.
 void ApplyPose(const ScriptCommand& pose, World* world);
