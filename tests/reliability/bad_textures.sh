@@ -59,15 +59,16 @@ for prog in "$@"; do
       [ -n "$phrase" ] || limit=3  # a taken texture: the program runs on
       set +e
       # A trivial script on stdin for the replay tool; the program ignores it.
-      (cd "$dir" && echo frame | timeout "$limit" "$prog" >"$work/out" 2>"$work/err")
+      # SIGKILL, as the library's own handler for SIGTERM can abort.
+      (cd "$dir" && echo frame | timeout -s KILL "$limit" "$prog" >"$work/out" 2>"$work/err")
       status=$?
       set -e
       tried=$((tried + 1))
       why=""
       if [ -z "$phrase" ]; then
-        # The program runs until timeout stops it; the replay plays its frame.
+        # The program runs until timeout kills it; the replay plays its frame.
         running=0
-        [ "$(basename "$prog")" = portalwalk ] && running=124
+        [ "$(basename "$prog")" = portalwalk ] && running=137
         [ "$status" -eq "$running" ] || why="exit status $status, wanted $running"
         [ -z "$why" ] && grep -q "^portalwalk" "$work/err" && why="it said something"
       else
