@@ -67,7 +67,11 @@ constexpr int kDemoWalls = 27;
 constexpr int kDemoSectors = 6;
 // Gives the world its built-in vertices, walls and start; no set-up.
 void DescribeDemoWorld(World* world);
-// SetupWorld with the three textures for the three skins.
+// The built-in world when file is null, else the world file, read and
+// checked; on a fault false with the line to print (see LoadWorldFile).
+bool DescribeWorld(const char* file, World* world, std::string* error);
+// SetupWorld with the three textures for the three skins; the walk's depth
+// limit becomes the world's sector count.
 void SetupWorld(World* world, Textures* textures);
 void BuildDemoWorld(World* world, Textures* textures);  // both of the above
 

@@ -71,6 +71,7 @@ void DescribeDemoWorld(World* world) {
 void SetupWorld(World* world, Textures* textures) {
     TextureSt* const skins[kSkins] = {&textures->brick, &textures->brickd, &textures->weirdo};
     SetupWorld(world, skins);
+    PortalDepthLimit = static_cast<int>(world->sectors.size());
 }
 
 void BuildDemoWorld(World* world, Textures* textures) {

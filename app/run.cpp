@@ -13,6 +13,14 @@ bool SetupFrames(Presentation* p, FrameTarget target, std::string* error) {
 
 }  // namespace
 
+bool DescribeWorld(const char* file, World* world, std::string* error) {
+    if (file == nullptr) {
+        DescribeDemoWorld(world);
+        return true;
+    }
+    return LoadWorldFile(file, world, error);
+}
+
 bool StartRun(Run* run, bool windowedOnly, FrameTarget target, std::string* error) {
     if (!StartScreen(windowedOnly, error)) return false;
     AllocateTables();

@@ -7,20 +7,16 @@
 
 int IVLow, IVHigh;
 int sc;
+int PortalDepthLimit = 64;
 
 namespace {
-
-// A ray crosses each convex sector at most once, so a sound world nests no
-// deeper than its sector count; this bound only stops a malformed world whose
-// sectors see each other in a loop.
-constexpr int kMaxPortalDepth = 64;
 
 void WalkSector(const Sector* sector, unsigned viewAngle, fixed viewX, fixed viewY, int firstColumn,
                 int lastColumn, int depth) {
     int k = sector->numWalls - 1;
     for (; k >= 0 && !sector->walls[k].isPortal; k--)
         AddWall(&sector->walls[k], viewAngle, viewX, viewY, firstColumn, lastColumn);
-    if (depth >= kMaxPortalDepth) return;
+    if (depth >= PortalDepthLimit) return;
     for (int j = k; j >= 0; j--) {
         const Wall* portal = &sector->walls[j];
         // Walls are sorted portals first; these guards only matter for a world

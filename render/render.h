@@ -30,6 +30,12 @@ extern int LowLine, HighLine;       // columns outside [LowLine, HighLine] are c
 extern int IVLow, IVHigh;           // span found by the last IsVisible
 extern int sc;                      // sectors walked this frame; the loop starts it at 1
 
+// How deep the walk may nest: the number of sectors of the world drawn, set
+// with the world. A ray crosses each convex sector at most once, so a sound
+// world's walk never nests that deep; the bound only stops a malformed world
+// whose sectors see each other in a loop. 64 until a world is set up.
+extern int PortalDepthLimit;
+
 // Copies the image; false, with a null bitmap, when the library could not
 // make the copy. FreeTexture takes a texture with a null bitmap too.
 bool SetupTexture(TextureSt* texture, BITMAP* image);

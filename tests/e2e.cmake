@@ -17,3 +17,10 @@ get_property(e2e_tests DIRECTORY PROPERTY TESTS)
 list(FILTER e2e_tests INCLUDE REGEX "^e2e_")
 # Each waits at most a few seconds per step; the timeout only catches a hang.
 set_tests_properties(${e2e_tests} PROPERTIES LABELS e2e TIMEOUT 60)
+
+# A world file given to the program; also needs the folder of world files.
+add_test(NAME e2e_world_file
+         COMMAND ${XVFB_RUN} ${E2E_DIR}/world_file.sh $<TARGET_FILE:portalwalk> ${CMAKE_BINARY_DIR}
+                 ${CMAKE_SOURCE_DIR}/worlds
+         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(e2e_world_file PROPERTIES LABELS e2e TIMEOUT 60)

@@ -17,7 +17,8 @@ add_executable(tour_test tour_test.cpp)
 target_link_libraries(tour_test PRIVATE unit_main portalwalk_script)
 target_compile_definitions(tour_test PRIVATE
   TOUR_ROUTE="${CMAKE_SOURCE_DIR}/tools/routes/tour.txt"
-  TOUR_GOLDEN="${CMAKE_CURRENT_SOURCE_DIR}/golden/tour.txt")
+  TOUR_GOLDEN="${CMAKE_CURRENT_SOURCE_DIR}/golden/tour.txt"
+  DEMO_WORLD="${CMAKE_SOURCE_DIR}/worlds/demo.world")
 add_dependencies(tour_test textures)
 add_test(NAME tour_test COMMAND ${XVFB_RUN} $<TARGET_FILE:tour_test>
          WORKING_DIRECTORY ${CMAKE_BINARY_DIR})

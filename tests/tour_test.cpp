@@ -27,13 +27,15 @@ uint64_t FrameHash(const BITMAP* frame) {
     return h;
 }
 
-std::vector<std::string> WalkTheTour() {
+// The tour through the built-in world, or through the world file given.
+std::vector<std::string> WalkTheTour(const char* worldFile = nullptr) {
     PALETTE palette;
     Textures textures;
     std::string error;
     EXPECT_TRUE(LoadTextures(&textures, palette, &error)) << error;
     World world;
-    BuildDemoWorld(&world, &textures);
+    EXPECT_TRUE(DescribeWorld(worldFile, &world, &error)) << error;
+    SetupWorld(&world, &textures);
     PlaceViewer(&world);
     BITMAP* frame = create_bitmap(SCREEN_W, SCREEN_H);
 
@@ -62,6 +64,14 @@ std::vector<std::string> WalkTheTour() {
     return lines;
 }
 
+std::vector<std::string> Golden() {
+    std::ifstream in(TOUR_GOLDEN);
+    std::vector<std::string> want;
+    for (std::string l; std::getline(in, l);)
+        want.push_back(l);
+    return want;
+}
+
 TEST(Tour, EveryFrameAsRecorded) {
     const std::vector<std::string> got = WalkTheTour();
     ASSERT_EQ(got.size(), 1444u);
@@ -71,10 +81,16 @@ TEST(Tour, EveryFrameAsRecorded) {
             out << l << "\n";
         GTEST_SKIP() << "wrote " << TOUR_GOLDEN;
     }
-    std::ifstream in(TOUR_GOLDEN);
-    std::vector<std::string> want;
-    for (std::string l; std::getline(in, l);)
-        want.push_back(l);
+    const std::vector<std::string> want = Golden();
+    ASSERT_EQ(want.size(), got.size()) << TOUR_GOLDEN;
+    for (size_t f = 0; f < got.size(); f++)
+        ASSERT_EQ(got[f], want[f]) << "first difference at frame " << f + 1;
+}
+
+// worlds/demo.world is the built-in world: the same poses, counts and pixels.
+TEST(Tour, TheDemoWorldFileGivesEveryFrameAsRecorded) {
+    const std::vector<std::string> got = WalkTheTour(DEMO_WORLD);
+    const std::vector<std::string> want = Golden();
     ASSERT_EQ(want.size(), got.size()) << TOUR_GOLDEN;
     for (size_t f = 0; f < got.size(); f++)
         ASSERT_EQ(got[f], want[f]) << "first difference at frame " << f + 1;

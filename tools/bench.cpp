@@ -1,7 +1,8 @@
-// portalwalk-bench [--frames N] [--present] [ROUTE]: the timed demo. Replays
-// a route (the tour built in, or a script file) many times over through the
-// program's own frame code, and sets the compose time per frame against the
-// least work any renderer must do for the same frames.
+// portalwalk-bench [--frames N] [--present] [--world FILE] [ROUTE]: the timed
+// demo. Replays a route (the tour built in, or a script file) many times over
+// through the program's own frame code, and sets the compose time per frame
+// against the least work any renderer must do for the same frames. With a
+// world file it also prints each frame's compose time and sector visits.
 //
 // Exit status: 0 done, 1 start-up failed, 2 bad arguments or route.
 #include "app/app.h"
@@ -28,7 +29,8 @@ constexpr int kPasses = 11;
 struct Options {
     long frameLimit = -1;  // -1: the whole route
     bool present = false;
-    const char* route = nullptr;  // null: the tour
+    const char* world = nullptr;  // null: the built-in world
+    const char* route = nullptr;  // null: the tour, or a turn at a world's start
 };
 
 struct Route {
@@ -49,6 +51,12 @@ struct Bench {
     std::vector<ColumnRun> runs;  // frames x SCREEN_W
 };
 
+// Each frame's compose times over the passes, and its sector visits.
+struct FrameFigures {
+    std::vector<std::vector<long>> times;  // frames x passes
+    std::vector<int> visits;
+};
+
 using Clock = std::chrono::steady_clock;
 
 long Nanoseconds(Clock::duration d) {
@@ -58,7 +66,7 @@ long Nanoseconds(Clock::duration d) {
 int Usage(const char* why) {
     std::fprintf(stderr,
                  "portalwalk-bench: %s\nusage: portalwalk-bench [--frames N] [--present] "
-                 "[ROUTE]\n",
+                 "[--world FILE] [ROUTE]\n",
                  why);
     return kBadUse;
 }
@@ -73,6 +81,9 @@ int ParseOptions(int argc, char** argv, Options* o) {
             if (a + 1 == argc) return Usage("--frames needs a number");
             o->frameLimit = std::strtol(argv[++a], &end, 10);
             if (*end != '\0' || o->frameLimit < 1) return Usage("--frames needs a number above 0");
+        } else if (std::strcmp(argv[a], "--world") == 0) {
+            if (a + 1 == argc) return Usage("--world needs a FILE");
+            o->world = argv[++a];
         } else if (argv[a][0] == '-' && argv[a][1] != '\0') {
             return Usage("unknown option");
         } else if (o->route != nullptr) {
@@ -86,13 +97,13 @@ int ParseOptions(int argc, char** argv, Options* o) {
 
 // Reads the route's poses and frames, up to the frame limit. Snapshots are
 // for the replay; a timed demo writes nothing.
-bool ReadRoute(FILE* in, long frameLimit, Route* route, std::string* why) {
+bool ReadRoute(FILE* in, long frameLimit, int sectors, Route* route, std::string* why) {
     std::string line;
     ScriptCommand command;
     for (int lineNumber = 1; frameLimit < 0 || route->frames < frameLimit; lineNumber++) {
         const int got = ReadScriptLine(in, &line, why);
         if (got == 0) break;
-        if (got < 0 || !ParseScriptLine(line, &command, why)) {
+        if (got < 0 || !ParseScriptLine(line, &command, why, sectors)) {
             *why = "line " + std::to_string(lineNumber) + ": " + *why;
             return false;
         }
@@ -104,15 +115,27 @@ bool ReadRoute(FILE* in, long frameLimit, Route* route, std::string* why) {
     return route->frames > 0;
 }
 
-bool LoadRoute(const Options& o, Route* route, std::string* why) {
-    const char* name = o.route ? o.route : "the built-in tour";
+// A whole turn to the left at the world's start, one frame a step.
+std::string TurnAtStart(const World& world) {
+    std::string route = "pose " + std::to_string(world.startX) + " " +
+                        std::to_string(world.startY) + " " + std::to_string(world.startAngle) +
+                        " " + std::to_string(world.startSector) + "\n";
+    for (int f = 0; f < 8192 / 32; f++)
+        route += "frame left\n";
+    return route;
+}
+
+bool LoadRoute(const Options& o, const World& world, Route* route, std::string* why) {
+    const std::string turn = o.world ? TurnAtStart(world) : std::string(kTourRoute);
+    const char* name = o.route ? o.route : o.world ? "the turn at the start" : "the built-in tour";
     FILE* in = o.route ? std::fopen(o.route, "r")
-                       : fmemopen(const_cast<char*>(kTourRoute), std::strlen(kTourRoute), "r");
+                       : fmemopen(const_cast<char*>(turn.c_str()), turn.size(), "r");
     if (in == nullptr) {
         *why = std::string("cannot read ") + name + ": " + std::strerror(errno);
         return false;
     }
-    const bool ok = ReadRoute(in, o.frameLimit, route, why);
+    const bool ok =
+        ReadRoute(in, o.frameLimit, static_cast<int>(world.sectorWalls.size()), route, why);
     std::fclose(in);
     if (!ok) *why = std::string(name) + ": " + *why;
     return ok;
@@ -128,7 +151,6 @@ bool RowsEvenlySpaced(const BITMAP* b) {
 // The program's start-up, into a memory frame buffer; autodetected only
 // when the presentation is to be measured.
 bool StartUp(Bench* b, bool present, std::string* error) {
-    DescribeDemoWorld(&b->run.world);
     if (!StartRun(&b->run, !present, FrameTarget::Memory, error)) return false;
     b->frameBuffer = b->run.presentation.frameBuffer;
     if (!RowsEvenlySpaced(b->frameBuffer)) {
@@ -156,10 +178,13 @@ ColumnRun VisibleRun(int x) {
 }
 
 // One pass of the route from the program's start state; returns the time
-// spent composing. With runs given, also records what every column drew.
-long ComposePass(Bench* b, const Route& route, std::vector<ColumnRun>* runs) {
+// spent composing. With runs given, also records what every column drew;
+// with figures given, each frame's time and visits.
+long ComposePass(Bench* b, const Route& route, std::vector<ColumnRun>* runs,
+                 FrameFigures* figures) {
     PlaceViewer(&b->run.world);
     Clock::duration spent{};
+    size_t frame = 0;
     for (const ScriptCommand& command : route.commands) {
         if (command.kind == CommandKind::Pose) {
             ApplyPose(command, &b->run.world);
@@ -168,7 +193,15 @@ long ComposePass(Bench* b, const Route& route, std::vector<ColumnRun>* runs) {
         HoldKeys(command.held);
         const Clock::time_point start = Clock::now();
         ComposeFrame(b->frameBuffer);
-        spent += Clock::now() - start;
+        const Clock::duration took = Clock::now() - start;
+        spent += took;
+        if (figures) {
+            figures->times.resize(std::max(figures->times.size(), frame + 1));
+            figures->times[frame].push_back(Nanoseconds(took));
+            figures->visits.resize(std::max(figures->visits.size(), frame + 1));
+            figures->visits[frame] = sc;
+        }
+        frame++;
         if (runs)
             for (int x = 0; x < SCREEN_W; x++)
                 runs->push_back(VisibleRun(x));
@@ -259,13 +292,13 @@ double PresentPass(Bench* b, const Route& route, std::string* error) {
 
 // Compose, floor and memset passes in turn, so that a load on the machine
 // falls on all three alike. Prints the figures per frame; returns compose
-// over floor.
-double Measure(Bench* b, const Route& route) {
+// over floor. With figures given, also gathers each frame's.
+double Measure(Bench* b, const Route& route, FrameFigures* figures) {
     b->runs.reserve(static_cast<size_t>(route.frames) * SCREEN_W);
-    ComposePass(b, route, &b->runs);  // also warms the caches
+    ComposePass(b, route, &b->runs, nullptr);  // also warms the caches
     std::vector<long> compose, floor, clear;
     for (int p = 0; p < kPasses; p++) {
-        compose.push_back(ComposePass(b, route, nullptr) / route.frames);
+        compose.push_back(ComposePass(b, route, nullptr, figures) / route.frames);
         floor.push_back(FloorPass(b, route.frames) / route.frames);
         clear.push_back(MemsetPass(b, route.frames) / route.frames);
     }
@@ -278,20 +311,43 @@ double Measure(Bench* b, const Route& route) {
     return static_cast<double>(composeMedian) / static_cast<double>(std::max(1L, Median(floor)));
 }
 
+// One line a frame: its median compose time and its sector visits (the
+// final sc); then their means over the route.
+void PrintFrameFigures(const FrameFigures& figures) {
+    double timeSum = 0, visitSum = 0;
+    int most = 0;
+    for (size_t f = 0; f < figures.visits.size(); f++) {
+        const long median = Median(figures.times[f]);
+        std::printf("frame %zu compose_ns=%ld sc=%d\n", f + 1, median, figures.visits[f]);
+        timeSum += static_cast<double>(median);
+        visitSum += figures.visits[f];
+        most = std::max(most, figures.visits[f]);
+    }
+    const double frames = static_cast<double>(figures.visits.size());
+    std::printf("world compose_ns_mean=%.0f sc_mean=%.1f sc_max=%d\n", timeSum / frames,
+                visitSum / frames, most);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Options options;
     if (const int status = ParseOptions(argc, argv, &options)) return status;
+    Bench bench;
     Route route;
     std::string error;
-    if (!LoadRoute(options, &route, &error)) {
+    if (!DescribeWorld(options.world, &bench.run.world, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return kBadUse;
+    }
+    if (!LoadRoute(options, bench.run.world, &route, &error)) {
         std::fprintf(stderr, "portalwalk-bench: %s\n", error.c_str());
         return kBadUse;
     }
-    Bench bench;
     if (!StartUp(&bench, options.present, &error)) return StartUpFailed("portalwalk-bench", error);
-    const double ratio = Measure(&bench, route);
+    FrameFigures figures;
+    const double ratio = Measure(&bench, route, options.world ? &figures : nullptr);
+    if (options.world) PrintFrameFigures(figures);
     if (options.present) {
         const double fps = PresentPass(&bench, route, &error);
         if (fps < 0) {

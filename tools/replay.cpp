@@ -1,8 +1,9 @@
-// portalwalk-replay [SCRIPT]: plays a script of poses, frames and snapshots
+// portalwalk-replay [--world FILE] [SCRIPT]: plays a script of poses, frames and snapshots
 // through the program's own start-up and frame code, printing one line per
 // frame, so the view can be seen and checked without holding keys.
 //
-// Exit status: 0 done, 1 start-up failed (as the program), 2 bad script.
+// Exit status: 0 done, 1 start-up failed (as the program), 2 bad script,
+// arguments or world file.
 #include "app/app.h"
 #include "tools/script.h"
 
@@ -19,6 +20,25 @@ struct Replay {
     Run run;
     int frames;  // frames composed so far
 };
+
+struct Arguments {
+    const char* world = nullptr;   // null: the built-in world
+    const char* script = nullptr;  // null or "-": standard input
+};
+
+// Returns false, having printed the usage line, when the arguments are not sound.
+bool ParseArguments(int argc, char** argv, Arguments* a) {
+    const bool world = argc > 2 && std::strcmp(argv[1], "--world") == 0;
+    const int next = world ? 3 : 1;  // the SCRIPT, if any
+    if (world) a->world = argv[2];
+    if (argc > next + 1 || (argc == 2 && std::strcmp(argv[1], "--world") == 0)) {
+        std::fprintf(stderr, "usage: portalwalk-replay [--world FILE] [SCRIPT]   (no SCRIPT or - "
+                             "reads stdin)\n");
+        return false;
+    }
+    if (argc == next + 1) a->script = argv[next];
+    return true;
+}
 
 int BadLine(int lineNumber, const std::string& why) {
     std::fprintf(stderr, "portalwalk-replay: line %d: %s\n", lineNumber, why.c_str());
@@ -50,7 +70,8 @@ int RunScript(Replay* r, FILE* in) {
         const int got = ReadScriptLine(in, &line, &why);
         if (got < 0) return BadLine(lineNumber, why);
         if (got == 0) return 0;
-        if (!ParseScriptLine(line, &command, &why)) return BadLine(lineNumber, why);
+        if (!ParseScriptLine(line, &command, &why, static_cast<int>(r->run.world.sectors.size())))
+            return BadLine(lineNumber, why);
         switch (command.kind) {
         case CommandKind::Pose:
             ApplyPose(command, &r->run.world);
@@ -70,20 +91,22 @@ int RunScript(Replay* r, FILE* in) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 2) {
-        std::fprintf(stderr, "usage: portalwalk-replay [SCRIPT]   (no SCRIPT or - reads stdin)\n");
-        return kBadScript;
-    }
-    const bool fromStdin = argc < 2 || std::strcmp(argv[1], "-") == 0;
-    FILE* in = fromStdin ? stdin : std::fopen(argv[1], "r");
-    if (in == nullptr)
-        return BadLine(1, "cannot read the script \"" + std::string(argv[1]) +
-                              "\": " + std::strerror(errno));
-
+    Arguments arguments;
+    if (!ParseArguments(argc, argv, &arguments)) return kBadScript;
     Replay replay;
     replay.frames = 0;
-    DescribeDemoWorld(&replay.run.world);
     std::string error;
+    if (!DescribeWorld(arguments.world, &replay.run.world, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return kBadScript;
+    }
+    const char* script = arguments.script;
+    const bool fromStdin = script == nullptr || std::strcmp(script, "-") == 0;
+    FILE* in = fromStdin ? stdin : std::fopen(script, "r");
+    if (in == nullptr)
+        return BadLine(1, "cannot read the script \"" + std::string(script) +
+                              "\": " + std::strerror(errno));
+
     // The program's start-up, windowed, and its start state.
     if (!StartRun(&replay.run, true, FrameTarget::Memory, &error)) {
         if (!fromStdin) std::fclose(in);

@@ -71,7 +71,8 @@ bool ParseNumber(const std::string& word, const char* name, long long low, long 
     return true;
 }
 
-bool ParsePose(const std::vector<std::string>& words, ScriptCommand* command, std::string* why) {
+bool ParsePose(const std::vector<std::string>& words, int sectors, ScriptCommand* command,
+               std::string* why) {
     if (words.size() != 5) {
         *why =
             words.size() < 5 ? "pose needs X Y ANGLE SECTOR" : "pose takes only X Y ANGLE SECTOR";
@@ -81,7 +82,7 @@ bool ParsePose(const std::vector<std::string>& words, ScriptCommand* command, st
     if (!ParseNumber(words[1], "X", INT_MIN, INT_MAX, &x, why) ||
         !ParseNumber(words[2], "Y", INT_MIN, INT_MAX, &y, why) ||
         !ParseNumber(words[3], "ANGLE", 0, 8191, &angle, why) ||
-        !ParseNumber(words[4], "SECTOR", 0, kDemoSectors - 1, &sector, why))
+        !ParseNumber(words[4], "SECTOR", 0, sectors - 1, &sector, why))
         return false;
     command->kind = CommandKind::Pose;
     command->x = static_cast<fixed>(x);
@@ -126,11 +127,12 @@ bool ParseSnapshot(const std::vector<std::string>& words, ScriptCommand* command
 
 }  // namespace
 
-bool ParseScriptLine(const std::string& line, ScriptCommand* command, std::string* why) {
+bool ParseScriptLine(const std::string& line, ScriptCommand* command, std::string* why,
+                     int sectors) {
     const std::vector<std::string> words = Words(line);
     command->kind = CommandKind::Nothing;
     if (words.empty() || words[0][0] == '#') return true;
-    if (words[0] == "pose") return ParsePose(words, command, why);
+    if (words[0] == "pose") return ParsePose(words, sectors, command, why);
     if (words[0] == "frame") return ParseFrame(words, command, why);
     if (words[0] == "snapshot") return ParseSnapshot(words, command, why);
     *why = "unknown command " + Quoted(words[0]) + " (commands: pose frame snapshot)";

@@ -29,8 +29,10 @@ struct ScriptCommand {
 };
 
 // Parses one line (without its line end). On a fault returns false with the
-// reason, which names the offending word but not the line number.
-bool ParseScriptLine(const std::string& line, ScriptCommand* command, std::string* why);
+// reason, which names the offending word but not the line number. A pose's
+// SECTOR must be below sectors, the sector count of the world played.
+bool ParseScriptLine(const std::string& line, ScriptCommand* command, std::string* why,
+                     int sectors = kDemoSectors);
 
 // The longest line a script may hold, its end not counted.
 constexpr size_t kLongestScriptLine = 4096;

@@ -6,6 +6,7 @@
 #include <allegro.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 struct TextureSt;
@@ -55,6 +56,18 @@ struct World {
     std::vector<Wall> walls;
     std::vector<Sector> sectors;
 };
+
+// The largest world a file may describe.
+constexpr size_t kMaxWorldSectors = 4096;
+constexpr size_t kMaxWorldWalls = 65536;
+constexpr int kMaxSectorWalls = 256;
+constexpr size_t kMaxWorldVertices = 65536;
+
+// Reads a world file (its format: docs/world-format.md) and checks it whole:
+// on success the world is described and sound, ready for SetupWorld. On the
+// first fault returns false with one line "FILE:LINE: what is wrong" (just
+// "FILE: ..." when the file cannot be read at all). Needs no screen.
+bool LoadWorldFile(const char* file, World* world, std::string* error);
 
 // SetupWall for every wall and SetupSector for every sector, sector by
 // sector; skins gives the texture of each Skin.

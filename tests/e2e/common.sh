@@ -45,8 +45,8 @@ expect_folder_unchanged() {
   [ "$(folder_state)" = "$1" ] || fail "the program changed its working folder: $(ls -A "$work")"
 }
 
-start_program() {
-  (cd "$work" && exec "$program" >"$logs/stdout" 2>"$logs/stderr") &
+start_program() {  # [ARG ...] for the program
+  (cd "$work" && exec "$program" "$@" >"$logs/stdout" 2>"$logs/stderr") &
   pid=$!
 }
 

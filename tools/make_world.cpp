@@ -1,0 +1,146 @@
+// make-world chain|grid|doors N WORLD [ROUTE]: writes a test world of square
+// rooms 4 units a side, and optionally a route for portalwalk-bench through it.
+//   chain  N rooms in a row along +y, each open to the next across its width
+//   grid   N x N rooms, every inner wall an opening
+//   doors  N x N rooms meeting through doorways 1 unit wide in the middle of
+//          each inner wall
+// The route turns a full circle in 64 frames in the first room, then again
+// in the middle room. Exit status: 0 written, 2 bad arguments or cannot write.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int kRoom = 4;             // units a side
+constexpr int kTurnFrames = 64;      // frames for a full circle
+constexpr int kLargestGrid = 64;     // 4096 rooms, the most a world file may hold
+constexpr int kLargestChain = 2500;  // 10000 units long, the coordinate limit
+
+struct Wall {
+    int from, to;
+    const char* texture;
+    int leadsTo;  // -1: solid
+};
+
+struct Builder {
+    std::map<std::pair<int, int>, int> index;  // vertex by coordinates in half units
+    std::vector<std::pair<int, int>> vertices;
+    std::vector<std::vector<Wall>> sectors;
+};
+
+int Vertex(Builder* b, int x2, int y2) {
+    const auto found = b->index.find({x2, y2});
+    if (found != b->index.end()) return found->second;
+    b->vertices.push_back({x2, y2});
+    return b->index[{x2, y2}] = static_cast<int>(b->vertices.size()) - 1;
+}
+
+// One side of a room from (x0, y0) to (x1, y1), in half units. An outer side
+// is one solid wall; an inner side is an opening, or with doors a doorway
+// between two solid pieces.
+void Side(Builder* b, int x0, int y0, int x1, int y1, int neighbour, bool doors, int sector) {
+    std::vector<Wall>& walls = b->sectors[sector];
+    const char* solid = neighbour < 0 ? "weirdo" : sector % 2 ? "brick" : "brickd";
+    if (neighbour < 0 || !doors) {
+        walls.push_back({Vertex(b, x0, y0), Vertex(b, x1, y1), solid, neighbour});
+        return;
+    }
+    // The doorway runs from 1.5 to 2.5 units along the side.
+    const int sx = (x1 - x0) / (2 * kRoom), sy = (y1 - y0) / (2 * kRoom);
+    const int a = Vertex(b, x0 + 3 * sx, y0 + 3 * sy);
+    const int c = Vertex(b, x0 + 5 * sx, y0 + 5 * sy);
+    walls.push_back({Vertex(b, x0, y0), a, solid, -1});
+    walls.push_back({a, c, "brick", neighbour});
+    walls.push_back({c, Vertex(b, x1, y1), solid, -1});
+}
+
+// Room (i, j) of a columns x rows block, counter-clockwise from its bottom side.
+void Room(Builder* b, int i, int j, int columns, int rows, bool doors) {
+    const int s = j * columns + i;
+    const int x0 = 2 * kRoom * i, y0 = 2 * kRoom * j;
+    const int x1 = x0 + 2 * kRoom, y1 = y0 + 2 * kRoom;
+    Side(b, x0, y0, x1, y0, j > 0 ? s - columns : -1, doors, s);
+    Side(b, x1, y0, x1, y1, i + 1 < columns ? s + 1 : -1, doors, s);
+    Side(b, x1, y1, x0, y1, j + 1 < rows ? s + columns : -1, doors, s);
+    Side(b, x0, y1, x0, y0, i > 0 ? s - 1 : -1, doors, s);
+}
+
+std::string Units(int halves) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%g", halves / 2.0);
+    return text;
+}
+
+bool WriteWorld(const Builder& b, const char* kind, int n, unsigned heading, const char* file) {
+    FILE* f = std::fopen(file, "w");
+    if (f == nullptr) return false;
+    std::fprintf(f, "# %s %d, written by make-world\n", kind, n);
+    for (const auto& v : b.vertices)
+        std::fprintf(f, "vertex %s %s\n", Units(v.first).c_str(), Units(v.second).c_str());
+    for (size_t s = 0; s < b.sectors.size(); s++) {
+        std::fprintf(f, "sector  # %zu\n", s);
+        for (const Wall& w : b.sectors[s]) {
+            std::fprintf(f, "wall %d %d %s", w.from, w.to, w.texture);
+            if (w.leadsTo >= 0) std::fprintf(f, " %d", w.leadsTo);
+            std::fprintf(f, "\n");
+        }
+    }
+    std::fprintf(f, "start %g %g %u 0\n", kRoom / 2.0, kRoom / 2.0, heading);
+    return std::fclose(f) == 0;
+}
+
+// A full turn standing in the middle of room (i, j).
+void Turn(FILE* f, int i, int j, int sector) {
+    const long x = (kRoom * i + kRoom / 2) * 65536L, y = (kRoom * j + kRoom / 2) * 65536L;
+    for (int k = 0; k < kTurnFrames; k++)
+        std::fprintf(f, "pose %ld %ld %d %d\nframe\n", x, y, k * 8192 / kTurnFrames, sector);
+}
+
+bool WriteRoute(int columns, int rows, const char* file) {
+    FILE* f = std::fopen(file, "w");
+    if (f == nullptr) return false;
+    std::fprintf(f, "# a full turn in the first room, then in the middle one\n");
+    Turn(f, 0, 0, 0);
+    Turn(f, columns / 2, rows / 2, rows / 2 * columns + columns / 2);
+    return std::fclose(f) == 0;
+}
+
+int Usage() {
+    std::fprintf(stderr, "usage: make-world chain|grid|doors N WORLD [ROUTE]\n"
+                         "  (chain: N from 1 to 2500; grid, doors: N from 1 to 64)\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4 || argc > 5) return Usage();
+    const std::string kind = argv[1];
+    char* end = nullptr;
+    const long n = std::strtol(argv[2], &end, 10);
+    const bool chain = kind == "chain";
+    if ((!chain && kind != "grid" && kind != "doors") || *end != '\0' || n < 1 ||
+        n > (chain ? kLargestChain : kLargestGrid))
+        return Usage();
+    const int columns = chain ? 1 : static_cast<int>(n);
+    const int rows = static_cast<int>(n);
+    Builder b;
+    b.sectors.resize(static_cast<size_t>(columns) * rows);
+    for (int j = 0; j < rows; j++)
+        for (int i = 0; i < columns; i++)
+            Room(&b, i, j, columns, rows, kind == "doors");
+    // Down the chain, or across the grid's diagonal.
+    const char* failed = nullptr;
+    if (!WriteWorld(b, kind.c_str(), rows, chain ? 0 : 1024, argv[3]))
+        failed = argv[3];
+    else if (argc == 5 && !WriteRoute(columns, rows, argv[4]))
+        failed = argv[4];
+    if (failed == nullptr) return 0;
+    std::fprintf(stderr, "make-world: cannot write %s\n", failed);
+    return 2;
+}

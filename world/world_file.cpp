@@ -1,0 +1,493 @@
+// World files: read line by line, then checked as a whole. A world file is
+// untrusted input, so nothing of it reaches the renderer or the motion until
+// every rule they rely on holds; the geometry is checked exactly, in 64-bit
+// integers on the 16.16 coordinates the world will use.
+#include "world/world.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr size_t kLongestLine = 256;
+constexpr off_t kLargestFile = off_t{4} << 20;
+constexpr int kLargestCoordinate = 10000;  // units; why in docs/world-format.md
+constexpr fixed kStartClearance = 19661;   // 0.3 units, the motion's clearance
+
+const char* const kSkinNames[kSkins] = {"brick", "brickd", "weirdo"};
+
+// What the reader keeps beside the world: where each thing was said.
+struct Reading {
+    const char* file;
+    World* world;
+    std::string* error;
+    std::vector<int> sectorLines, wallLines;
+    int startLine = 0;
+    int lastLine = 1;
+};
+
+bool Fail(Reading* r, int line, const std::string& what) {
+    *r->error = std::string(r->file) + ":" + std::to_string(line) + ": " + what;
+    return false;
+}
+
+// A word as a message shows it: bytes that are not printable as \xNN.
+std::string Quoted(const std::string& word) {
+    std::string q = "\"";
+    for (unsigned char c : word) {
+        if (c >= 0x20 && c < 0x7F) {
+            q += static_cast<char>(c);
+        } else {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            q += hex;
+        }
+    }
+    return q + "\"";
+}
+
+// The words of a line, up to a '#' that starts a comment.
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> words;
+    const std::string text = line.substr(0, line.find('#'));
+    const char* blanks = " \t\r";
+    size_t at = text.find_first_not_of(blanks);
+    while (at != std::string::npos) {
+        const size_t end = text.find_first_of(blanks, at);
+        words.push_back(text.substr(at, end - at));
+        at = end == std::string::npos ? end : text.find_first_not_of(blanks, end);
+    }
+    return words;
+}
+
+// A count or index: digits only, at most 9 of them.
+bool ParseIndex(const std::string& word, const char* name, int* value, std::string* why) {
+    if (word.empty() || word.size() > 9 || word.find_first_not_of("0123456789") != word.npos) {
+        *why = std::string(name) + " " + Quoted(word) + " is not a whole number from 0 up";
+        return false;
+    }
+    *value = std::atoi(word.c_str());
+    return true;
+}
+
+// A coordinate in units: an optional minus sign, digits, and optionally a
+// point and more digits; within the limit, so ftofix never saturates.
+bool ParseCoordinate(const std::string& word, const char* name, fixed* value, std::string* why) {
+    const size_t sign = word[0] == '-' ? 1 : 0;
+    const size_t point = word.find('.');
+    const std::string whole = word.substr(sign, point == word.npos ? word.npos : point - sign);
+    const std::string fraction = point == word.npos ? "" : word.substr(point + 1);
+    const char* digits = "0123456789";
+    if (whole.empty() || whole.size() > 9 || whole.find_first_not_of(digits) != word.npos ||
+        (point != word.npos && (fraction.empty() || fraction.size() > 9 ||
+                                fraction.find_first_not_of(digits) != word.npos))) {
+        *why = std::string(name) + " " + Quoted(word) + " is not a number";
+        return false;
+    }
+    const double units = std::strtod(word.c_str(), nullptr);
+    if (std::fabs(units) > kLargestCoordinate) {
+        *why = std::string(name) + " " + word + " lies beyond the limit of +-" +
+               std::to_string(kLargestCoordinate) + " units";
+        return false;
+    }
+    *value = ftofix(units);
+    return true;
+}
+
+bool FieldCount(const std::vector<std::string>& words, size_t least, size_t most,
+                const char* fields, std::string* why) {
+    if (words.size() >= least + 1 && words.size() <= most + 1) return true;
+    *why = words[0] + (words.size() < least + 1 ? " needs " : " takes only ") + fields;
+    return false;
+}
+
+bool ReadVertex(Reading* r, const std::vector<std::string>& words, std::string* why) {
+    std::array<fixed, 2> v;
+    if (!FieldCount(words, 2, 2, "X Y", why) || !ParseCoordinate(words[1], "X", &v[0], why) ||
+        !ParseCoordinate(words[2], "Y", &v[1], why))
+        return false;
+    r->world->vertices.push_back(v);
+    return true;
+}
+
+bool ReadSector(Reading* r, const std::vector<std::string>& words, int line, std::string* why) {
+    if (!FieldCount(words, 0, 0, "nothing", why)) return false;
+    r->world->sectorWalls.push_back(0);
+    r->sectorLines.push_back(line);
+    return true;
+}
+
+bool ParseSkin(const std::string& word, Skin* skin, std::string* why) {
+    for (int k = 0; k < kSkins; k++) {
+        if (word == kSkinNames[k]) {
+            *skin = static_cast<Skin>(k);
+            return true;
+        }
+    }
+    *why = "unknown texture " + Quoted(word) + " (textures: brick brickd weirdo)";
+    return false;
+}
+
+bool ReadWall(Reading* r, const std::vector<std::string>& words, int line, std::string* why) {
+    if (r->world->sectorWalls.empty()) {
+        *why = "a wall before the first sector line";
+        return false;
+    }
+    WallDef def{0, 0, Skin::Brick, kSolid};
+    if (!FieldCount(words, 3, 4, "FROM TO TEXTURE [SECTOR]", why) ||
+        !ParseIndex(words[1], "FROM", &def.from, why) ||
+        !ParseIndex(words[2], "TO", &def.to, why) || !ParseSkin(words[3], &def.skin, why) ||
+        (words.size() == 5 && !ParseIndex(words[4], "SECTOR", &def.leadsTo, why)))
+        return false;
+    r->world->wallDefs.push_back(def);
+    r->world->sectorWalls.back()++;
+    r->wallLines.push_back(line);
+    return true;
+}
+
+bool ReadStart(Reading* r, const std::vector<std::string>& words, int line, std::string* why) {
+    World* w = r->world;
+    int angle;
+    if (r->startLine != 0) {
+        *why = "a second start line (the first is line " + std::to_string(r->startLine) + ")";
+        return false;
+    }
+    if (!FieldCount(words, 4, 4, "X Y HEADING SECTOR", why) ||
+        !ParseCoordinate(words[1], "X", &w->startX, why) ||
+        !ParseCoordinate(words[2], "Y", &w->startY, why) ||
+        !ParseIndex(words[3], "HEADING", &angle, why) ||
+        !ParseIndex(words[4], "SECTOR", &w->startSector, why))
+        return false;
+    if (angle > 8191) {
+        *why = "HEADING " + words[3] + " is out of range 0..8191";
+        return false;
+    }
+    w->startAngle = static_cast<unsigned>(angle);
+    r->startLine = line;
+    return true;
+}
+
+// Reads one line's command; the limits on counts are checked as they grow.
+bool ReadLine(Reading* r, const std::string& line, int number) {
+    const std::vector<std::string> words = Words(line);
+    if (words.empty()) return true;
+    std::string why;
+    bool ok;
+    if (words[0] == "vertex") {
+        ok = ReadVertex(r, words, &why);
+    } else if (words[0] == "sector") {
+        ok = ReadSector(r, words, number, &why);
+    } else if (words[0] == "wall") {
+        ok = ReadWall(r, words, number, &why);
+    } else if (words[0] == "start") {
+        ok = ReadStart(r, words, number, &why);
+    } else {
+        ok = false;
+        why = "unknown keyword " + Quoted(words[0]) + " (keywords: vertex sector wall start)";
+    }
+    if (!ok) return Fail(r, number, why);
+    const World& w = *r->world;
+    if (w.vertices.size() > kMaxWorldVertices)
+        return Fail(r, number, "more than " + std::to_string(kMaxWorldVertices) + " vertices");
+    if (w.sectorWalls.size() > kMaxWorldSectors)
+        return Fail(r, number, "more than " + std::to_string(kMaxWorldSectors) + " sectors");
+    if (w.wallDefs.size() > kMaxWorldWalls)
+        return Fail(r, number, "more than " + std::to_string(kMaxWorldWalls) + " walls");
+    if (!w.sectorWalls.empty() && w.sectorWalls.back() > kMaxSectorWalls)
+        return Fail(r, number,
+                    "more than " + std::to_string(kMaxSectorWalls) + " walls in one sector");
+    return true;
+}
+
+bool ReadWholeFile(Reading* r, std::string* text) {
+    struct stat st;
+    std::string why;
+    if (stat(r->file, &st) != 0) {
+        why = std::string("cannot read it: ") + std::strerror(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        why = S_ISDIR(st.st_mode) ? "is a directory, not a world file" : "not a regular file";
+    } else if (st.st_size > kLargestFile) {
+        why = "too large for a world file (over 4 MiB)";
+    } else if (FILE* f = std::fopen(r->file, "rb")) {
+        text->resize(static_cast<size_t>(st.st_size));
+        const size_t got = text->empty() ? 0 : std::fread(&(*text)[0], 1, text->size(), f);
+        if (std::ferror(f) || got != text->size()) why = "cannot read it";
+        std::fclose(f);
+    } else {
+        why = std::string("cannot read it: ") + std::strerror(errno);
+    }
+    if (why.empty()) return true;
+    *r->error = std::string(r->file) + ": " + why;
+    return false;
+}
+
+bool ReadLines(Reading* r) {
+    std::string text;
+    if (!ReadWholeFile(r, &text)) return false;
+    size_t at = 0;
+    for (int number = 1; at < text.size(); number++) {
+        const size_t end = std::min(text.find('\n', at), text.size());
+        const std::string line = text.substr(at, end - at);
+        r->lastLine = number;
+        if (line.size() > kLongestLine)
+            return Fail(r, number, "line longer than " + std::to_string(kLongestLine) + " bytes");
+        for (unsigned char c : line)
+            if ((c < 0x20 && c != '\t' && c != '\r') || c == 0x7F)
+                return Fail(r, number,
+                            "not a text file (control byte " + Quoted(std::string(1, c)) + ")");
+        if (!ReadLine(r, line, number)) return false;
+        at = end + 1;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// The checks on the whole, in 64-bit integers on the fixed coordinates. Any
+// two coordinates differ by at most 2 x 10000 units, 1.31e9 raw, so a cross
+// product of two differences stays below 3.5e18, inside 64 bits.
+
+struct Point {
+    int64_t x, y;
+};
+
+Point At(const World& w, int vertex) { return {w.vertices[vertex][0], w.vertices[vertex][1]}; }
+Point From(const World& w, const WallDef& d) { return At(w, d.from); }
+Point To(const World& w, const WallDef& d) { return At(w, d.to); }
+bool Same(Point a, Point b) { return a.x == b.x && a.y == b.y; }
+
+// Positive when c lies to the left of the line from a to b, 0 on it.
+int64_t Turn(Point a, Point b, Point c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+std::string Units(fixed v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", fixtof(v));
+    return text;
+}
+std::string Where(Point p) {
+    return "(" + Units(static_cast<fixed>(p.x)) + ", " + Units(static_cast<fixed>(p.y)) + ")";
+}
+
+bool CheckWallFields(Reading* r) {
+    const World& w = *r->world;
+    const int vertices = static_cast<int>(w.vertices.size());
+    const int sectors = static_cast<int>(w.sectorWalls.size());
+    for (size_t k = 0; k < w.wallDefs.size(); k++) {
+        const WallDef& d = w.wallDefs[k];
+        const int line = r->wallLines[k];
+        for (int v : {d.from, d.to})
+            if (v >= vertices)
+                return Fail(r, line,
+                            "vertex " + std::to_string(v) + " does not exist (there are " +
+                                std::to_string(vertices) + ")");
+        if (Same(From(w, d), To(w, d))) return Fail(r, line, "a wall of zero length");
+        if (d.leadsTo != kSolid && d.leadsTo >= sectors)
+            return Fail(r, line,
+                        "opens into sector " + std::to_string(d.leadsTo) +
+                            ", which does not exist (there are " + std::to_string(sectors) + ")");
+    }
+    return true;
+}
+
+// Reports the second of two walls of the sector that start (or end) at the
+// same point: a loop passes each of its corners once.
+bool CheckCornersUnique(Reading* r, int sector, int first, int count) {
+    const World& w = *r->world;
+    for (int b = first; b < first + count; b++) {
+        for (int a = first; a < b; a++) {
+            const bool starts = Same(From(w, w.wallDefs[a]), From(w, w.wallDefs[b]));
+            if (!starts && !Same(To(w, w.wallDefs[a]), To(w, w.wallDefs[b]))) continue;
+            const Point p = starts ? From(w, w.wallDefs[b]) : To(w, w.wallDefs[b]);
+            return Fail(r, r->wallLines[b],
+                        std::string("a second wall of sector ") + std::to_string(sector) +
+                            (starts ? " starting at " : " ending at ") + Where(p));
+        }
+    }
+    return true;
+}
+
+// The sector's walls in loop order (file order need not be loop order):
+// every wall is followed by the one wall starting where it ends, and
+// following them from the first must pass every wall once.
+bool LoopOrder(Reading* r, int sector, int first, int count, std::vector<int>* loop) {
+    const World& w = *r->world;
+    if (!CheckCornersUnique(r, sector, first, count)) return false;
+    std::vector<int> next(count, -1);
+    for (int a = 0; a < count; a++) {
+        for (int b = 0; b < count; b++)
+            if (Same(To(w, w.wallDefs[first + a]), From(w, w.wallDefs[first + b]))) next[a] = b;
+        if (next[a] < 0)
+            return Fail(r, r->wallLines[first + a],
+                        "the loop of sector " + std::to_string(sector) +
+                            " is not closed: no wall of it starts at " +
+                            Where(To(w, w.wallDefs[first + a])) + ", where this one ends");
+    }
+    // With starts and ends unique, next is one to one: a cycle returning to
+    // the first wall early leaves other walls in loops of their own.
+    loop->assign(1, first);
+    for (int k = next[0]; k != 0; k = next[k])
+        loop->push_back(first + k);
+    if (loop->size() == static_cast<size_t>(count)) return true;
+    return Fail(r, r->sectorLines[sector],
+                "the walls of sector " + std::to_string(sector) + " form more than one loop");
+}
+
+// Every corner turns left or runs straight on; none turns back or right.
+bool CheckCorners(Reading* r, int sector, const std::vector<int>& loop) {
+    const World& w = *r->world;
+    int rightTurns = 0, leftTurns = 0, firstRight = -1;
+    for (size_t k = 0; k < loop.size(); k++) {
+        const WallDef& in = w.wallDefs[loop[k]];
+        const WallDef& out = w.wallDefs[loop[(k + 1) % loop.size()]];
+        const Point a = From(w, in), b = To(w, in), c = To(w, out);
+        const int64_t turn = Turn(a, b, c);
+        const int64_t onward = (b.x - a.x) * (c.x - b.x) + (b.y - a.y) * (c.y - b.y);
+        if (turn == 0 && onward < 0)
+            return Fail(r, r->wallLines[loop[(k + 1) % loop.size()]],
+                        "the loop of sector " + std::to_string(sector) +
+                            " turns back on itself at " + Where(b));
+        if (turn > 0) leftTurns++;
+        if (turn < 0 && rightTurns++ == 0) firstRight = loop[(k + 1) % loop.size()];
+    }
+    if (rightTurns == 0) return true;
+    if (leftTurns == 0)
+        return Fail(r, r->sectorLines[sector],
+                    "sector " + std::to_string(sector) +
+                        " runs clockwise; list its walls the other way round");
+    return Fail(r, r->wallLines[firstRight],
+                "sector " + std::to_string(sector) + " is not convex: its loop turns right at " +
+                    Where(From(w, w.wallDefs[firstRight])));
+}
+
+bool Between(int64_t v, int64_t a, int64_t b) { return std::min(a, b) <= v && v <= std::max(a, b); }
+
+// Whether the closed segments ab and cd share a point.
+bool SegmentsMeet(Point a, Point b, Point c, Point d) {
+    const int64_t abc = Turn(a, b, c), abd = Turn(a, b, d);
+    const int64_t cda = Turn(c, d, a), cdb = Turn(c, d, b);
+    auto sign = [](int64_t v) { return (v > 0) - (v < 0); };
+    if (sign(abc) * sign(abd) < 0 && sign(cda) * sign(cdb) < 0) return true;
+    auto on = [](Point p, Point q, Point s, int64_t turn) {
+        return turn == 0 && Between(s.x, p.x, q.x) && Between(s.y, p.y, q.y);
+    };
+    return on(a, b, c, abc) || on(a, b, d, abd) || on(c, d, a, cda) || on(c, d, b, cdb);
+}
+
+// Walls that are not neighbours in the loop must not meet: with every corner
+// convex, that is what keeps a loop from winding round twice.
+bool CheckCrossings(Reading* r, int sector, const std::vector<int>& loop) {
+    const World& w = *r->world;
+    const size_t n = loop.size();
+    for (size_t i = 0; i < n; i++) {
+        for (size_t j = i + 2; j < n; j++) {
+            if (i == 0 && j == n - 1) continue;
+            const WallDef& a = w.wallDefs[loop[i]];
+            const WallDef& b = w.wallDefs[loop[j]];
+            if (!SegmentsMeet(From(w, a), To(w, a), From(w, b), To(w, b))) continue;
+            const int later = std::max(r->wallLines[loop[i]], r->wallLines[loop[j]]);
+            const int earlier = std::min(r->wallLines[loop[i]], r->wallLines[loop[j]]);
+            return Fail(r, later,
+                        "this wall of sector " + std::to_string(sector) +
+                            " crosses the one on line " + std::to_string(earlier));
+        }
+    }
+    return true;
+}
+
+bool CheckSectors(Reading* r) {
+    const World& w = *r->world;
+    std::vector<int> loop;
+    int first = 0;
+    for (int s = 0; s < static_cast<int>(w.sectorWalls.size()); s++) {
+        const int count = w.sectorWalls[s];
+        if (count < 3)
+            return Fail(r, r->sectorLines[s],
+                        "sector " + std::to_string(s) + " has " + std::to_string(count) +
+                            " walls; a sector needs at least 3");
+        if (!LoopOrder(r, s, first, count, &loop) || !CheckCorners(r, s, loop) ||
+            !CheckCrossings(r, s, loop))
+            return false;
+        first += count;
+    }
+    return true;
+}
+
+// An opening from P to Q into B needs B's wall from Q to P opening back: the
+// two sectors then share that edge exactly, on opposite sides.
+bool CheckOpenings(Reading* r) {
+    const World& w = *r->world;
+    std::vector<int> firstWall(w.sectorWalls.size() + 1, 0);
+    for (size_t s = 0; s < w.sectorWalls.size(); s++)
+        firstWall[s + 1] = firstWall[s] + w.sectorWalls[s];
+    for (size_t s = 0; s < w.sectorWalls.size(); s++) {
+        for (int k = firstWall[s]; k < firstWall[s + 1]; k++) {
+            const WallDef& d = w.wallDefs[k];
+            if (d.leadsTo == kSolid) continue;
+            if (d.leadsTo == static_cast<int>(s))
+                return Fail(r, r->wallLines[k], "opens into its own sector " + std::to_string(s));
+            bool twin = false;
+            for (int t = firstWall[d.leadsTo]; t < firstWall[d.leadsTo + 1] && !twin; t++) {
+                const WallDef& e = w.wallDefs[t];
+                twin = e.leadsTo == static_cast<int>(s) && Same(From(w, e), To(w, d)) &&
+                       Same(To(w, e), From(w, d));
+            }
+            if (!twin)
+                return Fail(r, r->wallLines[k],
+                            "this opening has no twin: sector " + std::to_string(d.leadsTo) +
+                                " needs a wall from " + Where(To(w, d)) + " to " +
+                                Where(From(w, d)) + " opening into sector " + std::to_string(s));
+        }
+    }
+    return true;
+}
+
+// The start lies inside its sector and at least the motion's clearance from
+// every solid wall, so the first step behaves as in any other place.
+bool CheckStart(Reading* r) {
+    const World& w = *r->world;
+    if (r->startLine == 0) return Fail(r, r->lastLine, "no start line");
+    const int sectors = static_cast<int>(w.sectorWalls.size());
+    if (w.startSector >= sectors)
+        return Fail(r, r->startLine,
+                    "start sector " + std::to_string(w.startSector) +
+                        " does not exist (there are " + std::to_string(sectors) + ")");
+    int first = 0;
+    for (int s = 0; s < w.startSector; s++)
+        first += w.sectorWalls[s];
+    const Point p{w.startX, w.startY};
+    for (int k = first; k < first + w.sectorWalls[w.startSector]; k++) {
+        const WallDef& d = w.wallDefs[k];
+        const Point a = From(w, d), b = To(w, d);
+        const int64_t turn = Turn(a, b, p);
+        if (turn <= 0)
+            return Fail(r, r->startLine,
+                        "the start " + Where(p) + " lies outside sector " +
+                            std::to_string(w.startSector) + " (beyond line " +
+                            std::to_string(r->wallLines[k]) + ")");
+        const double distance =
+            static_cast<double>(turn) /
+            std::hypot(static_cast<double>(b.x - a.x), static_cast<double>(b.y - a.y));
+        if (d.leadsTo == kSolid && distance < kStartClearance)
+            return Fail(r, r->startLine,
+                        "the start " + Where(p) + " is closer than 0.3 units to the wall on line " +
+                            std::to_string(r->wallLines[k]));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool LoadWorldFile(const char* file, World* world, std::string* error) {
+    *world = World{};
+    Reading r{file, world, error, {}, {}};
+    if (!ReadLines(&r)) return false;
+    if (world->sectorWalls.empty()) return Fail(&r, r.lastLine, "no sectors");
+    return CheckWallFields(&r) && CheckSectors(&r) && CheckOpenings(&r) && CheckStart(&r);
+}
