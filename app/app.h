@@ -47,14 +47,39 @@ bool CheckTextureFile(const char* name, std::string* why);
 bool LoadTextures(Textures* textures, PALETTE palette, std::string* error);
 void FreeTextures(Textures* textures);
 
+// Paces double buffering: a timer of the program's own ticking at the
+// display's rate, or 70 a second where the library reports none.
+struct FrameTimer {
+    unsigned tickMs;  // a tick's length, rounded up; 0 when no timer runs
+    int lastTick;     // the tick count when the last frame went
+};
+// The timer's ticks, counted on the library's timer thread.
+extern std::atomic<int> frameTicks;
+// Returns false when the library cannot install the timer.
+bool StartFrameTimer(FrameTimer* timer);
+// Waits for the tick after the last frame's (at once if it has come already).
+void WaitForFrameTick(FrameTimer* timer);
+void StopFrameTimer(FrameTimer* timer);
+
+// Where WaitForNextTick reads the tick count and lets time pass.
+struct TickSource {
+    int (*ticks)();
+    void (*rest)(unsigned milliseconds);
+};
+// Returns once the count differs from *lastTick, or after resting 2 * tickMs
+// should it not move, and sets *lastTick to the count then.
+void WaitForNextTick(const TickSource& source, unsigned tickMs, int* lastTick);
+
 // Where frames are composed and how they reach the screen.
 struct Presentation {
     BITMAP* videoPages[2];  // the second is null when double buffering
     int pageIndex;          // page the next frame is copied to
     BITMAP* frameBuffer;    // system bitmap every frame is composed in
+    FrameTimer timer;       // double buffering's pace; vsync when it has none
 };
 
-// Makes the video pages and the frame buffer and decides UseVideoMemory.
+// Makes the video pages and the frame buffer, decides UseVideoMemory and,
+// when double buffering, starts the frame timer.
 bool SetupPresentation(Presentation* p, std::string* error);
 // Makes only a memory frame buffer, with no video pages.
 bool SetupMemoryFrame(Presentation* p, std::string* error);

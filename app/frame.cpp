@@ -47,6 +47,7 @@ bool SetupPresentation(Presentation* p, std::string* error) {
     p->videoPages[0] = create_video_bitmap(SCREEN_W, SCREEN_H);
     p->videoPages[1] = create_video_bitmap(SCREEN_W, SCREEN_H);
     p->frameBuffer = nullptr;
+    p->timer.tickMs = 0;
     if (p->videoPages[0] == nullptr) {
         *error = "cannot create a video page";
         ReleasePresentation(p);
@@ -55,6 +56,8 @@ bool SetupPresentation(Presentation* p, std::string* error) {
     if (p->videoPages[1] == nullptr) {
         show_video_bitmap(p->videoPages[0]);
         UseVideoMemory = 0;
+        // Without the timer the retrace paces, or nothing does, as before.
+        StartFrameTimer(&p->timer);
     } else {
         UseVideoMemory = 1;
     }
@@ -70,6 +73,7 @@ bool SetupPresentation(Presentation* p, std::string* error) {
 bool SetupMemoryFrame(Presentation* p, std::string* error) {
     p->pageIndex = 0;
     p->videoPages[0] = p->videoPages[1] = nullptr;
+    p->timer.tickMs = 0;
     p->frameBuffer = create_bitmap(SCREEN_W, SCREEN_H);
     if (p->frameBuffer == nullptr) {
         *error = "cannot create the frame buffer";
@@ -85,12 +89,16 @@ void Present(Presentation* p) {
         show_video_bitmap(page);
         p->pageIndex ^= 1;
     } else {
-        vsync();
+        if (p->timer.tickMs != 0)
+            WaitForFrameTick(&p->timer);
+        else
+            vsync();
         blit(p->frameBuffer, page, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
     }
 }
 
 void ReleasePresentation(Presentation* p) {
+    StopFrameTimer(&p->timer);
     if (p->videoPages[0]) destroy_bitmap(p->videoPages[0]);
     if (p->videoPages[1]) destroy_bitmap(p->videoPages[1]);
     if (p->frameBuffer) destroy_bitmap(p->frameBuffer);

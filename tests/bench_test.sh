@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The timed demo on a few frames: every figure is printed, the ratio last, and
-# a route of its own or --present work too. No time is asserted.
+# The timed demo on a few frames: every figure is printed, the ratio after
+# them, and a route of its own or --present (with the frame intervals) work
+# too. No time is asserted.
 # Usage: bench_test.sh PATH-TO-portalwalk-bench (in a folder with the textures)
 set -euo pipefail
 bench=$1
@@ -24,8 +25,11 @@ expect "$(tail -n1 <<<"$out")" "^ratio=[0-9]+\.[0-9]+\$"
 echo "a route of its own, presented"
 printf '# two frames in the hall\npose 600000 -1600000 5000 5\nframe left\nframe up\n' >"$tmp/route.txt"
 out=$("$bench" --present "$tmp/route.txt")
-expect "$out" "^frames=2 " "^present_fps=[0-9]+\.[0-9]\$"
-expect "$(tail -n1 <<<"$out")" "^ratio="
+ms='[0-9]+\.[0-9]{2}'
+expect "$out" "^frames=2 " "^present_fps=[0-9]+\.[0-9]\$" "^interval_ms_p50=$ms\$" \
+  "^interval_ms_p95=$ms\$" "^interval_ms_sd=$ms\$"
+# The figures first, the ratio after them.
+expect "$(grep -A1 '^interval_ms_sd=' <<<"$out" | tail -n1)" "^ratio="
 
 echo "a bad route"
 printf 'frame\nfly\n' >"$tmp/bad.txt"

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -265,14 +266,20 @@ long Median(std::vector<long> v) {
     return v[v.size() / 2];
 }
 
-// The program's loop body over the route, presented as the program presents;
-// returns frames per second for the whole loop.
-double PresentPass(Bench* b, const Route& route, std::string* error) {
+struct PresentFigures {
+    double fps;                  // frames over the whole loop's time
+    std::vector<double> gapsMs;  // from each frame's presentation to the next's
+};
+
+// The program's loop body over the route, presented as the program presents.
+bool PresentPass(Bench* b, const Route& route, PresentFigures* figures, std::string* error) {
     Presentation presentation;
-    if (!SetupPresentation(&presentation, error)) return -1;
+    if (!SetupPresentation(&presentation, error)) return false;
     PlaceViewer(&b->run.world);
     FrameRate rate;
     StartFrameRate(&rate);
+    std::vector<Clock::time_point> shown;  // when each frame's presentation ended
+    shown.reserve(static_cast<size_t>(route.frames));
     const Clock::time_point start = Clock::now();
     for (const ScriptCommand& command : route.commands) {
         if (command.kind == CommandKind::Pose) {
@@ -284,10 +291,36 @@ double PresentPass(Bench* b, const Route& route, std::string* error) {
         CountFrame(&rate, std::time(nullptr));
         DrawStatus(presentation.frameBuffer, rate.fps);
         Present(&presentation);
+        shown.push_back(Clock::now());
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     ReleasePresentation(&presentation);
-    return route.frames / seconds;
+    figures->fps = route.frames / seconds;
+    for (size_t f = 1; f < shown.size(); f++)
+        figures->gapsMs.push_back(
+            std::chrono::duration<double, std::milli>(shown[f] - shown[f - 1]).count());
+    return true;
+}
+
+// Frame rate, then the median, 95th percentile and spread of the gaps
+// between frames (all 0 with fewer than two frames).
+void PrintPresentFigures(PresentFigures figures) {
+    std::vector<double>& gaps = figures.gapsMs;
+    double p50 = 0, p95 = 0, sd = 0;
+    if (!gaps.empty()) {
+        std::sort(gaps.begin(), gaps.end());
+        p50 = gaps[gaps.size() / 2];
+        p95 = gaps[std::min(gaps.size() - 1, gaps.size() * 95 / 100)];
+        double sum = 0, squares = 0;
+        for (double g : gaps)
+            sum += g;
+        const double mean = sum / static_cast<double>(gaps.size());
+        for (double g : gaps)
+            squares += (g - mean) * (g - mean);
+        sd = std::sqrt(squares / static_cast<double>(gaps.size()));
+    }
+    std::printf("present_fps=%.1f\n", figures.fps);
+    std::printf("interval_ms_p50=%.2f\ninterval_ms_p95=%.2f\ninterval_ms_sd=%.2f\n", p50, p95, sd);
 }
 
 // Compose, floor and memset passes in turn, so that a load on the machine
@@ -349,12 +382,12 @@ int main(int argc, char** argv) {
     const double ratio = Measure(&bench, route, options.world ? &figures : nullptr);
     if (options.world) PrintFrameFigures(figures);
     if (options.present) {
-        const double fps = PresentPass(&bench, route, &error);
-        if (fps < 0) {
+        PresentFigures figures;
+        if (!PresentPass(&bench, route, &figures, &error)) {
             EndRun(&bench.run);
             return StartUpFailed("portalwalk-bench", error);
         }
-        std::printf("present_fps=%.1f\n", fps);
+        PrintPresentFigures(figures);
     }
     std::printf("ratio=%.3f\n", ratio);
     EndRun(&bench.run);

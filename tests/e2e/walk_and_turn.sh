@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Walks toward the wall ahead with Up: a short hold must take the viewer a
-# short way (frames are paced by the retrace, so a tap is not a sprint), a
+# short way (frames are paced by a 70 Hz timer, so a tap is not a sprint), a
 # long one must stop it at the wall. Then turns with Left, which must change
 # the view.
 # Usage: walk_and_turn.sh PROGRAM TEXTURE_DIR (under a virtual X server)
@@ -11,11 +11,12 @@ start_program
 start=$(wait_for_view)
 screen wall "$start" rows 148 152 || fail "the start view does not show the wall 4 units ahead"
 
-# At some 35 frames a second a quarter-second hold walks about 1 unit of the
-# 3.7 to the wall: the wall grows, yet stays shorter than the screen (it fills
-# the screen from 1 unit away). Unpaced, the same hold reaches the wall.
-echo "Holding Up for 0.25 s ..."
-hold_key Up 0.25
+# At 70 frames a second an eighth of a second's hold walks about 1 unit of
+# the 3.7 to the wall: the wall grows, yet stays shorter than the screen (it
+# fills the screen from 1 unit away, which a hold of 0.3 s would reach).
+# Unpaced, the same hold reaches the wall.
+echo "Holding Up for 0.12 s ..."
+hold_key Up 0.12
 stepped=$(take_screenshot stepped)
 screen wall "$stepped" rows 160 598 || fail "a short hold of Up did not walk a short way"
 
@@ -26,7 +27,7 @@ walked=$(take_screenshot walked)
 # the centre column must be wall from top to bottom.
 screen wall "$walked" full || fail "after walking the centre column is not all wall"
 
-# A second's hold turns some 35 steps of 1.4 degrees: about 50 degrees.
+# A second's hold turns some 70 steps of 1.4 degrees: about 100 degrees.
 echo "Holding Left for 1 s ..."
 hold_key Left 1
 turned=$(take_screenshot turned)
