@@ -36,7 +36,7 @@ done
 
 echo "the bench on a world: each frame's compose time and visits, then their means"
 out=$("$bench" --frames 3 --world "$tmp/doors.world" "$tmp/doors.route")
-for re in '^frame 3 compose_ns=[0-9]+ sc=[0-9]+$' '^world compose_ns_mean=[0-9]+ sc_mean=[0-9.]+ sc_max=[0-9]+$' \
+for re in '^frame 3 compose_ns=[0-9]+ sc=[0-9]+$' '^world compose_ns_mean=[0-9]+ compose_ns_max=[0-9]+ sc_mean=[0-9.]+ sc_max=[0-9]+$' \
   '^frames=3 ' '^ratio='; do
   grep -Eq "$re" <<<"$out" || fail "no line matching '$re' in: $out"
 done

@@ -345,20 +345,22 @@ double Measure(Bench* b, const Route& route, FrameFigures* figures) {
 }
 
 // One line a frame: its median compose time and its sector visits (the
-// final sc); then their means over the route.
+// final sc); then their means and largest values over the route.
 void PrintFrameFigures(const FrameFigures& figures) {
     double timeSum = 0, visitSum = 0;
+    long slowest = 0;
     int most = 0;
     for (size_t f = 0; f < figures.visits.size(); f++) {
         const long median = Median(figures.times[f]);
         std::printf("frame %zu compose_ns=%ld sc=%d\n", f + 1, median, figures.visits[f]);
         timeSum += static_cast<double>(median);
         visitSum += figures.visits[f];
+        slowest = std::max(slowest, median);
         most = std::max(most, figures.visits[f]);
     }
     const double frames = static_cast<double>(figures.visits.size());
-    std::printf("world compose_ns_mean=%.0f sc_mean=%.1f sc_max=%d\n", timeSum / frames,
-                visitSum / frames, most);
+    std::printf("world compose_ns_mean=%.0f compose_ns_max=%ld sc_mean=%.1f sc_max=%d\n",
+                timeSum / frames, slowest, visitSum / frames, most);
 }
 
 }  // namespace
