@@ -24,6 +24,18 @@ extern Sector* playerSector;
 
 void CloseProc();
 
+// First thing in main: opens descriptors 0, 1 and 2 on /dev/null where they
+// are closed; a lost X display then ends the run at once with one line
+// "PROGRAM: lost the connection to the X display" and status 1; a hang-up
+// ends it as SIGTERM does.
+void PrepareProcess(const char* program);
+// The name given to PrepareProcess, for messages.
+const char* ProgramName();
+// Marks every SysV shared-memory segment this process made, and the X server
+// has attached, for removal (it goes when both let go, whatever ends the
+// run) and makes it its owner's alone. Call it again after a change of mode.
+void ReleaseSharedMemory();
+
 // Starts the library, the keyboard and the 800 x 600 x 8 mode (autodetected,
 // else windowed; windowedOnly skips the first try). On failure returns false
 // with a one-line reason; the screen is then back in text mode.
@@ -123,6 +135,14 @@ bool StartRun(Run* run, bool windowedOnly, FrameTarget target, std::string* erro
 void EndRun(Run* run);
 // For a failed start: back to text mode, "PROGRAM: WHY" on stderr; returns 1.
 int StartUpFailed(const char* program, const std::string& why);
+
+// Keys pressed since the last call, from the library's keyboard buffer,
+// which it empties: a tap between two looks at key[] is lost there but kept
+// here. Called once per frame.
+struct KeyPresses {
+    bool escape;
+};
+KeyPresses ReadKeyPresses();
 
 // Turns and moves the viewer from the keys held now.
 void ControlStep();

@@ -29,6 +29,7 @@ int ParseArguments(int argc, char** argv, Arguments* a) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    PrepareProcess("portalwalk");
     Arguments arguments;
     if (const int status = ParseArguments(argc, argv, &arguments)) return status;
     Run run;
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     FrameRate rate;
     StartFrameRate(&rate);
     while (!key[KEY_ESC] && !quit) {
+        if (ReadKeyPresses().escape) break;  // tapped and let go since the last test
         ComposeFrame(presentation->frameBuffer);
         CountFrame(&rate, std::time(nullptr));
         DrawStatus(presentation->frameBuffer, rate.fps);

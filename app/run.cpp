@@ -7,6 +7,19 @@
 
 namespace {
 
+// On a screen smaller than the mode the library sets it all the same, the
+// picture centred with its edges, the status lines among them, off the
+// screen. The run goes on; this says why it looks so.
+void WarnOfSmallScreen() {
+    int width, height;
+    if (get_desktop_resolution(&width, &height) != 0) return;
+    if (width >= SCREEN_W && height >= SCREEN_H) return;
+    std::fprintf(stderr,
+                 "%s: the X screen is %d x %d, smaller than %d x %d: the edges of the picture, "
+                 "the status lines among them, are off the screen\n",
+                 ProgramName(), width, height, SCREEN_W, SCREEN_H);
+}
+
 bool SetupFrames(Presentation* p, FrameTarget target, std::string* error) {
     return target == FrameTarget::Screen ? SetupPresentation(p, error) : SetupMemoryFrame(p, error);
 }
@@ -23,6 +36,7 @@ bool DescribeWorld(const char* file, World* world, std::string* error) {
 
 bool StartRun(Run* run, bool windowedOnly, FrameTarget target, std::string* error) {
     if (!StartScreen(windowedOnly, error)) return false;
+    if (target == FrameTarget::Screen) WarnOfSmallScreen();
     AllocateTables();
     if (!LoadTextures(&run->textures, run->palette, error)) {
         FreeTables();
@@ -33,6 +47,7 @@ bool StartRun(Run* run, bool windowedOnly, FrameTarget target, std::string* erro
         FreeTables();
         return false;
     }
+    ReleaseSharedMemory();
     SetupWorld(&run->world, &run->textures);
     PlaceViewer(&run->world);
     return true;

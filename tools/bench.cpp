@@ -366,6 +366,7 @@ void PrintFrameFigures(const FrameFigures& figures) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    PrepareProcess("portalwalk-bench");
     Options options;
     if (const int status = ParseOptions(argc, argv, &options)) return status;
     Bench bench;

@@ -91,6 +91,7 @@ int RunScript(Replay* r, FILE* in) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    PrepareProcess("portalwalk-replay");
     Arguments arguments;
     if (!ParseArguments(argc, argv, &arguments)) return kBadScript;
     Replay replay;

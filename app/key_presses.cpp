@@ -1,0 +1,12 @@
+// The keys pressed since the last frame, read from the library's keyboard
+// buffer rather than from what is held at this moment.
+#include "app/app.h"
+
+KeyPresses ReadKeyPresses() {
+    KeyPresses pressed = {};
+    while (keypressed()) {
+        const int scancode = readkey() >> 8;
+        if (scancode == KEY_ESC) pressed.escape = true;
+    }
+    return pressed;
+}

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The library keeps the screen's image in SysV shared memory. While a program
+# runs, each segment it made is already marked for removal and is its
+# owner's alone (mode 600), and the picture still reaches the window; once
+# it is gone, by a hang-up or by SIGKILL, no segment of it is left.
+# Usage: shared_memory.sh PROGRAM TEXTURE_DIR REPLAY (under a virtual X server)
+source "$(dirname "$0")/common.sh"
+replay=$(realpath "$3")
+
+# /proc/sysvipc/shm: key shmid perms size cpid ...; perms 1600 is mode 600
+# with the kernel's mark for removal (01000).
+segments_of() { awk -v p="$1" 'NR > 1 && $5 == p { print $2, $3 }' /proc/sysvipc/shm; }
+
+expect_released_while_running() {
+  local list
+  list=$(segments_of "$pid")
+  [ -n "$list" ] || fail "no shared-memory segment of $1 (the X server should offer MIT-SHM)"
+  echo "$list" | while read -r id perms; do
+    [ "$perms" = 1600 ] || { echo "segment $id has perms $perms" >&2; exit 1; }
+  done || fail "$1 keeps a segment that is not marked for removal with mode 600"
+}
+
+# Polls: the X server lets go of a dead client's segment soon after.
+expect_none_left() {
+  local dead=$1 deadline=$(($(now_ms) + 5000))
+  while [ -n "$(segments_of "$dead")" ] && [ "$(now_ms)" -lt "$deadline" ]; do sleep 0.05; done
+  local left
+  left=$(segments_of "$dead" | wc -l)
+  echo "segments left: $left"
+  [ "$left" -eq 0 ] || fail "$left segments of the dead process left behind"
+}
+
+for signal in HUP KILL; do
+  echo "Starting $program, to end it with SIG$signal ..."
+  start_program
+  wait_for_view >/dev/null  # the picture reaches the window
+  expect_released_while_running portalwalk
+  dead=$pid
+  kill -"$signal" "$pid"
+  wait_for_exit 5
+  # A hang-up ends the run the way SIGTERM does.
+  [ "$signal" = KILL ] || [ "$status" -eq 143 ] || fail "SIGHUP: exit status $status, expected 143"
+  expect_none_left "$dead"
+done
+
+echo "Starting $replay on a script that never ends, to end it with SIGKILL ..."
+mkfifo "$logs/script"
+exec 7<>"$logs/script"
+echo frame >&7
+(cd "$work" && exec "$replay" <"$logs/script" >"$logs/stdout" 2>"$logs/stderr") &
+pid=$!
+deadline=$(($(now_ms) + 10000))
+until grep -q '^frame 1 ' "$logs/stdout"; do
+  [ "$(now_ms)" -lt "$deadline" ] || fail "the replay played no frame within 10 s"
+  sleep 0.05
+done
+expect_released_while_running portalwalk-replay
+dead=$pid
+kill -KILL "$pid"
+wait_for_exit 5
+expect_none_left "$dead"
+echo "No shared-memory segment outlived its program."
