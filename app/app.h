@@ -36,6 +36,19 @@ const char* ProgramName();
 // run) and makes it its owner's alone. Call it again after a change of mode.
 void ReleaseSharedMemory();
 
+// Exit status for a wrong argument or a bad world file.
+constexpr int kBadArgumentStatus = 2;
+
+// What the command line asks for: a run (in the world file named, or the
+// built-in world when null), or an exit with this status once ReadCommandLine
+// has printed the help, the version or the usage line.
+struct CommandLine {
+    bool run;
+    int status;
+    const char* world;
+};
+CommandLine ReadCommandLine(int argc, char* argv[]);
+
 // Starts the library, the keyboard and the 800 x 600 x 8 mode (autodetected,
 // else windowed; windowedOnly skips the first try). On failure returns false
 // with a one-line reason; the screen is then back in text mode.

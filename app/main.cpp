@@ -5,39 +5,16 @@
 #include <cstdio>
 #include <ctime>
 
-namespace {
-
-constexpr int kBadUse = 2;
-
-// What the command line asks for.
-struct Arguments {
-    const char* world = nullptr;  // null: the built-in world
-};
-
-// Returns 0 when the arguments are sound, else prints the usage line and
-// returns the exit status. Nothing here may need the screen.
-int ParseArguments(int argc, char** argv, Arguments* a) {
-    if (argc == 1) return 0;
-    if (argc == 2 && argv[1][0] != '-') {
-        a->world = argv[1];
-        return 0;
-    }
-    std::fprintf(stderr, "usage: portalwalk [WORLD]\n");
-    return kBadUse;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
+int main(int argc, char* argv[]) {
     PrepareProcess("portalwalk");
-    Arguments arguments;
-    if (const int status = ParseArguments(argc, argv, &arguments)) return status;
+    const CommandLine commandLine = ReadCommandLine(argc, argv);
+    if (!commandLine.run) return commandLine.status;
     Run run;
     std::string error;
     // A world file is checked whole before any screen opens.
-    if (!DescribeWorld(arguments.world, &run.world, &error)) {
+    if (!DescribeWorld(commandLine.world, &run.world, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
-        return kBadUse;
+        return kBadArgumentStatus;
     }
     if (!StartRun(&run, false, FrameTarget::Screen, &error))
         return StartUpFailed("portalwalk", error);

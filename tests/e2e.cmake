@@ -8,10 +8,12 @@ foreach(script IN ITEMS start_and_look walk_and_turn esc_ends close_request miss
            COMMAND ${XVFB_RUN} ${E2E_DIR}/${script}.sh $<TARGET_FILE:portalwalk> ${CMAKE_BINARY_DIR}
            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endforeach()
-# This one must not have a display at all.
-add_test(NAME e2e_no_display
-         COMMAND ${E2E_DIR}/no_display.sh $<TARGET_FILE:portalwalk> ${CMAKE_BINARY_DIR}
-         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+# These must not have a display at all.
+foreach(script IN ITEMS no_display command_line)
+  add_test(NAME e2e_${script}
+           COMMAND ${E2E_DIR}/${script}.sh $<TARGET_FILE:portalwalk> ${CMAKE_BINARY_DIR}
+           WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+endforeach()
 
 get_property(e2e_tests DIRECTORY PROPERTY TESTS)
 list(FILTER e2e_tests INCLUDE REGEX "^e2e_")

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# --help and --version answer, and a wrong argument gets the usage line,
+# without a display: with DISPLAY unset, any attempt to open one would end
+# in the display message and status 1 instead.
+# Usage: command_line.sh PROGRAM TEXTURE_DIR
+source "$(dirname "$0")/common.sh"
+
+before=$(folder_state)
+# arguments | status | a line of stdout (regex) | stderr (regex; empty: nothing)
+cases=(
+  "--help|0|^  Alt\\+Enter +switch between the full screen and a window\$|"
+  "--version|0|^portalwalk [0-9]+\\.[0-9]+\\.[0-9]+\$|"
+  "--fly|2||^usage: portalwalk "
+  "--help --version|2||^usage: portalwalk "
+  "-h|2||^usage: portalwalk "
+)
+for entry in "${cases[@]}"; do
+  IFS='|' read -r args want out_re err_re <<<"$entry"
+  echo "portalwalk $args"
+  status=0
+  # shellcheck disable=SC2086 # the arguments are split on purpose
+  (cd "$work" && timeout 5 env -u DISPLAY "$program" $args >"$logs/stdout" 2>"$logs/stderr") ||
+    status=$?
+  [ "$status" -eq "$want" ] || fail "portalwalk $args: exit status $status, expected $want"
+  if [ -n "$out_re" ]; then
+    grep -Eq "$out_re" "$logs/stdout" || fail "portalwalk $args: no line matching '$out_re'"
+  else
+    [ ! -s "$logs/stdout" ] || fail "portalwalk $args: wrote to stdout"
+  fi
+  if [ -n "$err_re" ]; then
+    [ "$(wc -l <"$logs/stderr")" -eq 1 ] || fail "portalwalk $args: expected one line on stderr"
+    grep -Eq "$err_re" "$logs/stderr" || fail "portalwalk $args: stderr does not match '$err_re'"
+  else
+    [ ! -s "$logs/stderr" ] || fail "portalwalk $args: wrote to stderr"
+  fi
+done
+# Every key the program reads is listed.
+(cd "$work" && env -u DISPLAY "$program" --help) >"$logs/stdout"
+for k in "Up / Down" "Left / Right" "Alt or AltGr" Shift Alt+Enter Esc; do
+  grep -qF "$k" "$logs/stdout" || fail "--help does not list $k"
+done
+expect_folder_unchanged "$before"
+echo "The command line is answered without a display."
