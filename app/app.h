@@ -111,6 +111,13 @@ bool SetupMemoryFrame(Presentation* p, std::string* error);
 void Present(Presentation* p);
 void ReleasePresentation(Presentation* p);
 
+// Switches between the full-screen and the windowed 800 x 600 x 8 mode: the
+// video pages and the frame buffer are made again and the palette set again.
+// When the new mode cannot be had, the one that worked is set again; only if
+// that fails too does it return false, with a one-line reason, and the
+// presentation is then released (its pointers null).
+bool SwitchScreenMode(Presentation* p, const PALETTE palette, std::string* error);
+
 // The built-in world: six sectors in a chain, 27 walls.
 constexpr int kDemoVertices = 17;
 constexpr int kDemoWalls = 27;
@@ -146,7 +153,8 @@ enum class FrameTarget { Screen, Memory };
 bool StartRun(Run* run, bool windowedOnly, FrameTarget target, std::string* error);
 // Releases the frames, the textures and the tables, in this order.
 void EndRun(Run* run);
-// For a failed start: back to text mode, "PROGRAM: WHY" on stderr; returns 1.
+// For a failed start, or a change of screen mode that could set no mode: back
+// to text mode, "PROGRAM: WHY" on stderr; returns 1.
 int StartUpFailed(const char* program, const std::string& why);
 
 // Keys pressed since the last call, from the library's keyboard buffer,
@@ -154,6 +162,7 @@ int StartUpFailed(const char* program, const std::string& why);
 // here. Called once per frame.
 struct KeyPresses {
     bool escape;
+    bool altEnter;  // Enter with Alt or AltGr held: switch the screen mode
 };
 KeyPresses ReadKeyPresses();
 

@@ -102,4 +102,6 @@ void ReleasePresentation(Presentation* p) {
     if (p->videoPages[0]) destroy_bitmap(p->videoPages[0]);
     if (p->videoPages[1]) destroy_bitmap(p->videoPages[1]);
     if (p->frameBuffer) destroy_bitmap(p->frameBuffer);
+    // A failed change of screen mode leaves it released; shutdown releases it again.
+    *p = Presentation{};
 }

@@ -7,6 +7,7 @@ KeyPresses ReadKeyPresses() {
     while (keypressed()) {
         const int scancode = readkey() >> 8;
         if (scancode == KEY_ESC) pressed.escape = true;
+        if (scancode == KEY_ENTER && (key[KEY_ALT] || key[KEY_ALTGR])) pressed.altEnter = true;
     }
     return pressed;
 }

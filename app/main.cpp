@@ -23,7 +23,12 @@ int main(int argc, char* argv[]) {
     FrameRate rate;
     StartFrameRate(&rate);
     while (!key[KEY_ESC] && !quit) {
-        if (ReadKeyPresses().escape) break;  // tapped and let go since the last test
+        const KeyPresses pressed = ReadKeyPresses();
+        if (pressed.escape) break;  // tapped and let go since the last test
+        if (pressed.altEnter && !SwitchScreenMode(presentation, run.palette, &error)) {
+            EndRun(&run);
+            return StartUpFailed("portalwalk", error);
+        }
         ComposeFrame(presentation->frameBuffer);
         CountFrame(&rate, std::time(nullptr));
         DrawStatus(presentation->frameBuffer, rate.fps);

@@ -8,6 +8,11 @@ foreach(script IN ITEMS start_and_look walk_and_turn esc_ends close_request miss
            COMMAND ${XVFB_RUN} ${E2E_DIR}/${script}.sh $<TARGET_FILE:portalwalk> ${CMAKE_BINARY_DIR}
            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endforeach()
+# On a screen larger than the picture, where the full screen and the window differ.
+add_test(NAME e2e_alt_enter
+         COMMAND ${XVFB_RUN} --screen 1024x768x24 ${E2E_DIR}/alt_enter.sh $<TARGET_FILE:portalwalk>
+                 ${CMAKE_BINARY_DIR}
+         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 # These must not have a display at all.
 foreach(script IN ITEMS no_display command_line)
   add_test(NAME e2e_${script}

@@ -10,6 +10,7 @@ Usage: screen.py TEXTURE_DIR COMMAND ARGS
   wall SHOT rows MIN MAX  checks that the wall in the centre column is MIN to
                       MAX rows tall
   differ SHOT SHOT MIN  checks that at least MIN of the view's pixels differ
+  same SHOT SHOT      checks that the two views are identical under the status lines
 
 The palette is read from brickd.pcx (the run's palette) and the wall colours
 from the pixels of all three textures, so a redrawn texture needs no change.
@@ -175,11 +176,15 @@ def wall(shot, colours, args):
     return not strangers
 
 
-def differ(a, b, least):
+def changed_fraction(a, b, step):
     # The status lines change by themselves (the frame rate), so skip them.
     rows = range(STATUS_ROWS, H)
-    changed = sum(a.at(x, y) != b.at(x, y) for y in rows for x in range(0, W, 2))
-    fraction = changed / (len(rows) * W // 2)
+    changed = sum(a.at(x, y) != b.at(x, y) for y in rows for x in range(0, W, step))
+    return changed / (len(rows) * len(range(0, W, step)))
+
+
+def differ(a, b, least):
+    fraction = changed_fraction(a, b, 2)
     print(f"{fraction:.1%} of the view's pixels changed (at least {least:.0%} expected)")
     return fraction >= least
 
@@ -193,6 +198,10 @@ def main():
         ok = look(Shot(args[0]), colours)
     elif command == "wall":
         ok = wall(Shot(args[0]), colours, args[1:])
+    elif command == "same":
+        fraction = changed_fraction(Shot(args[0]), Shot(args[1]), 1)
+        print(f"{fraction:.2%} of the view's pixels differ")
+        ok = fraction == 0
     elif command == "differ":
         ok = differ(Shot(args[0]), Shot(args[1]), float(args[2]))
     else:

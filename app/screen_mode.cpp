@@ -1,0 +1,31 @@
+// Switching between the full-screen and the windowed mode while running.
+#include "app/app.h"
+
+namespace {
+
+// Sets the 800 x 600 x 8 mode with this driver and makes what hangs on it
+// again: the palette, the video pages and the frame buffer.
+bool SetModeAndPresentation(int driver, Presentation* p, const PALETTE palette,
+                            std::string* error) {
+    request_refresh_rate(100);
+    if (set_gfx_mode(driver, 800, 600, 0, 0) != 0) {
+        *error = std::string("cannot set an 800 x 600 x 8 screen mode: ") + allegro_error;
+        return false;
+    }
+    set_palette(palette);
+    if (!SetupPresentation(p, error)) return false;
+    // The new screen image has a shared-memory segment of its own.
+    ReleaseSharedMemory();
+    return true;
+}
+
+}  // namespace
+
+bool SwitchScreenMode(Presentation* p, const PALETTE palette, std::string* error) {
+    const int previous = gfx_driver->id;
+    const int wanted = is_windowed_mode() ? GFX_AUTODETECT_FULLSCREEN : GFX_AUTODETECT_WINDOWED;
+    // A mode change takes the screen and its video bitmaps with it.
+    ReleasePresentation(p);
+    return SetModeAndPresentation(wanted, p, palette, error) ||
+           SetModeAndPresentation(previous, p, palette, error);
+}

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Alt+Enter moves the picture from the full screen into an ordinary 800 x 600
+# window and back, showing the same view each time, and Esc still ends the
+# run with status 0. The X screen is larger than the picture, so the two
+# modes differ: the full screen is a window over the whole screen with the
+# picture centred in it, the windowed mode the program's own window.
+# Usage: alt_enter.sh PROGRAM TEXTURE_DIR (under a virtual X server of 1024 x 768)
+source "$(dirname "$0")/common.sh"
+
+read -r screen_w screen_h < <(xwininfo -root | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
+[ "$screen_w" -gt 800 ] && [ "$screen_h" -gt 600 ] || fail "the X screen must be larger than 800 x 600"
+centred="+$(((screen_w - 800) / 2))+$(((screen_h - 600) / 2))"
+
+# The mode as the window tree shows it: "full" when a mapped window covers
+# the whole screen with the picture centred in it, "window" when the
+# program's own window is mapped at 800 x 600, else "none".
+mode() {
+  local tree id
+  tree=$(xwininfo -root -tree)
+  id=$(xdotool search --class allegro | head -n 1)
+  if grep -q " ${screen_w}x${screen_h}+0+0 " <<<"$tree" && grep -q " 800x600$centred " <<<"$tree"; then
+    echo full
+  elif [ -n "$id" ] && xwininfo -id "$id" | grep -q 'Map State: IsViewable' &&
+    xwininfo -id "$id" | grep -q 'Width: 800'; then
+    echo window
+  else
+    echo none
+  fi
+}
+
+# Waits up to 10 s for the mode and for a drawn frame in it; prints the
+# picture's 800 x 600 part of the screenshot that showed it.
+wait_for_mode() {
+  local want=$1 offset deadline=$(($(now_ms) + 10000)) i=0 shot
+  [ "$want" = full ] && offset=$centred || offset=+0+0
+  while [ "$(now_ms)" -lt "$deadline" ]; do
+    kill -0 "$pid" 2>/dev/null || fail "the program ended while waiting for the $want mode"
+    if [ "$(mode)" = "$want" ]; then
+      i=$((i + 1))
+      shot="$shots/$want-$i.png"
+      xwd -root -silent | convert xwd:- -crop "800x600$offset" +repage "$shot"
+      screen drawn "$shot" && { echo "$shot"; return; }
+    fi
+    sleep 0.1
+  done
+  fail "no drawn frame in the $want mode within 10 s (the mode is $(mode))"
+}
+
+alt_enter() {
+  echo "Alt+Enter ..." >&2
+  xdotool keydown alt
+  sleep 0.1
+  xdotool key Return  # a short tap: the press waits in the keyboard buffer
+  sleep 0.1
+  xdotool keyup alt
+}
+
+echo "Starting $program in $work on a ${screen_w} x ${screen_h} screen ..."
+start_program
+full=$(wait_for_mode full)
+alt_enter
+windowed=$(wait_for_mode window)
+screen same "$full" "$windowed" || fail "the window does not show the view the full screen showed"
+alt_enter
+again=$(wait_for_mode full)
+screen same "$full" "$again" || fail "back in the full screen, the view has changed"
+hold_key Escape 0.15
+wait_for_exit 5
+[ "$status" -eq 0 ] || fail "Esc ended the run with status $status, expected 0"
+[ ! -s "$logs/stderr" ] || fail "the program wrote to stderr"
+echo "Alt+Enter went to a window and back with the same view; Esc ended the run."
