@@ -66,6 +66,11 @@ struct Textures {
 // Returns false with the reason (without the file name) when it is not.
 bool CheckTextureFile(const char* name, std::string* why);
 
+// Checks "weirdo.pcx", "brick.pcx" and "brickd.pcx" in the working directory,
+// in the order they load, before the screen opens. On the first fault returns
+// false with the line LoadTextures would give, which names the folder.
+bool CheckTextures(std::string* error);
+
 // Loads "weirdo.pcx", "brick.pcx" and "brickd.pcx" into one palette, sets it
 // (the palette of "brickd.pcx" is the run's) and copies them into textures.
 // On failure releases what it made and returns false with a line naming the file.

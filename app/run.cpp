@@ -35,6 +35,8 @@ bool DescribeWorld(const char* file, World* world, std::string* error) {
 }
 
 bool StartRun(Run* run, bool windowedOnly, FrameTarget target, std::string* error) {
+    // A missing or broken texture is named before any screen opens.
+    if (!CheckTextures(error)) return false;
     if (!StartScreen(windowedOnly, error)) return false;
     if (target == FrameTarget::Screen) WarnOfSmallScreen();
     AllocateTables();

@@ -3,8 +3,10 @@
 #include "app/app.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -189,6 +191,14 @@ bool CheckTextureFile(const char* name, std::string* why) {
 
 namespace {
 
+// The names are looked up in the working directory: the message says which
+// one that was.
+std::string TextureError(const char* name, const std::string& why) {
+    char folder[PATH_MAX];
+    const char* where = getcwd(folder, sizeof folder) ? folder : "the working directory";
+    return std::string("cannot load \"") + name + "\": " + why + " (looked in " + where + ")";
+}
+
 BITMAP* LoadImage(const char* name, PALETTE palette, std::string* error) {
     std::string why;
     BITMAP* image = nullptr;
@@ -196,11 +206,22 @@ BITMAP* LoadImage(const char* name, PALETTE palette, std::string* error) {
         image = load_pcx(name, palette);
         if (image == nullptr) why = "the image loader rejected it";
     }
-    if (image == nullptr) *error = std::string("cannot load \"") + name + "\": " + why;
+    if (image == nullptr) *error = TextureError(name, why);
     return image;
 }
 
 }  // namespace
+
+bool CheckTextures(std::string* error) {
+    for (const char* name : {"weirdo.pcx", "brick.pcx", "brickd.pcx"}) {
+        std::string why;
+        if (!CheckTextureFile(name, &why)) {
+            *error = TextureError(name, why);
+            return false;
+        }
+    }
+    return true;
+}
 
 bool LoadTextures(Textures* textures, PALETTE palette, std::string* error) {
     // One palette for all three; the last loaded, "brickd.pcx", is the run's.
