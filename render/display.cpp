@@ -51,20 +51,12 @@ void DrawSlither(BITMAP* bmp, TextureSt* texture, int x, int top, int rows, int 
     if (count <= 0) return;
     const unsigned char* src = texture->bitmap->line[column];
     const int bottom = top + count - 1;
+    // Rows are a fixed pitch apart in every bitmap the library makes, sub-
+    // bitmaps included. Odd columns are drawn upward, even ones downward with
+    // the same texel at each row: a column spans more cache lines than the
+    // first-level cache holds, so each starts in the rows its right neighbour
+    // (drawn just before) left there.
     const ptrdiff_t pitch = count > 1 ? bmp->line[top + 1] - bmp->line[top] : 0;
-    if (bmp->line[bottom] != bmp->line[top] + pitch * (count - 1)) {
-        // Rows not evenly spaced (a hand-made bitmap): a row pointer per
-        // pixel, from the lowest visible row upward.
-        for (int row = bottom; row >= top; row--) {
-            bmp->line[row][x] = src[pos >> 20];
-            pos += step;
-        }
-        return;
-    }
-    // Rows a fixed pitch apart, as in every library bitmap. Odd columns are
-    // drawn upward, even ones downward with the same texel at each row: a
-    // column spans more cache lines than the first-level cache holds, so each
-    // starts in the rows its right neighbour (drawn just before) left there.
     if (x & 1) {
         StripUp(bmp->line[bottom] + x, pitch, count, src, pos, step);
     } else {

@@ -45,6 +45,19 @@ void BeginFrame();
 void DrawSlither(BITMAP* bmp, TextureSt* texture, int x, int top, int rows, int column);
 void EndFrame(BITMAP* bmp);
 
+// Draws a whole frame in one pass: the ceiling colour over the rows above
+// the middle row, the floor colour from it down, and EndFrame's columns,
+// byte for byte what the two fills and EndFrame leave in bmp.
+using FrameDrawer = void (*)(BITMAP* bmp, int ceiling, int floor);
+// The fast drawer for this processor, chosen once before main; null where
+// the processor lacks the instructions it needs. Tests and the bench may
+// clear it to use the plain path.
+extern FrameDrawer FastFrameDrawer;
+const char* FrameDrawerName();  // "avx512vbmi", or "plain" when null
+// True when FastFrameDrawer is set and can draw into bmp: an 8-bit memory
+// bitmap at least the screen's size, not clipped inside it.
+bool FastFrameDrawerFits(BITMAP* bmp);
+
 // Claims every open column in [firstColumn, lastColumn] whose ray meets the
 // solid wall's front face, and keeps LowLine and HighLine tight.
 void AddWall(const Wall* wall, unsigned viewAngle, fixed viewX, fixed viewY, int firstColumn,
