@@ -42,12 +42,21 @@ constexpr int kSlots = 4096;
 constexpr uint8_t kCeilingIndex = 64;
 constexpr uint8_t kFloorIndex = 65;
 
+struct IndexList {
+    alignas(64) uint8_t index[kMaxRows];  // per screen row, top down (see MakeIndexList)
+    uint16_t ceilingSlices;               // bit s: slice s of the list is all ceiling
+    uint16_t floorSlices;                 // bit s: all floor
+    int tag;                              // rows + 1 of the list; 0 for none
+    unsigned band;                        // the last band that used it
+};
+
 struct IndexCache {
-    alignas(64) uint8_t lists[kSlots][kMaxRows];  // per screen row, top down
-    uint16_t ceilingSlices[kSlots];               // bit s: slice s of the list is all ceiling
-    uint16_t floorSlices[kSlots];                 // bit s: all floor
-    int tags[kSlots];                             // rows + 1 of the list in the slot; 0 for none
-    int screenH;                                  // SCREEN_H the lists were made for
+    IndexList slots[kSlots];
+    // Lists for columns whose slot another column of the same band holds.
+    IndexList spares[kBand * kGroup];
+    int sparesUsed;
+    unsigned band;  // counts bands drawn
+    int screenH;    // SCREEN_H the lists were made for
 };
 IndexCache cache;
 
@@ -75,6 +84,7 @@ VBMI void MakeIndexList(uint8_t* list, int rows, int screenH) {
             last = top + count - 1;
         }
     }
+    // Each 16 rows in the order Transpose takes them: the middle two fours swapped.
     const __m512i lanes = _mm512_setr_epi32(0, 1, 2, 3, 8, 9, 10, 11, 4, 5, 6, 7, 12, 13, 14, 15);
     for (int y0 = 0; y0 < kMaxRows; y0 += 16) {
         const __m512i y = _mm512_add_epi32(_mm512_set1_epi32(y0), lanes);
@@ -107,22 +117,34 @@ VBMI void MarkPlainSlices(const uint8_t* list, int screenH, uint16_t* ceiling, u
     }
 }
 
-// The cache slot holding the list for walls `rows` rows tall.
-VBMI int IndexSlot(int rows) {
+VBMI void MakeList(IndexList* list, int rows) {
+    MakeIndexList(list->index, rows, SCREEN_H);
+    MarkPlainSlices(list->index, SCREEN_H, &list->ceilingSlices, &list->floorSlices);
+    list->tag = rows + 1;
+}
+
+// The list for walls `rows` rows tall. A slot is taken over by another
+// height only when no column of the band being drawn uses it.
+VBMI const IndexList* FindIndexList(int rows) {
     if (rows < 0) rows = 0;  // draws nothing, as 0 does
+    IndexList* list = &cache.slots[rows & (kSlots - 1)];
+    if (list->tag != rows + 1) {
+        if (list->band == cache.band) list = &cache.spares[cache.sparesUsed++];
+        MakeList(list, rows);
+    }
+    list->band = cache.band;
+    return list;
+}
+
+// Starts a band: its columns may take over any slot.
+void StartBand() {
+    cache.band++;
+    cache.sparesUsed = 0;
     if (cache.screenH != SCREEN_H) {
-        for (int& tag : cache.tags)
-            tag = 0;
+        for (IndexList& list : cache.slots)
+            list.tag = 0;
         cache.screenH = SCREEN_H;
     }
-    const int slot = rows & (kSlots - 1);
-    if (cache.tags[slot] != rows + 1) {
-        MakeIndexList(cache.lists[slot], rows, SCREEN_H);
-        MarkPlainSlices(cache.lists[slot], SCREEN_H, &cache.ceilingSlices[slot],
-                        &cache.floorSlices[slot]);
-        cache.tags[slot] = rows + 1;
-    }
-    return slot;
 }
 
 // Sixteen columns ready to draw.
@@ -140,10 +162,10 @@ VBMI void PrepareGroup(int x, Group* g) {
         const DisplayEntry* entry = &DisplayTable[x + c];
         if (entry->frame != UFC) entry = x + c > 0 ? entry - 1 : &DisplayTable[1];
         const int rows = entry->height >> 16;
-        const int slot = IndexSlot(rows);
-        g->lists[c] = cache.lists[slot];
-        g->ceilingSlices &= cache.ceilingSlices[slot];
-        g->floorSlices &= cache.floorSlices[slot];
+        const IndexList* list = FindIndexList(rows);
+        g->lists[c] = list->index;
+        g->ceilingSlices &= list->ceilingSlices;
+        g->floorSlices &= list->floorSlices;
         // A strip that draws nothing is not read, as in DrawSlither.
         g->strips[c] = rows > 0 ? _mm512_loadu_si512(entry->texture->bitmap->line[entry->column])
                                 : _mm512_setzero_si512();
@@ -157,7 +179,7 @@ VBMI void PrepareGroup(int x, Group* g) {
 // bytes between registers 1, 2, 4 and 8 apart. The first two rounds shift
 // and blend, which leaves the shuffle unit to the lookups and the last two
 // rounds; those unpack, which takes the middle two dwords of each lane in
-// swapped order: the index lists hold their rows that way (kLaneOrder).
+// swapped order: the index lists hold their rows that way.
 VBMI void Transpose(__m512i v[kGroup]) {
     const __mmask64 oddBytes = 0xAAAAAAAAAAAAAAAAull;
     const __mmask64 oddWords = 0xCCCCCCCCCCCCCCCCull;
@@ -253,6 +275,7 @@ VBMI void DrawFrameVbmi(BITMAP* bmp, int ceiling, int floor) {
     Group band[kBand];
     for (int x0 = 0; x0 < SCREEN_W; x0 += kBand * kGroup) {
         const int groups = (SCREEN_W - x0) / kGroup < kBand ? (SCREEN_W - x0) / kGroup : kBand;
+        StartBand();
         for (int j = 0; j < groups; j++)
             PrepareGroup(x0 + j * kGroup, &band[j]);
         unsigned ceilingBand = groups == kBand ? ~0u : 0, floorBand = ceilingBand;

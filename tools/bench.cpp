@@ -1,4 +1,4 @@
-// portalwalk-bench [--frames N] [--present] [--world FILE] [ROUTE]: the timed
+// portalwalk-bench [--frames N] [--present] [--plain] [--world FILE] [ROUTE]: the timed
 // demo. Replays a route (the tour built in, or a script file) many times over
 // through the program's own frame code, and sets the compose time per frame
 // against the least work any renderer must do for the same frames. With a
@@ -30,6 +30,7 @@ constexpr int kPasses = 11;
 struct Options {
     long frameLimit = -1;  // -1: the whole route
     bool present = false;
+    bool plain = false;           // the plain column loop even where a fast drawer runs
     const char* world = nullptr;  // null: the built-in world
     const char* route = nullptr;  // null: the tour, or a turn at a world's start
 };
@@ -67,7 +68,7 @@ long Nanoseconds(Clock::duration d) {
 int Usage(const char* why) {
     std::fprintf(stderr,
                  "portalwalk-bench: %s\nusage: portalwalk-bench [--frames N] [--present] "
-                 "[--world FILE] [ROUTE]\n",
+                 "[--plain] [--world FILE] [ROUTE]\n",
                  why);
     return kBadUse;
 }
@@ -77,6 +78,8 @@ int ParseOptions(int argc, char** argv, Options* o) {
     for (int a = 1; a < argc; a++) {
         if (std::strcmp(argv[a], "--present") == 0) {
             o->present = true;
+        } else if (std::strcmp(argv[a], "--plain") == 0) {
+            o->plain = true;
         } else if (std::strcmp(argv[a], "--frames") == 0) {
             char* end = nullptr;
             if (a + 1 == argc) return Usage("--frames needs a number");
@@ -323,10 +326,15 @@ void PrintPresentFigures(PresentFigures figures) {
     std::printf("interval_ms_p50=%.2f\ninterval_ms_p95=%.2f\ninterval_ms_sd=%.2f\n", p50, p95, sd);
 }
 
+// Compose over floor, and compose over one memset of the frame.
+struct Ratios {
+    double floor, memset;
+};
+
 // Compose, floor and memset passes in turn, so that a load on the machine
-// falls on all three alike. Prints the figures per frame; returns compose
-// over floor. With figures given, also gathers each frame's.
-double Measure(Bench* b, const Route& route, FrameFigures* figures) {
+// falls on all three alike. Prints the figures per frame. With figures
+// given, also gathers each frame's.
+Ratios Measure(Bench* b, const Route& route, FrameFigures* figures) {
     b->runs.reserve(static_cast<size_t>(route.frames) * SCREEN_W);
     ComposePass(b, route, &b->runs, nullptr);  // also warms the caches
     std::vector<long> compose, floor, clear;
@@ -341,7 +349,9 @@ double Measure(Bench* b, const Route& route, FrameFigures* figures) {
     std::printf("floor_ns_median=%ld\n", Median(floor));
     std::printf("memset_ns_median=%ld\n", Median(clear));
     std::fflush(stdout);
-    return static_cast<double>(composeMedian) / static_cast<double>(std::max(1L, Median(floor)));
+    return Ratios{
+        static_cast<double>(composeMedian) / static_cast<double>(std::max(1L, Median(floor))),
+        static_cast<double>(composeMedian) / static_cast<double>(std::max(1L, Median(clear)))};
 }
 
 // One line a frame: its median compose time and its sector visits (the
@@ -382,7 +392,10 @@ int main(int argc, char** argv) {
     }
     if (!StartUp(&bench, options.present, &error)) return StartUpFailed("portalwalk-bench", error);
     FrameFigures figures;
-    const double ratio = Measure(&bench, route, options.world ? &figures : nullptr);
+    if (options.plain) FastFrameDrawer = nullptr;
+    // The column drawer ComposeFrame takes for this frame buffer.
+    std::printf("path=%s\n", FastFrameDrawerFits(bench.frameBuffer) ? FrameDrawerName() : "plain");
+    const Ratios ratios = Measure(&bench, route, options.world ? &figures : nullptr);
     if (options.world) PrintFrameFigures(figures);
     if (options.present) {
         PresentFigures figures;
@@ -392,7 +405,8 @@ int main(int argc, char** argv) {
         }
         PrintPresentFigures(figures);
     }
-    std::printf("ratio=%.3f\n", ratio);
+    std::printf("ratio=%.3f\n", ratios.floor);
+    std::printf("compose_over_memset=%.2f\n", ratios.memset);
     EndRun(&bench.run);
     return 0;
 }

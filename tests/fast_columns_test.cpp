@@ -1,0 +1,241 @@
+// The fast frame drawer against the plain path, the two fills and EndFrame:
+// both must leave the same bytes, over hand-made display tables and over
+// every frame of the tour. On a processor without the drawer's instructions
+// only the plain path runs; these tests then say so and skip.
+#include "app/app.h"
+#include "render/render.h"
+#include "tools/script.h"
+
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr fixed Units(int n) { return n * 65536; }
+struct Colours {
+    int ceiling, floor;
+};
+constexpr Colours kProgramColours{36, 2};
+constexpr Colours kOtherColours{200, 7};
+
+// The plain path, as ComposeFrame takes it.
+void DrawPlain(BITMAP* bmp, Colours c) {
+    const int middle = SCREEN_H >> 1;
+    rectfill(bmp, 0, 0, SCREEN_W - 1, middle, c.ceiling);
+    rectfill(bmp, 0, middle, SCREEN_W - 1, SCREEN_H - 1, c.floor);
+    EndFrame(bmp);
+}
+
+// The first pixel where the two differ, or "" where none does.
+std::string FirstDifference(BITMAP* got, BITMAP* want) {
+    for (int y = 0; y < want->h; y++)
+        for (int x = 0; x < want->w; x++)
+            if (got->line[y][x] != want->line[y][x])
+                return "column " + std::to_string(x) + " row " + std::to_string(y) + ": " +
+                       std::to_string(got->line[y][x]) + ", not " +
+                       std::to_string(want->line[y][x]);
+    return "";
+}
+
+// Every height that matters, fixed 16.16: nothing drawn, one row, short and
+// tall strips, strips that just fit, just overflow or are clipped at both
+// ends, odd and even row counts, the saturated height of a viewer on the
+// wall line, and heights 4096 rows apart (64 and 4160, 600 and 4696) side
+// by side, which a cache of lists kept by height mod 4096 must not confuse.
+const fixed kHeights[] = {
+    -Units(5),  -1,          0,           Units(1) - 1, Units(1),   Units(2) - 1, Units(2),
+    Units(3),   Units(63),   Units(64),   Units(4160),  Units(65),  Units(127),   Units(299),
+    Units(300), Units(301),  Units(598),  Units(599),   Units(600), Units(4696),  Units(601),
+    Units(602), Units(1000), Units(5000), 0x7FFFFFFF,
+};
+
+class FastColumns : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        std::printf("frame drawer on this processor: %s\n", FrameDrawerName());
+        if (FastFrameDrawer == nullptr)
+            std::printf("this processor lacks AVX-512 VBMI: the fast frame drawer is not used "
+                        "here and these tests are skipped; only the plain path runs\n");
+        // Texture column c holds (c * 64 + p) & 255 at pixel p, so a pixel
+        // tells which texel went there.
+        texels = create_bitmap(64, 64);
+        for (int r = 0; r < 64; r++)
+            for (int p = 0; p < 64; p++)
+                texels->line[r][p] = static_cast<unsigned char>(r * 64 + p);
+        texture.bitmap = texels;
+    }
+    static void TearDownTestSuite() { destroy_bitmap(texels); }
+    void SetUp() override {
+        if (FastFrameDrawer == nullptr) GTEST_SKIP() << "no AVX-512 VBMI here: plain path only";
+        BeginFrame();
+        if (UFC == 0) BeginFrame();  // keeps never-written entries (stamp 0) stale
+    }
+
+    // An entry written this frame, or in an earlier one. Entries that draw
+    // nothing have no texture: neither path may read it.
+    static DisplayEntry Entry(fixed height, int column, bool current) {
+        return DisplayEntry{height >= Units(1) ? &texture : nullptr, height, column,
+                            static_cast<uint8_t>(current ? UFC : UFC - 1)};
+    }
+
+    // Draws the table both ways, with both pairs of colours, into bitmaps of
+    // the screen's size, or into sub-bitmaps at an odd place in larger ones,
+    // and compares every byte of the whole bitmaps.
+    static void ExpectSameFrame(bool oddPlace = false) {
+        const int margin = oddPlace ? 37 : 0;
+        BITMAP* wantWhole = create_bitmap(SCREEN_W + margin, SCREEN_H + margin);
+        BITMAP* gotWhole = create_bitmap(SCREEN_W + margin, SCREEN_H + margin);
+        clear_to_color(wantWhole, 99);
+        clear_to_color(gotWhole, 99);
+        BITMAP* want = wantWhole;
+        BITMAP* got = gotWhole;
+        if (oddPlace) {
+            want = create_sub_bitmap(wantWhole, 3, 5, SCREEN_W, SCREEN_H);
+            got = create_sub_bitmap(gotWhole, 3, 5, SCREEN_W, SCREEN_H);
+        }
+        for (Colours c : {kProgramColours, kOtherColours}) {
+            DrawPlain(want, c);
+            ASSERT_TRUE(FastFrameDrawerFits(got));
+            FastFrameDrawer(got, c.ceiling, c.floor);
+            EXPECT_EQ(FirstDifference(gotWhole, wantWhole), "")
+                << "ceiling " << c.ceiling << ", floor " << c.floor;
+        }
+        if (oddPlace) {
+            destroy_bitmap(want);
+            destroy_bitmap(got);
+        }
+        destroy_bitmap(wantWhole);
+        destroy_bitmap(gotWhole);
+    }
+
+    inline static BITMAP* texels = nullptr;
+    inline static TextureSt texture{};
+};
+
+TEST_F(FastColumns, EachHeightAcrossTheWholeScreen) {
+    for (fixed height : kHeights) {
+        SCOPED_TRACE(testing::Message() << "height " << height / 65536.0);
+        for (int x = 0; x < SCREEN_W; x++)
+            DisplayTable[x] = Entry(height, x % 64, true);
+        ExpectSameFrame();
+    }
+}
+
+TEST_F(FastColumns, EveryHeightInOddAndEvenColumnsWithBorrowedEntries) {
+    struct Case {
+        const char* name;
+        bool oddPlace;
+        int staleEvery;  // 0: every column current
+    };
+    const Case cases[] = {
+        {"all current", false, 0},
+        {"every third stale: borrows its left neighbour's entry", false, 3},
+        {"every second stale: borrows an earlier frame's entry too", false, 2},
+        {"in a sub-bitmap at an odd place in a larger one", true, 3},
+    };
+    const int n = static_cast<int>(sizeof kHeights / sizeof kHeights[0]);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        for (int x = 0; x < SCREEN_W; x++) {
+            // Columns 2i and 2i + 1 share a height, so each height is drawn
+            // in an even and an odd column; stale ones get a height of
+            // their own, which must not show.
+            const bool current = k.staleEvery == 0 || x % k.staleEvery != 0;
+            const fixed height = current ? kHeights[(x / 2) % n] : kHeights[(x / 2 + 5) % n];
+            DisplayTable[x] = Entry(height, (x * 7) % 64, current);
+        }
+        // Column 0 open: it borrows column 1's entry.
+        DisplayTable[0] = Entry(Units(50), 3, false);
+        // Entries never written since the table was made.
+        for (int x : {100, 101, 102, 517})
+            DisplayTable[x] = DisplayEntry{nullptr, 0, 0, 0};
+        ExpectSameFrame(k.oddPlace);
+    }
+}
+
+TEST_F(FastColumns, RandomTables) {
+    std::mt19937 random(14);
+    std::uniform_int_distribution<int> rows(-20, 1300), anyHeight(-Units(10), 0x7FFFFFFF);
+    std::uniform_int_distribution<int> fraction(0, 0xFFFF), column(0, 63), percent(0, 99);
+    for (int table = 0; table < 20; table++) {
+        SCOPED_TRACE(testing::Message() << "table " << table);
+        for (int x = 0; x < SCREEN_W; x++) {
+            const fixed height =
+                percent(random) < 90 ? rows(random) * 65536 + fraction(random) : anyHeight(random);
+            DisplayTable[x] = Entry(height, column(random), percent(random) >= 15);
+        }
+        ExpectSameFrame(table % 4 == 3);
+    }
+}
+
+TEST_F(FastColumns, TakesOnlyFrameBuffersItDrawsWhole) {
+    struct Case {
+        const char* name;
+        int depth, w, h;
+        bool clipInside;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"the screen's size", 8, 800, 600, false, true},
+        {"larger", 8, 900, 700, false, true},
+        {"one column short", 8, 799, 600, false, false},
+        {"one row short", 8, 800, 599, false, false},
+        {"clipped inside the screen", 8, 800, 600, true, false},
+        {"16 bits a pixel", 16, 800, 600, false, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        BITMAP* b = create_bitmap_ex(k.depth, k.w, k.h);
+        ASSERT_NE(b, nullptr);
+        if (k.clipInside) set_clip_rect(b, 0, 0, 700, 599);
+        EXPECT_EQ(FastFrameDrawerFits(b), k.fits);
+        destroy_bitmap(b);
+    }
+}
+
+// Every frame of the tour: ComposeFrame, which takes the fast path here,
+// against the fills and EndFrame on the same display table.
+TEST_F(FastColumns, EveryFrameOfTheTour) {
+    PALETTE palette;
+    Textures textures;
+    std::string error;
+    ASSERT_TRUE(LoadTextures(&textures, palette, &error)) << error;
+    World world;
+    BuildDemoWorld(&world, &textures);
+    PlaceViewer(&world);
+    BITMAP* fast = create_bitmap(SCREEN_W, SCREEN_H);
+    BITMAP* plain = create_bitmap(SCREEN_W, SCREEN_H);
+    ASSERT_TRUE(FastFrameDrawerFits(fast));
+
+    FILE* in = std::fopen(TOUR_ROUTE, "r");
+    ASSERT_NE(in, nullptr) << TOUR_ROUTE;
+    std::string line, why;
+    ScriptCommand command;
+    int frames = 0;
+    while (ReadScriptLine(in, &line, &why) == 1) {
+        ASSERT_TRUE(ParseScriptLine(line, &command, &why)) << why;
+        if (command.kind == CommandKind::Pose) ApplyPose(command, &world);
+        if (command.kind != CommandKind::Frame) continue;
+        HoldKeys(command.held);
+        ComposeFrame(fast);
+        DrawPlain(plain, kProgramColours);
+        frames++;
+        ASSERT_EQ(FirstDifference(fast, plain), "") << "frame " << frames;
+    }
+    std::fclose(in);
+    std::printf("tour: %d frames the same on both paths\n", frames);
+    EXPECT_EQ(frames, 1444);
+    const bool noKeys[kScriptKeys] = {};
+    HoldKeys(noKeys);
+    destroy_bitmap(fast);
+    destroy_bitmap(plain);
+    FreeTextures(&textures);
+}
+
+}  // namespace
