@@ -3,7 +3,8 @@
 # window and back, showing the same view each time, and Esc still ends the
 # run with status 0. The X screen is larger than the picture, so the two
 # modes differ: the full screen is a window over the whole screen with the
-# picture centred in it, the windowed mode the program's own window.
+# picture centred in it, the windowed mode the program's own window. Each
+# mode's screen image in shared memory is marked for removal, mode 600.
 # Usage: alt_enter.sh PROGRAM TEXTURE_DIR (under a virtual X server of 1024 x 768)
 source "$(dirname "$0")/common.sh"
 
@@ -46,6 +47,17 @@ wait_for_mode() {
   fail "no drawn frame in the $want mode within 10 s (the mode is $(mode))"
 }
 
+# /proc/sysvipc/shm: key shmid perms size cpid ...; perms 1600 is mode 600
+# with the kernel's mark for removal.
+expect_segments_released() {
+  local list
+  list=$(awk -v p="$pid" 'NR > 1 && $5 == p { print $2, $3 }' /proc/sysvipc/shm)
+  [ -n "$list" ] || fail "no shared-memory segment in the $1 mode (the X server offers MIT-SHM)"
+  if awk '$2 != 1600' <<<"$list" | grep .; then
+    fail "in the $1 mode a segment is not marked for removal with mode 600"
+  fi
+}
+
 alt_enter() {
   echo "Alt+Enter ..." >&2
   xdotool keydown alt
@@ -60,9 +72,11 @@ start_program
 full=$(wait_for_mode full)
 alt_enter
 windowed=$(wait_for_mode window)
+expect_segments_released window
 screen same "$full" "$windowed" || fail "the window does not show the view the full screen showed"
 alt_enter
 again=$(wait_for_mode full)
+expect_segments_released full
 screen same "$full" "$again" || fail "back in the full screen, the view has changed"
 hold_key Escape 0.15
 wait_for_exit 5
