@@ -8,10 +8,13 @@ foreach(script IN ITEMS start_and_look walk_and_turn esc_ends close_request miss
            COMMAND ${XVFB_RUN} ${E2E_DIR}/${script}.sh $<TARGET_FILE:portalwalk> ${CMAKE_BINARY_DIR}
            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endforeach()
-# On a screen larger than the picture, where the full screen and the window differ.
+# On a screen larger than the picture, where the full screen and the window
+# differ; the preloaded library makes chosen mode changes fail.
+add_library(refuse_modes MODULE e2e/refuse_modes.cpp)
+target_link_libraries(refuse_modes PRIVATE PkgConfig::ALLEGRO)
 add_test(NAME e2e_alt_enter
          COMMAND ${XVFB_RUN} --screen 1024x768x24 ${E2E_DIR}/alt_enter.sh $<TARGET_FILE:portalwalk>
-                 ${CMAKE_BINARY_DIR}
+                 ${CMAKE_BINARY_DIR} $<TARGET_FILE:refuse_modes>
          WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 # These must not have a display at all.
 foreach(script IN ITEMS no_display command_line)
