@@ -37,7 +37,7 @@ bool StartFrameTimer(FrameTimer* timer) {
     LOCK_FUNCTION(FrameTick);
     timer->tickMs = 0;
     if (install_int_ex(FrameTick, BPS_TO_TIMER(rate)) != 0) return false;
-    timer->tickMs = static_cast<unsigned>(1000 / rate + 1);
+    timer->tickMs = static_cast<unsigned>((1000 + rate - 1) / rate);
     timer->lastTick = ReadFrameTicks();
     return true;
 }
