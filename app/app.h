@@ -3,6 +3,7 @@
 // the built-in world.
 #pragma once
 
+#include "inspect/inspect.h"
 #include "render/render.h"
 #include "world/world.h"
 
@@ -168,6 +169,9 @@ int StartUpFailed(const char* program, const std::string& why);
 struct KeyPresses {
     bool escape;
     bool altEnter;  // Enter with Alt or AltGr held: switch the screen mode
+    bool tab;       // shows or hides the map
+    bool f;         // freezes the view, or walks on
+    bool space;     // adds the next sector visit of a frozen frame
 };
 KeyPresses ReadKeyPresses();
 
@@ -177,6 +181,24 @@ void ControlStep();
 // One frame into the frame buffer: ceiling and floor, controls, the sector
 // walk and the column drawing. No status text, no presentation.
 void ComposeFrame(BITMAP* frameBuffer);
+// The upper half ceiling, the lower half floor.
+void FillCeilingAndFloor(BITMAP* frameBuffer);
+
+// What the keys have asked to see of the renderer's insides.
+struct Inspection {
+    const Sector* sectors;  // the world, for the map
+    int numSectors;
+    bool mapShown;
+    bool frozen;
+    FrozenFrame frozenFrame;
+};
+void StartInspection(Inspection* inspection, const Sector* sectors, int numSectors);
+void EndInspection(Inspection* inspection);
+// One frame into the frame buffer as the keys ask: composed by ComposeFrame
+// or, while frozen, the frozen frame as far as its steps have built it; then
+// the map over it when shown. With nothing pressed or shown it is exactly
+// ComposeFrame.
+void ComposeView(Inspection* inspection, const KeyPresses& pressed, BITMAP* frameBuffer);
 
 // The frame rate, measured once per clock second.
 struct FrameRate {

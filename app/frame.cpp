@@ -5,16 +5,18 @@
 constexpr int kCeilingColour = 36;
 constexpr int kFloorColour = 2;
 
+void FillCeilingAndFloor(BITMAP* frameBuffer) {
+    // The middle row is painted by both fills and ends up floor.
+    const int middle = SCREEN_H >> 1;
+    rectfill(frameBuffer, 0, 0, SCREEN_W - 1, middle, kCeilingColour);
+    rectfill(frameBuffer, 0, middle, SCREEN_W - 1, SCREEN_H - 1, kFloorColour);
+}
+
 void ComposeFrame(BITMAP* frameBuffer) {
     // The fast drawer paints the ceiling and floor with the walls, each
     // pixel once; nothing before it reads or writes the frame buffer.
     const bool fast = FastFrameDrawerFits(frameBuffer);
-    if (!fast) {
-        // The middle row is painted by both fills and ends up floor.
-        const int middle = SCREEN_H >> 1;
-        rectfill(frameBuffer, 0, 0, SCREEN_W - 1, middle, kCeilingColour);
-        rectfill(frameBuffer, 0, middle, SCREEN_W - 1, SCREEN_H - 1, kFloorColour);
-    }
+    if (!fast) FillCeilingAndFloor(frameBuffer);
     ControlStep();
     sc = 1;
     BeginFrame();

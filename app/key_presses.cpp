@@ -8,6 +8,9 @@ KeyPresses ReadKeyPresses() {
         const int scancode = readkey() >> 8;
         if (scancode == KEY_ESC) pressed.escape = true;
         if (scancode == KEY_ENTER && (key[KEY_ALT] || key[KEY_ALTGR])) pressed.altEnter = true;
+        if (scancode == KEY_TAB) pressed.tab = true;
+        if (scancode == KEY_F) pressed.f = true;
+        if (scancode == KEY_SPACE) pressed.space = true;
     }
     return pressed;
 }

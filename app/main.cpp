@@ -20,6 +20,9 @@ int main(int argc, char* argv[]) {
         return StartUpFailed("portalwalk", error);
 
     Presentation* presentation = &run.presentation;
+    Inspection inspection;
+    StartInspection(&inspection, run.world.sectors.data(),
+                    static_cast<int>(run.world.sectors.size()));
     FrameRate rate;
     StartFrameRate(&rate);
     while (!key[KEY_ESC] && !quit) {
@@ -29,12 +32,13 @@ int main(int argc, char* argv[]) {
             EndRun(&run);
             return StartUpFailed("portalwalk", error);
         }
-        ComposeFrame(presentation->frameBuffer);
+        ComposeView(&inspection, pressed, presentation->frameBuffer);
         CountFrame(&rate, std::time(nullptr));
         DrawStatus(presentation->frameBuffer, rate.fps);
         Present(presentation);
     }
 
+    EndInspection(&inspection);
     EndRun(&run);
     return 0;
 }

@@ -8,14 +8,30 @@
 int IVLow, IVHigh;
 int sc;
 int PortalDepthLimit = 64;
+WalkRecord LastWalk;
 
 namespace {
 
-void WalkSector(const Sector* sector, unsigned viewAngle, fixed viewX, fixed viewY, int firstColumn,
-                int lastColumn, int depth) {
+// One store per sector walk, outside every column loop.
+inline void NoteVisit(const Sector* sector, const Wall* portal, int firstColumn, int lastColumn,
+                      int depth) {
+    if (LastWalk.count < kMaxNotedVisits)
+        LastWalk.visits[LastWalk.count++] = {sector, portal, firstColumn, lastColumn, depth};
+}
+
+// Projects the sector's solid walls, stored after its portals, last first.
+// Returns the index of its last portal, or -1.
+inline int AddSolidWalls(const Sector* sector, unsigned viewAngle, fixed viewX, fixed viewY,
+                         int firstColumn, int lastColumn) {
     int k = sector->numWalls - 1;
     for (; k >= 0 && !sector->walls[k].isPortal; k--)
         AddWall(&sector->walls[k], viewAngle, viewX, viewY, firstColumn, lastColumn);
+    return k;
+}
+
+void WalkSector(const Sector* sector, unsigned viewAngle, fixed viewX, fixed viewY, int firstColumn,
+                int lastColumn, int depth) {
+    const int k = AddSolidWalls(sector, viewAngle, viewX, viewY, firstColumn, lastColumn);
     if (depth >= PortalDepthLimit) return;
     for (int j = k; j >= 0; j--) {
         const Wall* portal = &sector->walls[j];
@@ -23,6 +39,7 @@ void WalkSector(const Sector* sector, unsigned viewAngle, fixed viewX, fixed vie
         // that breaks that order or leaves a portal without a neighbour.
         if (!portal->isPortal || portal->neighbour == nullptr) continue;
         if (!IsVisible(portal, viewAngle, viewX, viewY, firstColumn, lastColumn)) continue;
+        NoteVisit(portal->neighbour, portal, IVLow, IVHigh, depth + 1);
         WalkSector(portal->neighbour, viewAngle, viewX, viewY, IVLow, IVHigh, depth + 1);
         sc++;
     }
@@ -51,5 +68,15 @@ int IsVisible(const Wall* wall, unsigned viewAngle, fixed viewX, fixed viewY, in
 
 void DrawSector(const Sector* sector, unsigned viewAngle, fixed viewX, fixed viewY, int firstColumn,
                 int lastColumn) {
+    LastWalk.viewAngle = viewAngle;
+    LastWalk.viewX = viewX;
+    LastWalk.viewY = viewY;
+    LastWalk.count = 0;
+    NoteVisit(sector, nullptr, firstColumn, lastColumn, 0);
     WalkSector(sector, viewAngle, viewX, viewY, firstColumn, lastColumn, 0);
+}
+
+void ReplayVisit(const SectorVisit& visit) {
+    AddSolidWalls(visit.sector, LastWalk.viewAngle, LastWalk.viewX, LastWalk.viewY,
+                  visit.firstColumn, visit.lastColumn);
 }

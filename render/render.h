@@ -68,6 +68,35 @@ void AddWall(const Wall* wall, unsigned viewAngle, fixed viewX, fixed viewY, int
 int IsVisible(const Wall* wall, unsigned viewAngle, fixed viewX, fixed viewY, int firstColumn,
               int lastColumn);
 
-// Walks the sector and, through its visible portals, every sector behind it.
+// Walks the sector and, through its visible portals, every sector behind it,
+// noting each sector walk in LastWalk.
 void DrawSector(const Sector* sector, unsigned viewAngle, fixed viewX, fixed viewY, int firstColumn,
                 int lastColumn);
+
+// One sector walk of a frame.
+struct SectorVisit {
+    const Sector* sector;
+    const Wall* portal;           // the opening it was entered through; null for the first
+    int firstColumn, lastColumn;  // the span it was walked in
+    int depth;                    // openings passed on the way
+};
+
+// A sound world is walked a few times a frame (the built-in one at most
+// three); visits past this many are walked but not noted.
+constexpr int kMaxNotedVisits = 256;
+
+// What the last DrawSector did, visits in the order they began. Each visit's
+// claims all come before the next visit begins, so replaying the visits in
+// order rebuilds the display table one visit at a time.
+struct WalkRecord {
+    unsigned viewAngle;
+    fixed viewX, viewY;
+    int count;  // visits noted; equals sc unless the walk outgrew the record
+    SectorVisit visits[kMaxNotedVisits];
+};
+extern WalkRecord LastWalk;
+
+// Claims again what one visit of LastWalk claimed: its sector's solid walls
+// within its span, from the walk's eye point. After BeginFrame, replaying
+// visits 0..k-1 leaves the claims of the first k visits.
+void ReplayVisit(const SectorVisit& visit);

@@ -4,6 +4,8 @@
 // Every picture is painted upright, [u][v] with u along the wall and v up
 // from its foot, and one 64 x 64 tile is one unit of wall each way. All noise
 // comes from an integer hash, never rand(), so every build draws the same walls.
+#include "inspect/inspect.h"
+
 #include <allegro.h>
 
 #include <algorithm>
@@ -29,6 +31,7 @@ constexpr int kMossRamp = 144;
 constexpr int kSootRamp = 176;
 constexpr int kRainbow = 192;  // 48 hues around the colour wheel
 constexpr int kRainbowSize = 48;
+static_assert(kRainbow + kRainbowSize <= kMapFirstColour, "the map's entries follow the rainbow");
 constexpr int kWhite = 255;  // the status text; nothing else comes near it
 
 struct Image {
@@ -96,6 +99,19 @@ RGB Hue(float h) {
     return Scaled(channel(0), channel(2), channel(4), 62);
 }
 
+// The overhead map's entries, spare ones no texture uses. Clear of white, so
+// the status text still finds its own entry.
+void SetMapColours(PALETTE pal) {
+    pal[kMapPanel] = RGB{4, 5, 8, 0};      // near black, a little blue
+    pal[kMapWall] = RGB{50, 47, 40, 0};    // pale stone
+    pal[kMapOpening] = RGB{8, 48, 58, 0};  // cyan
+    pal[kMapWalked] = RGB{9, 22, 12, 0};   // dim green
+    pal[kMapLatest] = RGB{52, 30, 4, 0};   // amber
+    pal[kMapWindow] = RGB{60, 56, 8, 0};   // yellow
+    pal[kMapViewer] = RGB{62, 14, 12, 0};  // red
+    pal[kMapText] = RGB{44, 44, 46, 0};    // light grey
+}
+
 void SetPalette(PALETTE pal) {
     // Spare entries: a dim grey ramp, well away from white.
     for (int i = 0; i < 256; i++) {
@@ -113,6 +129,7 @@ void SetPalette(PALETTE pal) {
     for (int i = 0; i < kRainbowSize; i++)
         pal[kRainbow + i] = Hue(static_cast<float>(i) / kRainbowSize);
     pal[kWhite] = RGB{63, 63, 63, 0};
+    SetMapColours(pal);
 }
 
 int Shade(int ramp, float level) {

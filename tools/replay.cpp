@@ -15,6 +15,8 @@
 namespace {
 
 constexpr int kBadScript = 2;
+// The map is drawn on a bitmap of its own, as tall as the frame.
+constexpr int kMapWidth = 400, kMapHeight = 600;
 
 struct Replay {
     Run run;
@@ -62,6 +64,25 @@ bool Snapshot(Replay* r, const ScriptCommand& command, std::string* why) {
     return WriteSnapshot(command.file, r->run.presentation.frameBuffer, r->run.palette, why);
 }
 
+// The last frame's walk, drawn as the program's map draws it.
+bool Map(Replay* r, const ScriptCommand& command, std::string* why) {
+    if (r->frames == 0) {
+        *why = "map before any frame";
+        return false;
+    }
+    BITMAP* map = create_bitmap(kMapWidth, kMapHeight);
+    if (map == nullptr) {
+        *why = "cannot create the map's bitmap";
+        return false;
+    }
+    const std::vector<Sector>& sectors = r->run.world.sectors;
+    DrawMap(map, MapBox{0, 0, kMapWidth, kMapHeight}, sectors.data(),
+            static_cast<int>(sectors.size()), LastWalk, LastWalk.count, false);
+    const bool saved = WriteSnapshot(command.file, map, r->run.palette, why);
+    destroy_bitmap(map);
+    return saved;
+}
+
 // Runs the script line by line; returns the exit status.
 int RunScript(Replay* r, FILE* in) {
     std::string line, why;
@@ -81,6 +102,9 @@ int RunScript(Replay* r, FILE* in) {
             break;
         case CommandKind::Snapshot:
             if (!Snapshot(r, command, &why)) return BadLine(lineNumber, why);
+            break;
+        case CommandKind::Map:
+            if (!Map(r, command, &why)) return BadLine(lineNumber, why);
             break;
         case CommandKind::Nothing:
             break;

@@ -110,17 +110,18 @@ bool ParseFrame(const std::vector<std::string>& words, ScriptCommand* command, s
     return true;
 }
 
-bool ParseSnapshot(const std::vector<std::string>& words, ScriptCommand* command,
-                   std::string* why) {
+// snapshot FILE or map FILE.
+bool ParseFileCommand(const std::vector<std::string>& words, CommandKind kind,
+                      ScriptCommand* command, std::string* why) {
     if (words.size() != 2) {
-        *why = words.size() < 2 ? "snapshot needs a FILE" : "snapshot takes only one FILE";
+        *why = words[0] + (words.size() < 2 ? " needs a FILE" : " takes only one FILE");
         return false;
     }
     if (words[1].find('\0') != std::string::npos) {
         *why = "FILE " + Quoted(words[1]) + " holds a NUL byte";
         return false;
     }
-    command->kind = CommandKind::Snapshot;
+    command->kind = kind;
     command->file = words[1];
     return true;
 }
@@ -134,8 +135,9 @@ bool ParseScriptLine(const std::string& line, ScriptCommand* command, std::strin
     if (words.empty() || words[0][0] == '#') return true;
     if (words[0] == "pose") return ParsePose(words, sectors, command, why);
     if (words[0] == "frame") return ParseFrame(words, command, why);
-    if (words[0] == "snapshot") return ParseSnapshot(words, command, why);
-    *why = "unknown command " + Quoted(words[0]) + " (commands: pose frame snapshot)";
+    if (words[0] == "snapshot") return ParseFileCommand(words, CommandKind::Snapshot, command, why);
+    if (words[0] == "map") return ParseFileCommand(words, CommandKind::Map, command, why);
+    *why = "unknown command " + Quoted(words[0]) + " (commands: pose frame snapshot map)";
     return false;
 }
 

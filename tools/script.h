@@ -4,6 +4,7 @@
 //   pose X Y ANGLE SECTOR   put the viewer somewhere (raw 16.16 values)
 //   frame [KEY ...]         one frame with exactly these keys held
 //   snapshot FILE           save the last frame as an 8-bit PCX
+//   map FILE                save the last frame's overhead map as an 8-bit PCX
 //
 // Blank lines and lines starting with '#' say nothing.
 #pragma once
@@ -17,7 +18,7 @@
 // The keys a frame may hold: left right up down lshift rshift alt altgr.
 constexpr int kScriptKeys = 8;
 
-enum class CommandKind { Nothing, Pose, Frame, Snapshot };
+enum class CommandKind { Nothing, Pose, Frame, Snapshot, Map };
 
 struct ScriptCommand {
     CommandKind kind;
@@ -25,7 +26,7 @@ struct ScriptCommand {
     unsigned angle;          // pose, 0..8191
     int sector;              // pose, index into the world
     bool held[kScriptKeys];  // frame
-    std::string file;        // snapshot
+    std::string file;        // snapshot, map
 };
 
 // Parses one line (without its line end). On a fault returns false with the

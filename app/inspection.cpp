@@ -1,0 +1,34 @@
+// The map and the frozen frame as the keys turn them on and off, around the
+// frame the loop composes.
+#include "app/app.h"
+
+#include <algorithm>
+
+void StartInspection(Inspection* inspection, const Sector* sectors, int numSectors) {
+    inspection->sectors = sectors;
+    inspection->numSectors = numSectors;
+    inspection->mapShown = false;
+    inspection->frozen = false;
+    inspection->frozenFrame = FrozenFrame{nullptr, {}, 0, 0};
+}
+
+void EndInspection(Inspection* inspection) { ReleaseFrozenFrame(&inspection->frozenFrame); }
+
+void ComposeView(Inspection* in, const KeyPresses& pressed, BITMAP* frameBuffer) {
+    if (pressed.tab) in->mapShown = !in->mapShown;
+    const bool freezeNow = pressed.f && !in->frozen;
+    if (pressed.f) in->frozen = false;
+    if (!in->frozen) ComposeFrame(frameBuffer);
+    // Frozen on the frame just composed, before anything is drawn over it.
+    if (freezeNow) in->frozen = FreezeFrame(&in->frozenFrame, frameBuffer);
+
+    FrozenFrame& frozen = in->frozenFrame;
+    if (in->frozen) {
+        if (pressed.space) frozen.steps = std::min(frozen.steps + 1, frozen.visits);
+        FillCeilingAndFloor(frameBuffer);
+        DrawSteps(frozen, frameBuffer);
+    }
+    if (in->mapShown)
+        DrawMap(frameBuffer, MapCorner(frameBuffer), in->sectors, in->numSectors, LastWalk,
+                in->frozen ? frozen.steps : LastWalk.count, in->frozen);
+}

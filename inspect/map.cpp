@@ -1,0 +1,259 @@
+// The overhead map: the world's walls and openings, the rooms a walk went
+// through, the window through which it saw each, and the viewer with its
+// field of view. Drawn in floating point: it is a picture, not the renderer.
+#include "inspect/inspect.h"
+
+#include "tables/tables.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr int kMargin = 6;
+constexpr int kLegendLine = 10;  // pixels per line of the legend
+constexpr int kLegendLines = 6;
+constexpr int kSwatch = 14;
+// A ray crosses each convex room at most once; this only stops a malformed
+// world whose rooms lead round in a loop.
+constexpr int kMaxRayRooms = 64;
+
+struct Point {
+    double x, y;
+};
+
+Point Units(fixed x, fixed y) { return {fixtof(x), fixtof(y)}; }
+
+int Round(double v) { return static_cast<int>(std::lround(v)); }
+
+Point Pixel(const MapScale& s, Point p) {
+    return {s.left + (s.leftmostX - p.x) * s.pixelsPerUnit,
+            s.top + (s.topmostY - p.y) * s.pixelsPerUnit};
+}
+
+void Line(BITMAP* bmp, const MapScale& s, Point a, Point b, int colour) {
+    const Point pa = Pixel(s, a), pb = Pixel(s, b);
+    line(bmp, Round(pa.x), Round(pa.y), Round(pb.x), Round(pb.y), colour);
+}
+
+Point Direction(unsigned heading) { return Units(SineOf(heading), CosineTable[heading & 8191]); }
+
+Point Along(Point o, Point d, double t) { return {o.x + d.x * t, o.y + d.y * t}; }
+
+// How far along the ray from o in direction d it leaves the convex room, and
+// through which wall: the nearest of the lines it crosses outward. The room
+// lies to the left of each wall, toward (-dy, dx).
+double ExitDistance(const Sector* room, Point o, Point d, const Wall** through) {
+    double nearest = HUGE_VAL;
+    *through = nullptr;
+    for (int k = 0; k < room->numWalls; k++) {
+        const Wall* wall = &room->walls[k];
+        const Point along = Units(wall->dx, wall->dy);
+        const Point start = Units(wall->x, wall->y);
+        const double inward = along.x * d.y - along.y * d.x;
+        if (inward >= 0) continue;  // the ray never leaves through this line
+        const double inside = along.x * (o.y - start.y) - along.y * (o.x - start.x);
+        const double t = inside / -inward;
+        if (t < nearest) {
+            nearest = t;
+            *through = wall;
+        }
+    }
+    return std::max(0.0, *through ? nearest : 0.0);
+}
+
+// Where the ray meets the first solid wall, followed through openings.
+Point SolidHit(const Sector* room, Point o, Point d) {
+    double t = 0;
+    for (int n = 0; room != nullptr && n < kMaxRayRooms; n++) {
+        const Wall* through;
+        t = ExitDistance(room, o, d, &through);
+        if (through == nullptr || !through->isPortal) break;
+        room = through->neighbour;
+    }
+    return Along(o, d, t);
+}
+
+// A convex room's corners in turn round its middle: its walls are stored
+// openings first, not in order round the loop.
+std::vector<Point> Corners(const Sector* room, Point* middle) {
+    std::vector<Point> corners;
+    *middle = {0, 0};
+    for (int k = 0; k < room->numWalls; k++) {
+        corners.push_back(Units(room->walls[k].x, room->walls[k].y));
+        middle->x += corners.back().x / room->numWalls;
+        middle->y += corners.back().y / room->numWalls;
+    }
+    std::sort(corners.begin(), corners.end(), [middle](Point a, Point b) {
+        return std::atan2(a.y - middle->y, a.x - middle->x) <
+               std::atan2(b.y - middle->y, b.x - middle->x);
+    });
+    return corners;
+}
+
+void FillRoom(BITMAP* bmp, const MapScale& s, const Sector* room, int colour) {
+    Point middle;
+    const std::vector<Point> corners = Corners(room, &middle);
+    if (corners.size() < 3) return;
+    std::vector<int> points;
+    for (Point c : corners) {
+        const Point p = Pixel(s, c);
+        points.push_back(Round(p.x));
+        points.push_back(Round(p.y));
+    }
+    polygon(bmp, static_cast<int>(corners.size()), points.data(), colour);
+}
+
+// Openings after solid walls, so the twin of an opening never hides it.
+void DrawWalls(BITMAP* bmp, const MapScale& s, const Sector* sectors, int numSectors) {
+    for (int pass = 0; pass < 2; pass++) {
+        for (int r = 0; r < numSectors; r++) {
+            for (int k = 0; k < sectors[r].numWalls; k++) {
+                const Wall& w = sectors[r].walls[k];
+                if ((w.isPortal != 0) != (pass == 1)) continue;
+                const Point start = Units(w.x, w.y);
+                const Point end = Along(start, Units(w.dx, w.dy), fixtof(w.length));
+                Line(bmp, s, start, end, pass == 1 ? kMapOpening : kMapWall);
+            }
+        }
+    }
+}
+
+// The rays of the visit's first and last column, up to where they leave its room.
+void DrawWindow(BITMAP* bmp, const MapScale& s, const WalkRecord& walk, const SectorVisit& visit,
+                int colour) {
+    const Point eye = Units(walk.viewX, walk.viewY);
+    for (int column : {visit.firstColumn, visit.lastColumn}) {
+        const Point d = Direction(ColumnHeading(walk.viewAngle, column));
+        const Wall* through;
+        Line(bmp, s, eye, Along(eye, d, ExitDistance(visit.sector, eye, d, &through)), colour);
+    }
+}
+
+void DrawViewer(BITMAP* bmp, const MapScale& s, const WalkRecord& walk) {
+    const Point eye = Units(walk.viewX, walk.viewY);
+    const SectorVisit& first = walk.visits[0];
+    for (int column : {first.firstColumn, first.lastColumn}) {
+        if (column < 0 || column >= SCREEN_W) continue;
+        const Point d = Direction(ColumnHeading(walk.viewAngle, column));
+        Line(bmp, s, eye, SolidHit(first.sector, eye, d), kMapViewer);
+    }
+    const Point p = Pixel(s, eye);
+    const Point ahead = Direction(walk.viewAngle);
+    line(bmp, Round(p.x), Round(p.y), Round(p.x - 9 * ahead.x), Round(p.y - 9 * ahead.y),
+         kMapViewer);
+    circlefill(bmp, Round(p.x), Round(p.y), 2, kMapViewer);
+}
+
+// "x2" in the middle of every room walked more than once.
+void DrawWalkCounts(BITMAP* bmp, const MapScale& s, const Sector* sectors,
+                    const std::vector<int>& walks) {
+    for (size_t r = 0; r < walks.size(); r++) {
+        if (walks[r] < 2) continue;
+        Point middle;
+        Corners(&sectors[r], &middle);
+        const Point p = Pixel(s, middle);
+        textprintf_ex(bmp, font, Round(p.x) - 8, Round(p.y) - 4, kMapText, -1, "x%d", walks[r]);
+    }
+}
+
+void DrawLegend(BITMAP* bmp, const MapBox& box, bool withLatest) {
+    struct Entry {
+        int colour;
+        bool filled;
+        const char* text;
+    };
+    const Entry entries[kLegendLines] = {
+        {kMapWall, false, "wall"},
+        {kMapOpening, false, "opening"},
+        {kMapWalked, true, "walked room (xN: N walks)"},
+        {kMapWindow, false, "window: an opening's columns"},
+        {kMapViewer, false, "viewer, field of view"},
+        {kMapLatest, true, "latest step"},
+    };
+    const int lines = withLatest ? kLegendLines : kLegendLines - 1;
+    int y = box.y + box.h - kMargin - lines * kLegendLine;
+    for (int i = 0; i < lines; i++, y += kLegendLine) {
+        const Entry& e = entries[i];
+        const int x = box.x + kMargin;
+        if (e.filled)
+            rectfill(bmp, x, y, x + kSwatch - 1, y + 6, e.colour);
+        else
+            rectfill(bmp, x, y + 2, x + kSwatch - 1, y + 4, e.colour);
+        textout_ex(bmp, font, e.text, x + kSwatch + 6, y, kMapText, -1);
+    }
+}
+
+}  // namespace
+
+MapBox MapCorner(const BITMAP* frame) {
+    constexpr int kWidth = 264, kHeight = 480, kGap = 8;
+    return MapBox{frame->w - kWidth - kGap, kGap, kWidth, kHeight};
+}
+
+MapScale FitMap(const Sector* sectors, int numSectors, const MapBox& box) {
+    double minX = HUGE_VAL, maxX = -HUGE_VAL, minY = HUGE_VAL, maxY = -HUGE_VAL;
+    for (int r = 0; r < numSectors; r++) {
+        for (int k = 0; k < sectors[r].numWalls; k++) {
+            const Point p = Units(sectors[r].walls[k].x, sectors[r].walls[k].y);
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+    }
+    if (minX > maxX) minX = maxX = minY = maxY = 0;  // no walls at all
+    const double width = box.w - 2 * kMargin;
+    const double height = box.h - 3 * kMargin - kLegendLines * kLegendLine;
+    const double unit =
+        std::min(width / std::max(maxX - minX, 1.0), height / std::max(maxY - minY, 1.0));
+    MapScale s;
+    s.pixelsPerUnit = unit;
+    s.leftmostX = maxX;
+    s.topmostY = maxY;
+    s.left = box.x + kMargin + (width - (maxX - minX) * unit) / 2;
+    s.top = box.y + kMargin;
+    return s;
+}
+
+void MapPixel(const MapScale& scale, fixed x, fixed y, int* px, int* py) {
+    const Point p = Pixel(scale, Units(x, y));
+    *px = Round(p.x);
+    *py = Round(p.y);
+}
+
+unsigned ColumnHeading(unsigned viewAngle, int column) {
+    // The table holds each column's angle from the view direction plus a half turn.
+    return (viewAngle + static_cast<unsigned>(ViewAngleTable[column]) - 4096) & 8191;
+}
+
+void DrawMap(BITMAP* bmp, const MapBox& box, const Sector* sectors, int numSectors,
+             const WalkRecord& walk, int shownVisits, bool highlightLatest) {
+    shownVisits = std::clamp(shownVisits, 0, walk.count);
+    const MapScale s = FitMap(sectors, numSectors, box);
+    int clipLeft, clipTop, clipRight, clipBottom;
+    get_clip_rect(bmp, &clipLeft, &clipTop, &clipRight, &clipBottom);
+    set_clip_rect(bmp, box.x, box.y, box.x + box.w - 1, box.y + box.h - 1);
+    rectfill(bmp, box.x, box.y, box.x + box.w - 1, box.y + box.h - 1, kMapPanel);
+    rect(bmp, box.x, box.y, box.x + box.w - 1, box.y + box.h - 1, kMapText);
+
+    const SectorVisit* latest =
+        highlightLatest && shownVisits > 0 ? &walk.visits[shownVisits - 1] : nullptr;
+    std::vector<int> walks(static_cast<size_t>(numSectors), 0);
+    for (int v = 0; v < shownVisits; v++)
+        for (int r = 0; r < numSectors; r++)
+            if (walk.visits[v].sector == &sectors[r]) walks[static_cast<size_t>(r)]++;
+    for (int r = 0; r < numSectors; r++)
+        if (walks[static_cast<size_t>(r)] > 0) FillRoom(bmp, s, &sectors[r], kMapWalked);
+    if (latest) FillRoom(bmp, s, latest->sector, kMapLatest);
+    DrawWalls(bmp, s, sectors, numSectors);
+    for (int v = 0; v < shownVisits; v++)
+        if (walk.visits[v].portal && &walk.visits[v] != latest)
+            DrawWindow(bmp, s, walk, walk.visits[v], kMapWindow);
+    if (latest && latest->portal) DrawWindow(bmp, s, walk, *latest, kMapLatest);
+    if (walk.count > 0) DrawViewer(bmp, s, walk);
+    DrawWalkCounts(bmp, s, sectors, walks);
+    DrawLegend(bmp, box, highlightLatest);
+    set_clip_rect(bmp, clipLeft, clipTop, clipRight, clipBottom);
+}

@@ -1,0 +1,319 @@
+// Seeing inside the renderer: the walk's record, the overhead map of a known
+// pose, the map shown and hidden over a frame, and a frozen frame built one
+// sector visit at a time.
+#include "app/app.h"
+#include "inspect/inspect.h"
+#include "render/render.h"
+#include "tables/tables.h"
+
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+constexpr fixed Units(double u) { return static_cast<fixed>(u * 65536); }
+
+// A walk from a clean display table, started the way the frame loop does.
+void Walk(const Sector* sector, unsigned heading, fixed x, fixed y) {
+    BeginFrame();
+    for (int i = 0; i < SCREEN_W; i++)
+        DisplayTable[i].frame = static_cast<uint8_t>(UFC - 1);
+    sc = 1;
+    DrawSector(sector, heading, x, y, 0, SCREEN_W - 1);
+}
+
+// Whether colour is at the pixel or one of its eight neighbours.
+bool Near(BITMAP* bmp, int px, int py, int colour) {
+    for (int dy = -1; dy <= 1; dy++)
+        for (int dx = -1; dx <= 1; dx++)
+            if (getpixel(bmp, px + dx, py + dy) == colour) return true;
+    return false;
+}
+
+int At(BITMAP* bmp, const MapScale& s, double x, double y) {
+    int px, py;
+    MapPixel(s, Units(x), Units(y), &px, &py);
+    return getpixel(bmp, px, py);
+}
+
+bool NearAt(BITMAP* bmp, const MapScale& s, double x, double y, int colour) {
+    int px, py;
+    MapPixel(s, Units(x), Units(y), &px, &py);
+    return Near(bmp, px, py, colour);
+}
+
+// The world point d units along column i's ray from the viewer at the origin.
+void AlongColumn(unsigned heading, int column, double d, double* x, double* y) {
+    const unsigned h = ColumnHeading(heading, column);
+    *x = d * fixtof(SineOf(h));
+    *y = d * fixtof(CosineTable[h]);
+}
+
+int CountColour(BITMAP* bmp, int x0, int y0, int x1, int y1, int colour) {
+    int n = 0;
+    for (int y = y0; y <= y1; y++)
+        for (int x = x0; x <= x1; x++)
+            n += getpixel(bmp, x, y) == colour;
+    return n;
+}
+
+class Inspect : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        ASSERT_TRUE(LoadTextures(&textures, palette, &error)) << error;
+        BuildDemoWorld(&world, &textures);
+    }
+    static void TearDownTestSuite() { FreeTextures(&textures); }
+    void SetUp() override {
+        map = create_bitmap(400, 600);
+        frame = create_bitmap(SCREEN_W, SCREEN_H);
+    }
+    void TearDown() override {
+        destroy_bitmap(map);
+        destroy_bitmap(frame);
+    }
+
+    MapScale DrawWholeMap() {
+        const MapBox box{0, 0, map->w, map->h};
+        DrawMap(map, box, world.sectors, kDemoSectors, LastWalk, LastWalk.count, false);
+        return FitMap(world.sectors, kDemoSectors, box);
+    }
+
+    inline static PALETTE palette;
+    inline static Textures textures;
+    inline static DemoWorld world;
+    BITMAP* map = nullptr;
+    BITMAP* frame = nullptr;
+};
+
+// ---------------------------------------------------------------------------
+// The walk's record
+
+TEST_F(Inspect, RecordHoldsEveryVisitInWalkOrder) {
+    // From the start room through the opening west: the room, then the side room.
+    const unsigned west = 6144;
+    Walk(&world.sectors[0], west, 0, 0);
+    ASSERT_EQ(sc, 2);
+    ASSERT_EQ(LastWalk.count, sc);
+    EXPECT_EQ(LastWalk.viewAngle, west);
+    const SectorVisit& first = LastWalk.visits[0];
+    EXPECT_EQ(first.sector, &world.sectors[0]);
+    EXPECT_EQ(first.portal, nullptr);
+    EXPECT_EQ(first.firstColumn, 0);
+    EXPECT_EQ(first.lastColumn, SCREEN_W - 1);
+    EXPECT_EQ(first.depth, 0);
+    const SectorVisit& side = LastWalk.visits[1];
+    EXPECT_EQ(side.sector, &world.sectors[1]);
+    ASSERT_NE(side.portal, nullptr);
+    EXPECT_EQ(side.portal->neighbour, &world.sectors[1]);
+    EXPECT_EQ(side.depth, 1);
+    EXPECT_NEAR(side.firstColumn + side.lastColumn, SCREEN_W - 1, 2);  // centred
+    EXPECT_EQ(DisplayTable[400].height, Units(75)) << "the side room's far wall, x = -8";
+
+    // A room seen through two openings in one wall is noted once for each.
+    Sector rooms[2];
+    Wall near[3], far[4];
+    const fixed line[4] = {Units(8), Units(2), -Units(2), -Units(8)};
+    for (int k = 0; k < 3; k++) {
+        const fixed start[2] = {line[k], Units(10)}, end[2] = {line[k + 1], Units(10)};
+        SetupWall(&near[k], &textures.brick, start, end, k == 1 ? nullptr : &rooms[1]);
+    }
+    const fixed corners[5][2] = {{Units(8), Units(10)},
+                                 {Units(8), Units(20)},
+                                 {-Units(8), Units(20)},
+                                 {-Units(8), Units(10)},
+                                 {Units(8), Units(10)}};
+    for (int k = 0; k < 4; k++)
+        SetupWall(&far[k], &textures.brick, corners[k], corners[k + 1], nullptr);
+    rooms[0] = Sector{near, 3};
+    rooms[1] = Sector{far, 4};
+    SetupSector(&rooms[0]);
+    Walk(&rooms[0], 0, 0, 0);
+    ASSERT_EQ(sc, 3);
+    ASSERT_EQ(LastWalk.count, 3);
+    EXPECT_EQ(LastWalk.visits[1].sector, &rooms[1]);
+    EXPECT_EQ(LastWalk.visits[2].sector, &rooms[1]);
+    EXPECT_NE(LastWalk.visits[1].portal, LastWalk.visits[2].portal);
+    EXPECT_TRUE(LastWalk.visits[1].lastColumn < LastWalk.visits[2].firstColumn ||
+                LastWalk.visits[2].lastColumn < LastWalk.visits[1].firstColumn);
+
+    // Its map says "x2" in the middle of that room, and nothing in the other.
+    const MapBox box{0, 0, map->w, map->h};
+    DrawMap(map, box, rooms, 2, LastWalk, LastWalk.count, false);
+    const MapScale s = FitMap(rooms, 2, box);
+    int px, py;
+    MapPixel(s, 0, Units(15), &px, &py);
+    EXPECT_GT(CountColour(map, px - 16, py - 8, px + 16, py + 8, kMapText), 10);
+}
+
+// ---------------------------------------------------------------------------
+// The overhead map
+
+TEST_F(Inspect, MapOfAKnownPose) {
+    // At the start room's middle looking west: the side room through the opening.
+    const unsigned west = 6144;
+    Walk(&world.sectors[0], west, 0, 0);
+    const MapScale s = DrawWholeMap();
+
+    // The whole world fits, the legend below it; +y up, +x to the left.
+    EXPECT_NEAR(s.pixelsPerUnit, (600 - 3 * 6 - 60) / 73.0, 1e-9);
+    int px, py;
+    MapPixel(s, 0, 0, &px, &py);
+    EXPECT_EQ(getpixel(map, px, py), kMapViewer) << "the viewer's dot";
+    int northX, northY, eastX, eastY;
+    MapPixel(s, 0, Units(10), &northX, &northY);
+    MapPixel(s, Units(10), 0, &eastX, &eastY);
+    EXPECT_EQ(northX, px);
+    EXPECT_NEAR(py - northY, 10 * s.pixelsPerUnit, 1);
+    EXPECT_NEAR(px - eastX, 10 * s.pixelsPerUnit, 1);
+
+    // The field of view: columns 0 and 799 look 36.87 degrees either side of
+    // west and end on the corner walls, (-4 4)-(-5 2) and (-5 -2)-(-4 -4), at
+    // x = -48/11; a step further is outside every room.
+    for (double side : {1.0, -1.0}) {
+        EXPECT_TRUE(NearAt(map, s, -48.0 / 11, side * 36.0 / 11, kMapViewer)) << side;
+        EXPECT_EQ(At(map, s, -5.2, side * 3.9), kMapPanel) << side;
+    }
+
+    // Walked rooms are shaded, the others not: points clear of every ray.
+    const double inside[kDemoSectors][2] = {{2, -3}, {-7, -6}, {-7.5, 15},
+                                            {1, 21}, {9.5, 0}, {10, -40}};
+    for (int r = 0; r < kDemoSectors; r++) {
+        bool walked = false;
+        for (int v = 0; v < LastWalk.count; v++)
+            walked = walked || LastWalk.visits[v].sector == &world.sectors[r];
+        EXPECT_EQ(walked, r < sc) << "room " << r;
+        EXPECT_EQ(At(map, s, inside[r][0], inside[r][1]), walked ? kMapWalked : kMapPanel)
+            << "room " << r;
+    }
+
+    // The window into the side room: along the rays of its first and last
+    // column, not along those of columns some 5 degrees outside them.
+    const SectorVisit& side = LastWalk.visits[1];
+    for (int column : {side.firstColumn, side.lastColumn}) {
+        const int outside = column == side.firstColumn ? column - 50 : column + 50;
+        double x, y;
+        AlongColumn(west, column, 7, &x, &y);
+        EXPECT_TRUE(NearAt(map, s, x, y, kMapWindow)) << "column " << column;
+        AlongColumn(west, outside, 7, &x, &y);
+        EXPECT_FALSE(NearAt(map, s, x, y, kMapWindow)) << "column " << outside;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The map and the frozen frame over the frame loop's frame
+
+class InspectView : public Inspect {
+  protected:
+    void SetUp() override {
+        Inspect::SetUp();
+        playerX = playerY = 0;
+        playerAngle = 6144;  // west, through the opening
+        playerSector = &world.sectors[0];
+        for (int k :
+             {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_LSHIFT, KEY_RSHIFT, KEY_ALT, KEY_ALTGR})
+            key[k] = 0;
+        StartInspection(&inspection, world.sectors, kDemoSectors);
+        plain = create_bitmap(SCREEN_W, SCREEN_H);
+        ComposeFrame(plain);
+    }
+    void TearDown() override {
+        EndInspection(&inspection);
+        destroy_bitmap(plain);
+        Inspect::TearDown();
+    }
+
+    // Pixels of the view that differ from the plain frame, within a rectangle.
+    int Differing(int x0, int y0, int x1, int y1) const {
+        int n = 0;
+        for (int y = y0; y <= y1; y++)
+            for (int x = x0; x <= x1; x++)
+                n += frame->line[y][x] != plain->line[y][x];
+        return n;
+    }
+    int Differing() const { return Differing(0, 0, SCREEN_W - 1, SCREEN_H - 1); }
+
+    void Press(bool tab, bool f, bool space) {
+        ComposeView(&inspection, KeyPresses{false, false, tab, f, space}, frame);
+    }
+
+    Inspection inspection;
+    BITMAP* plain = nullptr;  // the frame as the loop composes it without the new keys
+};
+
+TEST_F(InspectView, MapShownThenHiddenGivesBackTheFrame) {
+    Press(0, 0, 0);
+    EXPECT_EQ(Differing(), 0) << "nothing pressed: exactly the frame";
+
+    Press(1, 0, 0);
+    const MapBox box = MapCorner(frame);
+    EXPECT_GE(box.x, 400);
+    EXPECT_EQ(box.x + box.w, SCREEN_W - 8);
+    EXPECT_GT(CountColour(frame, box.x, box.y, box.x + box.w - 1, box.y + box.h - 1, kMapPanel),
+              box.w * box.h / 2);
+    EXPECT_EQ(Differing(0, 0, box.x - 1, SCREEN_H - 1), 0) << "left of the map";
+    EXPECT_EQ(Differing(box.x, box.y + box.h, SCREEN_W - 1, SCREEN_H - 1), 0) << "below it";
+    Press(0, 0, 0);
+    EXPECT_GT(Differing(), box.w * box.h / 2) << "the map stays until Tab again";
+
+    Press(1, 0, 0);
+    EXPECT_EQ(Differing(), 0);
+}
+
+TEST_F(InspectView, FrozenFrameIsBuiltVisitByVisit) {
+    const SectorVisit side = LastWalk.visits[1];
+    ASSERT_EQ(LastWalk.count, 2);
+    const int middle = SCREEN_H / 2;
+    auto background = [&](int x) {
+        for (int y = 0; y < SCREEN_H; y++)
+            if (frame->line[y][x] != (y < middle ? 36 : 2)) return false;
+        return true;
+    };
+    auto asPlain = [&](int x) { return Differing(x, 0, x, SCREEN_H - 1) == 0; };
+
+    Press(0, 1, 0);  // freezes: nothing claimed yet, only ceiling and floor
+    for (int x = 0; x < SCREEN_W; x++)
+        ASSERT_TRUE(background(x)) << "column " << x;
+
+    // Arrows do nothing while frozen.
+    key[KEY_LEFT] = -1;
+    key[KEY_UP] = -1;
+    Press(0, 0, 1);  // the start room's own walls: every column outside the opening
+    key[KEY_LEFT] = 0;
+    key[KEY_UP] = 0;
+    for (int x = 0; x < SCREEN_W; x++) {
+        if (x > side.firstColumn && x < side.lastColumn) {
+            ASSERT_TRUE(background(x)) << "column " << x << " belongs to the side room";
+        } else if (x < side.firstColumn - 1 || x > side.lastColumn + 1) {
+            ASSERT_TRUE(asPlain(x)) << "column " << x;
+        }
+    }
+
+    Press(0, 0, 1);  // the side room: the whole frame
+    EXPECT_EQ(Differing(), 0);
+    Press(0, 0, 1);  // no more visits
+    EXPECT_EQ(Differing(), 0);
+    EXPECT_EQ(playerAngle, 6144u);
+    EXPECT_EQ(playerX, 0);
+
+    // With the map: the latest visit's room and window stand out.
+    Press(1, 0, 0);
+    const MapScale s = FitMap(world.sectors, kDemoSectors, MapCorner(frame));
+    EXPECT_EQ(At(frame, s, -7, -6), kMapLatest);
+    EXPECT_EQ(At(frame, s, 2, -3), kMapWalked);
+    Press(1, 0, 0);
+
+    // F walks on: the arrows turn the view again.
+    key[KEY_LEFT] = -1;
+    Press(0, 1, 0);
+    key[KEY_LEFT] = 0;
+    EXPECT_EQ(playerAngle, 6144u + 32);
+    EXPECT_GT(Differing(), SCREEN_W * SCREEN_H / 10);
+}
+
+}  // namespace
