@@ -87,17 +87,18 @@ TEST_F(ReplayTest, PrintsOneLinePerFrame) {
     }
 }
 
-// Compares a snapshot file with a bitmap, pixel by pixel, and its palette
-// with the run's.
-void ExpectSnapshotIs(const std::string& file, BITMAP* frame, const PALETTE palette) {
+// Compares a picture the tool wrote with a bitmap, pixel by pixel, and its
+// palette with the run's.
+void ExpectPictureIs(const std::string& file, BITMAP* frame, const PALETTE palette) {
     PALETTE saved;
     BITMAP* image = load_pcx(file.c_str(), saved);
     ASSERT_NE(image, nullptr) << file;
-    ASSERT_EQ(image->w, SCREEN_W);
-    ASSERT_EQ(image->h, SCREEN_H);
+    ASSERT_EQ(image->w, frame->w);
+    ASSERT_EQ(image->h, frame->h);
+    EXPECT_EQ(bitmap_color_depth(image), 8);
     int differing = 0;
-    for (int y = 0; y < SCREEN_H; y++)
-        for (int x = 0; x < SCREEN_W; x++)
+    for (int y = 0; y < frame->h; y++)
+        for (int x = 0; x < frame->w; x++)
             differing += image->line[y][x] != frame->line[y][x];
     EXPECT_EQ(differing, 0) << file;
     for (int i = 0; i < 256; i++) {
@@ -143,7 +144,34 @@ TEST_F(ReplayTest, SnapshotIsTheFrameComposedInProcess) {
         ComposeFrame(frame);
     }
     EXPECT_GT(sc, 1) << "the view should reach through the opening";
-    ExpectSnapshotIs(Path("view.pcx"), frame, palette);
+    ExpectPictureIs(Path("view.pcx"), frame, palette);
+    destroy_bitmap(frame);
+    FreeTextures(&textures);
+}
+
+TEST_F(ReplayTest, MapIsTheLastWalkDrawnInProcess) {
+    const ToolRun run = Replay("pose 0 0 6144 0\n"
+                               "frame\n"
+                               "map " +
+                               Path("map.pcx") + "\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    PALETTE palette;
+    Textures textures;
+    std::string error;
+    ASSERT_TRUE(LoadTextures(&textures, palette, &error)) << error;
+    DemoWorld world;
+    BuildDemoWorld(&world, &textures);
+    PlaceViewer(&world);
+    playerAngle = 6144;
+    BITMAP* frame = create_bitmap(SCREEN_W, SCREEN_H);
+    ComposeFrame(frame);
+    ASSERT_EQ(sc, 2);
+    BITMAP* map = create_bitmap(400, 600);
+    DrawMap(map, MapBox{0, 0, 400, 600}, world.sectors, kDemoSectors, LastWalk, LastWalk.count,
+            false);
+    ExpectPictureIs(Path("map.pcx"), map, palette);
+    destroy_bitmap(map);
     destroy_bitmap(frame);
     FreeTextures(&textures);
 }
@@ -189,6 +217,10 @@ TEST_F(ReplayTest, BadScriptsStopWithTheLineAndStatus2) {
         {"frame\nsnapshot a.pcx b.pcx\n", 2, "snapshot takes only one FILE", 1},
         {"pose 0 0 0 0\nsnapshot x.pcx\n", 2, "snapshot before any frame", 0},
         {"frame\nsnapshot /nonexistent/dir/x.pcx\n", 2, "cannot write", 1},
+        {"frame\nmap\n", 2, "map needs a FILE", 1},
+        {"frame\nmap a.pcx b.pcx\n", 2, "map takes only one FILE", 1},
+        {"map x.pcx\nframe\n", 1, "map before any frame", 0},
+        {"frame\nmap /nonexistent/dir/x.pcx\n", 2, "cannot write", 1},
     };
     for (const BadScript& c : cases) {
         const ToolRun run = Replay(c.script);

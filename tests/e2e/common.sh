@@ -93,3 +93,17 @@ hold_key() {
   sleep "$2"
   xdotool keyup "$1"
 }
+
+# Takes screenshots until "screen CHECK SHOT ARG..." passes, for at most 5 s;
+# prints the screenshot that passed. Usage: wait_for_screen NAME CHECK [ARG ...]
+wait_for_screen() {
+  local name=$1 check=$2 deadline=$(($(now_ms) + 5000)) shot i=0
+  shift 2
+  while [ "$(now_ms)" -lt "$deadline" ]; do
+    i=$((i + 1))
+    shot=$(take_screenshot "$name-$i")
+    screen "$check" "$shot" "$@" >&2 && { echo "$shot"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}

@@ -11,6 +11,8 @@ Usage: screen.py TEXTURE_DIR COMMAND ARGS
                       MAX rows tall
   differ SHOT SHOT MIN  checks that at least MIN of the view's pixels differ
   same SHOT SHOT      checks that the two views are identical under the status lines
+  map SHOT shown|hidden  checks that the overhead map fills its corner, or
+                      that none of it is there
 
 The palette is read from brickd.pcx (the run's palette) and the wall colours
 from the pixels of all three textures, so a redrawn texture needs no change.
@@ -23,6 +25,8 @@ W, H = 800, 600
 CENTRE = W // 2
 CEILING_INDEX, FLOOR_INDEX = 36, 2
 STATUS_ROWS = 24  # three 8-pixel lines of text at the top left
+MAP_PANEL_INDEX = 240  # the map's background, an entry kept for it
+MAP_BOX = (528, 8, 264, 480)  # x, y, width, height: the program's map corner
 
 
 def shown(byte):
@@ -67,6 +71,7 @@ class Colours:
         self.rgb = [tuple(shown(c) for c in entry) for entry in palette]
         self.ceiling = self.rgb[CEILING_INDEX]
         self.floor = self.rgb[FLOOR_INDEX]
+        self.map_panel = self.rgb[MAP_PANEL_INDEX]
         palette6 = [tuple(c >> 2 for c in entry) for entry in palette]
         self.text = self.rgb[bestfit(palette6, (63, 63, 63))]
         used = set()
@@ -189,6 +194,14 @@ def differ(a, b, least):
     return fraction >= least
 
 
+def map_corner(shot, colours, state):
+    x0, y0, w, h = MAP_BOX
+    panel = sum(shot.at(x, y) == colours.map_panel
+                for y in range(y0, y0 + h) for x in range(x0, x0 + w))
+    print(f"{panel / (w * h):.1%} of the map corner is the map's background")
+    return panel >= w * h // 2 if state == "shown" else panel == 0
+
+
 def main():
     colours = Colours(sys.argv[1])
     command, args = sys.argv[2], sys.argv[3:]
@@ -202,6 +215,8 @@ def main():
         fraction = changed_fraction(Shot(args[0]), Shot(args[1]), 1)
         print(f"{fraction:.2%} of the view's pixels differ")
         ok = fraction == 0
+    elif command == "map":
+        ok = map_corner(Shot(args[0]), colours, args[1])
     elif command == "differ":
         ok = differ(Shot(args[0]), Shot(args[1]), float(args[2]))
     else:

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Tab shows the overhead map in the top right corner and Tab again hides it;
+# F freezes the view and builds it again from nothing, Space adds the next
+# sector visit, and F walks on. Taps, not holds: the program reads these keys
+# from the keyboard buffer, which keeps a press however short.
+# Usage: map_and_step.sh PROGRAM TEXTURE_DIR (under a virtual X server)
+source "$(dirname "$0")/common.sh"
+
+echo "Starting $program in $work ..."
+start_program
+start=$(wait_for_view)
+start=$(take_screenshot start)
+
+echo "Tab ..."
+xdotool key Tab
+wait_for_screen map-shown map shown >/dev/null || fail "Tab did not show the map in the corner"
+echo "Tab again ..."
+xdotool key Tab
+hidden=$(wait_for_screen map-hidden map hidden) || fail "Tab again did not hide the map"
+screen same "$start" "$hidden" || fail "with the map hidden again the view is not as before"
+
+# The start view is one visit, of the start room: frozen, nothing of it is
+# drawn yet; Space adds it, which is the whole view.
+echo "F ..."
+xdotool key f
+frozen=$(wait_for_screen frozen wall rows 0 0) || fail "F did not start the frame from nothing"
+echo "Space ..."
+xdotool key space
+stepped=$(wait_for_screen stepped same "$start") || fail "Space did not add the start room"
+screen differ "$frozen" "$stepped" 0.2 || fail "Space did not change the picture"
+
+echo "Holding Up while frozen ..."
+hold_key Up 0.25
+still=$(take_screenshot still)
+screen same "$start" "$still" || fail "the frozen view moved"
+
+echo "F, then holding Up ..."
+xdotool key f
+hold_key Up 0.25
+walked=$(take_screenshot walked)
+screen wall "$walked" rows 160 598 || fail "after F the viewer did not walk on"
+kill -0 "$pid" 2>/dev/null || fail "the program ended"
+echo "Tab showed and hid the map; F froze the view, Space built it, F walked on."
