@@ -80,13 +80,13 @@ class Inspect : public testing::Test {
 
     MapScale DrawWholeMap() {
         const MapBox box{0, 0, map->w, map->h};
-        DrawMap(map, box, world.sectors, kDemoSectors, LastWalk, LastWalk.count, false);
-        return FitMap(world.sectors, kDemoSectors, box);
+        DrawMap(map, box, world.sectors.data(), kDemoSectors, LastWalk, LastWalk.count, false);
+        return FitMap(world.sectors.data(), kDemoSectors, box);
     }
 
     inline static PALETTE palette;
     inline static Textures textures;
-    inline static DemoWorld world;
+    inline static World world;
     BITMAP* map = nullptr;
     BITMAP* frame = nullptr;
 };
@@ -218,7 +218,7 @@ class InspectView : public Inspect {
         for (int k :
              {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_LSHIFT, KEY_RSHIFT, KEY_ALT, KEY_ALTGR})
             key[k] = 0;
-        StartInspection(&inspection, world.sectors, kDemoSectors);
+        StartInspection(&inspection, world.sectors.data(), kDemoSectors);
         plain = create_bitmap(SCREEN_W, SCREEN_H);
         ComposeFrame(plain);
     }
@@ -303,7 +303,7 @@ TEST_F(InspectView, FrozenFrameIsBuiltVisitByVisit) {
 
     // With the map: the latest visit's room and window stand out.
     Press(1, 0, 0);
-    const MapScale s = FitMap(world.sectors, kDemoSectors, MapCorner(frame));
+    const MapScale s = FitMap(world.sectors.data(), kDemoSectors, MapCorner(frame));
     EXPECT_EQ(At(frame, s, -7, -6), kMapLatest);
     EXPECT_EQ(At(frame, s, 2, -3), kMapWalked);
     Press(1, 0, 0);

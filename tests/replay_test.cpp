@@ -160,7 +160,7 @@ TEST_F(ReplayTest, MapIsTheLastWalkDrawnInProcess) {
     Textures textures;
     std::string error;
     ASSERT_TRUE(LoadTextures(&textures, palette, &error)) << error;
-    DemoWorld world;
+    World world;
     BuildDemoWorld(&world, &textures);
     PlaceViewer(&world);
     playerAngle = 6144;
@@ -168,8 +168,8 @@ TEST_F(ReplayTest, MapIsTheLastWalkDrawnInProcess) {
     ComposeFrame(frame);
     ASSERT_EQ(sc, 2);
     BITMAP* map = create_bitmap(400, 600);
-    DrawMap(map, MapBox{0, 0, 400, 600}, world.sectors, kDemoSectors, LastWalk, LastWalk.count,
-            false);
+    DrawMap(map, MapBox{0, 0, 400, 600}, world.sectors.data(), kDemoSectors, LastWalk,
+            LastWalk.count, false);
     ExpectPictureIs(Path("map.pcx"), map, palette);
     destroy_bitmap(map);
     destroy_bitmap(frame);
