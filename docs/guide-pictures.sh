@@ -7,24 +7,28 @@
 # Usage: docs/guide-pictures.sh [BUILD_DIR]   (default: build/ beside docs/)
 set -euo pipefail
 docs=$(cd "$(dirname "$0")" && pwd)
+repo=$(dirname "$docs")
 build=$(cd "${1:-$docs/../build}" && pwd)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-# name | pose X Y ANGLE SECTOR | part of the 400 x 600 map to enlarge, or none
+# name | world file (- for the built-in world) | pose X Y ANGLE SECTOR |
+# part of the 400 x 600 map to enlarge, or none
 poses=(
-  "walk-start|0 0 0 0|104x232+230+20"
-  "walk-opening|0 0 6144 0|104x232+230+20"
-  "walk-two-openings|-245760 -180224 7819 0|104x232+230+20"
-  "walk-hall|327680 -1966080 380 5|none"
+  "walk-opening|-|0 0 6144 0|104x232+230+20"
+  "walk-two-openings|-|-245760 -180224 7819 0|104x232+230+20"
+  "walk-hall|-|327680 -1966080 380 5|none"
+  "walk-side-by-side|worlds/two-openings.world|0 196608 0 0|none"
 )
 
 cd "$build"  # the replay loads the textures from here
 for entry in "${poses[@]}"; do
-  IFS='|' read -r name pose crop <<<"$entry"
+  IFS='|' read -r name world pose crop <<<"$entry"
   echo "$name: pose $pose"
+  worldArgs=()
+  [ "$world" = - ] || worldArgs=(--world "$repo/$world")
   printf 'pose %s\nframe\nsnapshot %s\nmap %s\n' "$pose" "$tmp/view.pcx" "$tmp/map.pcx" |
-    ./portalwalk-replay
+    ./portalwalk-replay "${worldArgs[@]}"
   zoom=()
   if [ "$crop" != none ]; then
     # Whole pixels, enlarged without smoothing, as tall as the view.

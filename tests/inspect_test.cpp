@@ -115,40 +115,31 @@ TEST_F(Inspect, RecordHoldsEveryVisitInWalkOrder) {
     EXPECT_NEAR(side.firstColumn + side.lastColumn, SCREEN_W - 1, 2);  // centred
     EXPECT_EQ(DisplayTable[400].height, Units(75)) << "the side room's far wall, x = -8";
 
-    // A room seen through two openings in one wall is noted once for each.
-    Sector rooms[2];
-    Wall near[3], far[4];
-    const fixed line[4] = {Units(8), Units(2), -Units(2), -Units(8)};
-    for (int k = 0; k < 3; k++) {
-        const fixed start[2] = {line[k], Units(10)}, end[2] = {line[k + 1], Units(10)};
-        SetupWall(&near[k], &textures.brick, start, end, k == 1 ? nullptr : &rooms[1]);
-    }
-    const fixed corners[5][2] = {{Units(8), Units(10)},
-                                 {Units(8), Units(20)},
-                                 {-Units(8), Units(20)},
-                                 {-Units(8), Units(10)},
-                                 {Units(8), Units(10)}};
-    for (int k = 0; k < 4; k++)
-        SetupWall(&far[k], &textures.brick, corners[k], corners[k + 1], nullptr);
-    rooms[0] = Sector{near, 3};
-    rooms[1] = Sector{far, 4};
-    SetupSector(&rooms[0]);
-    Walk(&rooms[0], 0, 0, 0);
+    // A room seen through two openings side by side is noted once for each,
+    // and its map says "x2" in its middle.
+    World two;
+    std::string error;
+    ASSERT_TRUE(DescribeWorld(TWO_OPENINGS_WORLD, &two, &error)) << error;
+    const int depthLimit = PortalDepthLimit;  // the world's set-up sets it
+    SetupWorld(&two, &textures);
+    PortalDepthLimit = depthLimit;
+    Walk(&two.sectors[0], two.startAngle, two.startX, two.startY);
     ASSERT_EQ(sc, 3);
     ASSERT_EQ(LastWalk.count, 3);
-    EXPECT_EQ(LastWalk.visits[1].sector, &rooms[1]);
-    EXPECT_EQ(LastWalk.visits[2].sector, &rooms[1]);
+    EXPECT_EQ(LastWalk.visits[1].sector, &two.sectors[1]);
+    EXPECT_EQ(LastWalk.visits[2].sector, &two.sectors[1]);
     EXPECT_NE(LastWalk.visits[1].portal, LastWalk.visits[2].portal);
     EXPECT_TRUE(LastWalk.visits[1].lastColumn < LastWalk.visits[2].firstColumn ||
                 LastWalk.visits[2].lastColumn < LastWalk.visits[1].firstColumn);
 
-    // Its map says "x2" in the middle of that room, and nothing in the other.
     const MapBox box{0, 0, map->w, map->h};
-    DrawMap(map, box, rooms, 2, LastWalk, LastWalk.count, false);
-    const MapScale s = FitMap(rooms, 2, box);
+    DrawMap(map, box, two.sectors.data(), 2, LastWalk, LastWalk.count, false);
+    const MapScale s = FitMap(two.sectors.data(), 2, box);
     int px, py;
-    MapPixel(s, 0, Units(15), &px, &py);
+    MapPixel(s, 0, Units(40.0 / 3), &px, &py);  // the mean of the north room's corners
     EXPECT_GT(CountColour(map, px - 16, py - 8, px + 16, py + 8, kMapText), 10);
+    MapPixel(s, 0, Units(5), &px, &py);  // the south room's, walked once
+    EXPECT_EQ(CountColour(map, px - 16, py - 8, px + 16, py + 8, kMapText), 0);
 }
 
 // ---------------------------------------------------------------------------
