@@ -36,7 +36,7 @@ for entry in "${cases[@]}"; do
 done
 # Every key the program reads is listed.
 (cd "$work" && env -u DISPLAY "$program" --help) >"$logs/stdout"
-for k in "Up / Down" "Left / Right" "Alt or AltGr" Shift Alt+Enter Esc; do
+for k in "Up / Down" "Left / Right" "Alt or AltGr" Shift Tab F Space Alt+Enter Esc; do
   grep -qF "$k" "$logs/stdout" || fail "--help does not list $k"
 done
 expect_folder_unchanged "$before"
