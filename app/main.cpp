@@ -29,6 +29,7 @@ int main(int argc, char* argv[]) {
         const KeyPresses pressed = ReadKeyPresses();
         if (pressed.escape) break;  // tapped and let go since the last test
         if (pressed.altEnter && !SwitchScreenMode(presentation, run.palette, &error)) {
+            EndInspection(&inspection);
             EndRun(&run);
             return StartUpFailed("portalwalk", error);
         }

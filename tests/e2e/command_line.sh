@@ -36,8 +36,9 @@ for entry in "${cases[@]}"; do
 done
 # Every key the program reads is listed.
 (cd "$work" && env -u DISPLAY "$program" --help) >"$logs/stdout"
+# Each at the start of a line of the key table, so "F" is not found in a word.
 for k in "Up / Down" "Left / Right" "Alt or AltGr" Shift Tab F Space Alt+Enter Esc; do
-  grep -qF "$k" "$logs/stdout" || fail "--help does not list $k"
+  grep -qE "^  ${k//+/\\+}[ ,]" "$logs/stdout" || fail "--help does not list $k"
 done
 expect_folder_unchanged "$before"
 echo "The command line is answered without a display."
