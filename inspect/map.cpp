@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -103,6 +104,13 @@ void FillRoom(BITMAP* bmp, const MapScale& s, const Sector* room, int colour) {
         points.push_back(Round(p.y));
     }
     polygon(bmp, static_cast<int>(corners.size()), points.data(), colour);
+}
+
+// Which of the world's rooms this is, or -1 for one outside the array.
+int RoomIndex(const Sector* sectors, int numSectors, const Sector* room) {
+    const std::less<const Sector*> before;
+    if (before(room, sectors) || !before(room, sectors + numSectors)) return -1;
+    return static_cast<int>(room - sectors);
 }
 
 // Openings after solid walls, so the twin of an opening never hides it.
@@ -241,9 +249,10 @@ void DrawMap(BITMAP* bmp, const MapBox& box, const Sector* sectors, int numSecto
     const SectorVisit* latest =
         highlightLatest && shownVisits > 0 ? &walk.visits[shownVisits - 1] : nullptr;
     std::vector<int> walks(static_cast<size_t>(numSectors), 0);
-    for (int v = 0; v < shownVisits; v++)
-        for (int r = 0; r < numSectors; r++)
-            if (walk.visits[v].sector == &sectors[r]) walks[static_cast<size_t>(r)]++;
+    for (int v = 0; v < shownVisits; v++) {
+        const int r = RoomIndex(sectors, numSectors, walk.visits[v].sector);
+        if (r >= 0) walks[static_cast<size_t>(r)]++;
+    }
     for (int r = 0; r < numSectors; r++)
         if (walks[static_cast<size_t>(r)] > 0) FillRoom(bmp, s, &sectors[r], kMapWalked);
     if (latest) FillRoom(bmp, s, latest->sector, kMapLatest);
