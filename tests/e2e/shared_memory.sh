@@ -7,9 +7,13 @@
 source "$(dirname "$0")/common.sh"
 replay=$(realpath "$3")
 
-# /proc/sysvipc/shm: key shmid perms size cpid ...; perms 1600 is mode 600
-# with the kernel's mark for removal (01000).
-segments_of() { awk -v p="$1" 'NR > 1 && $5 == p { print $2, $3 }' /proc/sysvipc/shm; }
+# /proc/sysvipc/shm: key shmid perms size cpid lpid nattch uid gid cuid cgid
+# atime dtime ctime ...; perms 1600 is mode 600 with the kernel's mark for
+# removal (01000). Process numbers come round again, and a segment some
+# killed program left long ago may carry the same creator: only segments
+# changed since this test started count.
+since=$(date +%s)
+segments_of() { awk -v p="$1" -v t="$since" 'NR > 1 && $5 == p && $14 >= t { print $2, $3 }' /proc/sysvipc/shm; }
 
 expect_released_while_running() {
   local list
