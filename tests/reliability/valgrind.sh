@@ -59,8 +59,14 @@ set +e
 (cd "$tmp/case" && exec timeout 300 "${vg[@]}" "$portalwalk" >"$tmp/out" 2>"$tmp/err") &
 program=$!
 if timeout 120 xdotool search --sync --class allegro >/dev/null; then
-  sleep 1  # a few frames, slow under valgrind
-  xdotool keydown Escape && sleep 0.5 && xdotool keyup Escape
+  # Under valgrind the library's first window comes up well before the loop
+  # reads keys, and on a loaded machine a single press can come too early:
+  # press Esc every two seconds until the program has ended.
+  for _ in $(seq 60); do
+    kill -0 $program 2>/dev/null || break
+    xdotool keydown Escape && sleep 0.5 && xdotool keyup Escape
+    sleep 1.5
+  done
 else
   echo "no window appeared" >>"$tmp/err"
   kill $program
