@@ -32,6 +32,10 @@ void CloseProc();
 void PrepareProcess(const char* program);
 // The name given to PrepareProcess, for messages.
 const char* ProgramName();
+// Once the library has installed its signal handlers: signals the process
+// was started with ignored (SIGINT in a script's background job, SIGHUP
+// under nohup) are ignored again.
+void KeepIgnoredSignals();
 // Marks every SysV shared-memory segment this process made, and the X server
 // has attached, for removal (it goes when both let go, whatever ends the
 // run) and makes it its owner's alone. Call it again after a change of mode.

@@ -33,6 +33,21 @@ int LostDisplay(Display*) {
 // hang-up takes the same way.
 void HangUp(int) { raise(SIGTERM); }
 
+// Signals the process was started with ignored stay ignored: a background
+// job of a script ignores SIGINT and SIGQUIT, nohup ignores SIGHUP. The
+// library's handlers would otherwise take them, shut the library down and
+// raise the signal again into the inherited "ignore", and the run would go
+// on without its library and crash.
+constexpr int kInheritedSignals[] = {SIGHUP, SIGINT, SIGQUIT};
+bool ignoredAtStart[NSIG];
+
+void NoteIgnoredSignals() {
+    for (int s : kInheritedSignals) {
+        struct sigaction action;
+        ignoredAtStart[s] = sigaction(s, nullptr, &action) == 0 && action.sa_handler == SIG_IGN;
+    }
+}
+
 // With 0, 1 or 2 closed, the X connection would take that number, and
 // messages or a script would go to or come from the X server.
 void OpenStandardDescriptors() {
@@ -48,7 +63,13 @@ void PrepareProcess(const char* program) {
     std::snprintf(lostDisplayLine, sizeof lostDisplayLine,
                   "%s: lost the connection to the X display\n", program);
     XSetIOErrorHandler(LostDisplay);
-    std::signal(SIGHUP, HangUp);
+    NoteIgnoredSignals();
+    if (!ignoredAtStart[SIGHUP]) std::signal(SIGHUP, HangUp);
+}
+
+void KeepIgnoredSignals() {
+    for (int s : kInheritedSignals)
+        if (ignoredAtStart[s]) std::signal(s, SIG_IGN);
 }
 
 const char* ProgramName() { return programName; }
