@@ -15,57 +15,21 @@ const char* const kKeyNames[kScriptKeys] = {"left",   "right",  "up",  "down",
 const int kKeyCodes[kScriptKeys] = {KEY_LEFT,   KEY_RIGHT,  KEY_UP,  KEY_DOWN,
                                     KEY_LSHIFT, KEY_RSHIFT, KEY_ALT, KEY_ALTGR};
 
-std::vector<std::string> Words(const std::string& line) {
-    std::vector<std::string> words;
-    const char* blanks = " \t\r\v\f";
-    size_t at = line.find_first_not_of(blanks);
-    while (at != std::string::npos) {
-        const size_t end = line.find_first_of(blanks, at);
-        words.push_back(line.substr(at, end - at));
-        at = end == std::string::npos ? end : line.find_first_not_of(blanks, end);
-    }
-    return words;
-}
-
-// At most this many bytes of a word go into a message, so that a long line
-// of junk gives a short one.
-constexpr size_t kShownBytes = 40;
-
-std::string Shortened(const std::string& word) {
-    return word.size() <= kShownBytes ? word : word.substr(0, kShownBytes);
-}
-
-// A word as a message shows it: bytes that are not printable as \xNN, so
-// that a stray NUL or control byte cannot cut or garble the line; a word cut
-// short ends in "...".
-std::string Quoted(const std::string& word) {
-    std::string q = "\"";
-    for (unsigned char c : Shortened(word)) {
-        if (c >= 0x20 && c < 0x7F) {
-            q += static_cast<char>(c);
-        } else {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            q += hex;
-        }
-    }
-    return q + (word.size() > kShownBytes ? "\"..." : "\"");
-}
-
 // A decimal integer: an optional minus sign and digits, nothing else.
 bool ParseNumber(const std::string& word, const char* name, long long low, long long high,
                  long long* value, std::string* why) {
     const size_t first = word[0] == '-' ? 1 : 0;
     if (word.size() == first || word.find_first_not_of("0123456789", first) != std::string::npos) {
-        *why = std::string(name) + " " + Quoted(word) + " is not a whole number";
+        *why = std::string(name) + " " + QuotedWord(word) + " is not a whole number";
         return false;
     }
     errno = 0;
     *value = std::strtoll(word.c_str(), nullptr, 10);
     if (errno == ERANGE || *value < low || *value > high) {
-        *why = std::string(name) + " " + Shortened(word) +
-               (word.size() > kShownBytes ? "..." : "") + " is out of range " +
-               std::to_string(low) + ".." + std::to_string(high);
+        // Digits only, so shown bare; a long one cut short as QuotedWord does.
+        const std::string shown = word.size() <= 40 ? word : word.substr(0, 40) + "...";
+        *why = std::string(name) + " " + shown + " is out of range " + std::to_string(low) + ".." +
+               std::to_string(high);
         return false;
     }
     return true;
@@ -100,7 +64,7 @@ bool ParseFrame(const std::vector<std::string>& words, ScriptCommand* command, s
         while (k < kScriptKeys && words[w] != kKeyNames[k])
             k++;
         if (k == kScriptKeys) {
-            *why = "unknown key " + Quoted(words[w]) +
+            *why = "unknown key " + QuotedWord(words[w]) +
                    " (keys: left right up down lshift rshift alt altgr)";
             return false;
         }
@@ -118,7 +82,7 @@ bool ParseFileCommand(const std::vector<std::string>& words, CommandKind kind,
         return false;
     }
     if (words[1].find('\0') != std::string::npos) {
-        *why = "FILE " + Quoted(words[1]) + " holds a NUL byte";
+        *why = "FILE " + QuotedWord(words[1]) + " holds a NUL byte";
         return false;
     }
     command->kind = kind;
@@ -130,14 +94,14 @@ bool ParseFileCommand(const std::vector<std::string>& words, CommandKind kind,
 
 bool ParseScriptLine(const std::string& line, ScriptCommand* command, std::string* why,
                      int sectors) {
-    const std::vector<std::string> words = Words(line);
+    const std::vector<std::string> words = SplitWords(line);
     command->kind = CommandKind::Nothing;
     if (words.empty() || words[0][0] == '#') return true;
     if (words[0] == "pose") return ParsePose(words, sectors, command, why);
     if (words[0] == "frame") return ParseFrame(words, command, why);
     if (words[0] == "snapshot") return ParseFileCommand(words, CommandKind::Snapshot, command, why);
     if (words[0] == "map") return ParseFileCommand(words, CommandKind::Map, command, why);
-    *why = "unknown command " + Quoted(words[0]) + " (commands: pose frame snapshot map)";
+    *why = "unknown command " + QuotedWord(words[0]) + " (commands: pose frame snapshot map)";
     return false;
 }
 

@@ -63,6 +63,14 @@ constexpr size_t kMaxWorldWalls = 65536;
 constexpr int kMaxSectorWalls = 256;
 constexpr size_t kMaxWorldVertices = 65536;
 
+// Words of a line of text, as world files and replay scripts are read: the
+// runs of characters between blanks (space, tab, CR, VT, FF).
+std::vector<std::string> SplitWords(const std::string& line);
+// A word as a message shows it, in double quotes: bytes that are not
+// printable as \xNN, so a stray NUL or control byte cannot cut or garble the
+// line; at most 40 bytes of it, a longer word ending in "...".
+std::string QuotedWord(const std::string& word);
+
 // Reads a world file (its format: docs/world-format.md) and checks it whole:
 // on success the world is described and sound, ready for SetupWorld. On the
 // first fault returns false with one line "FILE:LINE: what is wrong" (just

@@ -37,39 +37,15 @@ bool Fail(Reading* r, int line, const std::string& what) {
     return false;
 }
 
-// A word as a message shows it: bytes that are not printable as \xNN.
-std::string Quoted(const std::string& word) {
-    std::string q = "\"";
-    for (unsigned char c : word) {
-        if (c >= 0x20 && c < 0x7F) {
-            q += static_cast<char>(c);
-        } else {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            q += hex;
-        }
-    }
-    return q + "\"";
-}
-
 // The words of a line, up to a '#' that starts a comment.
 std::vector<std::string> Words(const std::string& line) {
-    std::vector<std::string> words;
-    const std::string text = line.substr(0, line.find('#'));
-    const char* blanks = " \t\r";
-    size_t at = text.find_first_not_of(blanks);
-    while (at != std::string::npos) {
-        const size_t end = text.find_first_of(blanks, at);
-        words.push_back(text.substr(at, end - at));
-        at = end == std::string::npos ? end : text.find_first_not_of(blanks, end);
-    }
-    return words;
+    return SplitWords(line.substr(0, line.find('#')));
 }
 
 // A count or index: digits only, at most 9 of them.
 bool ParseIndex(const std::string& word, const char* name, int* value, std::string* why) {
     if (word.empty() || word.size() > 9 || word.find_first_not_of("0123456789") != word.npos) {
-        *why = std::string(name) + " " + Quoted(word) + " is not a whole number from 0 up";
+        *why = std::string(name) + " " + QuotedWord(word) + " is not a whole number from 0 up";
         return false;
     }
     *value = std::atoi(word.c_str());
@@ -87,7 +63,7 @@ bool ParseCoordinate(const std::string& word, const char* name, fixed* value, st
     if (whole.empty() || whole.size() > 9 || whole.find_first_not_of(digits) != word.npos ||
         (point != word.npos && (fraction.empty() || fraction.size() > 9 ||
                                 fraction.find_first_not_of(digits) != word.npos))) {
-        *why = std::string(name) + " " + Quoted(word) + " is not a number";
+        *why = std::string(name) + " " + QuotedWord(word) + " is not a number";
         return false;
     }
     const double units = std::strtod(word.c_str(), nullptr);
@@ -130,7 +106,7 @@ bool ParseSkin(const std::string& word, Skin* skin, std::string* why) {
             return true;
         }
     }
-    *why = "unknown texture " + Quoted(word) + " (textures: brick brickd weirdo)";
+    *why = "unknown texture " + QuotedWord(word) + " (textures: brick brickd weirdo)";
     return false;
 }
 
@@ -189,7 +165,7 @@ bool ReadLine(Reading* r, const std::string& line, int number) {
         ok = ReadStart(r, words, number, &why);
     } else {
         ok = false;
-        why = "unknown keyword " + Quoted(words[0]) + " (keywords: vertex sector wall start)";
+        why = "unknown keyword " + QuotedWord(words[0]) + " (keywords: vertex sector wall start)";
     }
     if (!ok) return Fail(r, number, why);
     const World& w = *r->world;
@@ -240,7 +216,7 @@ bool ReadLines(Reading* r) {
         for (unsigned char c : line)
             if ((c < 0x20 && c != '\t' && c != '\r') || c == 0x7F)
                 return Fail(r, number,
-                            "not a text file (control byte " + Quoted(std::string(1, c)) + ")");
+                            "not a text file (control byte " + QuotedWord(std::string(1, c)) + ")");
         if (!ReadLine(r, line, number)) return false;
         at = end + 1;
     }
@@ -490,4 +466,31 @@ bool LoadWorldFile(const char* file, World* world, std::string* error) {
     if (!ReadLines(&r)) return false;
     if (world->sectorWalls.empty()) return Fail(&r, r.lastLine, "no sectors");
     return CheckWallFields(&r) && CheckSectors(&r) && CheckOpenings(&r) && CheckStart(&r);
+}
+
+std::vector<std::string> SplitWords(const std::string& line) {
+    std::vector<std::string> words;
+    const char* blanks = " \t\r\v\f";
+    size_t at = line.find_first_not_of(blanks);
+    while (at != std::string::npos) {
+        const size_t end = line.find_first_of(blanks, at);
+        words.push_back(line.substr(at, end - at));
+        at = end == std::string::npos ? end : line.find_first_not_of(blanks, end);
+    }
+    return words;
+}
+
+std::string QuotedWord(const std::string& word) {
+    constexpr size_t kShownBytes = 40;  // a long line of junk gives a short message
+    std::string q = "\"";
+    for (unsigned char c : word.substr(0, kShownBytes)) {
+        if (c >= 0x20 && c < 0x7F) {
+            q += static_cast<char>(c);
+        } else {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            q += hex;
+        }
+    }
+    return q + (word.size() > kShownBytes ? "\"..." : "\"");
 }
