@@ -42,18 +42,21 @@ constexpr int kSlots = 4096;
 constexpr uint8_t kCeilingIndex = 64;
 constexpr uint8_t kFloorIndex = 65;
 
-struct IndexList {
-    alignas(64) uint8_t index[kMaxRows];  // per screen row, top down (see MakeIndexList)
-    uint16_t ceilingSlices;               // bit s: slice s of the list is all ceiling
-    uint16_t floorSlices;                 // bit s: all floor
-    int tag;                              // rows + 1 of the list; 0 for none
-    unsigned band;                        // the last band that used it
+// What is known of a list, kept apart from the lists themselves so that a
+// look-up reads no cache line of a list it does not draw from.
+struct ListInfo {
+    uint16_t ceilingSlices;  // bit s: slice s of the list is all ceiling
+    uint16_t floorSlices;    // bit s: all floor
+    int tag;                 // rows + 1 of the list; 0 for none
+    unsigned band;           // the last band that used it
 };
 
+// The kept lists, one slot per height mod kSlots, and after them spares for
+// columns whose slot another column of the same band holds.
+constexpr int kLists = kSlots + kBand * kGroup;
 struct IndexCache {
-    IndexList slots[kSlots];
-    // Lists for columns whose slot another column of the same band holds.
-    IndexList spares[kBand * kGroup];
+    alignas(64) uint8_t index[kLists][kMaxRows];  // per screen row, top down (see MakeIndexList)
+    ListInfo info[kLists];
     int sparesUsed;
     unsigned band;  // counts bands drawn
     int screenH;    // SCREEN_H the lists were made for
@@ -117,22 +120,22 @@ VBMI void MarkPlainSlices(const uint8_t* list, int screenH, uint16_t* ceiling, u
     }
 }
 
-VBMI void MakeList(IndexList* list, int rows) {
-    MakeIndexList(list->index, rows, SCREEN_H);
-    MarkPlainSlices(list->index, SCREEN_H, &list->ceilingSlices, &list->floorSlices);
-    list->tag = rows + 1;
-}
-
-// The list for walls `rows` rows tall. A slot is taken over by another
-// height only when no column of the band being drawn uses it.
-VBMI const IndexList* FindIndexList(int rows) {
+// The number of the list for walls `rows` rows tall. A slot is taken over
+// by another height only when no column of the band being drawn uses it.
+VBMI int FindIndexList(int rows) {
     if (rows < 0) rows = 0;  // draws nothing, as 0 does
-    IndexList* list = &cache.slots[rows & (kSlots - 1)];
-    if (list->tag != rows + 1) {
-        if (list->band == cache.band) list = &cache.spares[cache.sparesUsed++];
-        MakeList(list, rows);
+    int list = rows & (kSlots - 1);
+    ListInfo* info = &cache.info[list];
+    if (info->tag != rows + 1) {
+        if (info->band == cache.band) {
+            list = kSlots + cache.sparesUsed++;
+            info = &cache.info[list];
+        }
+        MakeIndexList(cache.index[list], rows, SCREEN_H);
+        MarkPlainSlices(cache.index[list], SCREEN_H, &info->ceilingSlices, &info->floorSlices);
+        info->tag = rows + 1;
     }
-    list->band = cache.band;
+    info->band = cache.band;
     return list;
 }
 
@@ -141,8 +144,8 @@ void StartBand() {
     cache.band++;
     cache.sparesUsed = 0;
     if (cache.screenH != SCREEN_H) {
-        for (IndexList& list : cache.slots)
-            list.tag = 0;
+        for (ListInfo& info : cache.info)
+            info.tag = 0;
         cache.screenH = SCREEN_H;
     }
 }
@@ -162,10 +165,10 @@ VBMI void PrepareGroup(int x, Group* g) {
         const DisplayEntry* entry = &DisplayTable[x + c];
         if (entry->frame != UFC) entry = x + c > 0 ? entry - 1 : &DisplayTable[1];
         const int rows = entry->height >> 16;
-        const IndexList* list = FindIndexList(rows);
-        g->lists[c] = list->index;
-        g->ceilingSlices &= list->ceilingSlices;
-        g->floorSlices &= list->floorSlices;
+        const int list = FindIndexList(rows);
+        g->lists[c] = cache.index[list];
+        g->ceilingSlices &= cache.info[list].ceilingSlices;
+        g->floorSlices &= cache.info[list].floorSlices;
         // A strip that draws nothing is not read, as in DrawSlither.
         g->strips[c] = rows > 0 ? _mm512_loadu_si512(entry->texture->bitmap->line[entry->column])
                                 : _mm512_setzero_si512();
