@@ -34,6 +34,8 @@ constexpr int kSliceRows = 64;  // one permute reads a whole 64-texel strip
 constexpr int kSlices = kMaxRows / kSliceRows;
 constexpr int kGroup = 16;  // columns turned into row pieces together
 constexpr int kBand = 4;    // groups drawn slice by slice: whole cache lines of each row
+// A slice all of one colour across a band is stored one 64-byte vector a row.
+static_assert(kBand * kGroup == 64, "a band is one vector wide");
 // Lists kept, one per height, by height mod 4096: every height of walls at
 // least 0.15 units away has a slot of its own.
 constexpr int kSlots = 4096;
