@@ -8,7 +8,6 @@
 // through target attributes only, so the program runs on any x86-64.
 #include "render/render.h"
 
-#include <cstddef>
 #include <cstdint>
 
 // Lists of texel indices are kept this long: the program's 600 rows, in
@@ -25,17 +24,22 @@ constexpr int kMaxRows = 640;
 
 #ifdef HAVE_VBMI_DRAWER
 
-long IndexMisses;
 namespace {
 
 #define VBMI [[gnu::target("avx512f,avx512bw,avx512vbmi")]]
 
 constexpr int kSliceRows = 64;  // one permute reads a whole 64-texel strip
-constexpr int kSlices = kMaxRows / kSliceRows;
+// Slices are marked in 16-bit masks.
+static_assert(kMaxRows / kSliceRows <= 16, "a list has at most 16 slices");
 constexpr int kGroup = 16;  // columns turned into row pieces together
-constexpr int kBand = 4;    // groups drawn slice by slice: whole cache lines of each row
-// A slice all of one colour across a band is stored one 64-byte vector a row.
-static_assert(kBand * kGroup == 64, "a band is one vector wide");
+// Groups drawn slice by slice: 256 columns. Rows are not whole cache lines
+// apart, so in most rows a band's edge shares a line with the next band's,
+// and that line is fetched again when the next band comes to it; wide bands
+// make such lines few (bands of 64 columns drew the tour some 15% slower
+// wherever the frame buffer's rows started off a line).
+constexpr int kBand = 16;
+// A slice all of one colour across a band is stored in 64-byte vectors.
+static_assert(kBand * kGroup % 64 == 0, "a band is whole vectors wide");
 // Lists kept, one per height, by height mod 4096: every height of walls at
 // least 0.15 units away has a slot of its own.
 constexpr int kSlots = 4096;
@@ -108,16 +112,16 @@ VBMI void MakeIndexList(uint8_t* list, int rows, int screenH) {
     }
 }
 
-// Marks the slices of the list that show one background colour only.
+// Marks the slices of the list that show one background colour only. Rows
+// past the screen's last are floor in every list, so the last slice is
+// judged whole too.
 VBMI void MarkPlainSlices(const uint8_t* list, int screenH, uint16_t* ceiling, uint16_t* floor) {
     *ceiling = *floor = 0;
     for (int s = 0; s * kSliceRows < screenH; s++) {
-        const int rows = screenH - s * kSliceRows;
-        const __mmask64 wanted = rows >= kSliceRows ? ~0ull : (1ull << rows) - 1;
         const __m512i slice = _mm512_load_si512(list + s * kSliceRows);
-        if ((_mm512_cmpeq_epi8_mask(slice, _mm512_set1_epi8(kCeilingIndex)) & wanted) == wanted)
+        if (_mm512_cmpeq_epi8_mask(slice, _mm512_set1_epi8(kCeilingIndex)) == ~0ull)
             *ceiling |= static_cast<uint16_t>(1u << s);
-        if ((_mm512_cmpeq_epi8_mask(slice, _mm512_set1_epi8(kFloorIndex)) & wanted) == wanted)
+        if (_mm512_cmpeq_epi8_mask(slice, _mm512_set1_epi8(kFloorIndex)) == ~0ull)
             *floor |= static_cast<uint16_t>(1u << s);
     }
 }
@@ -295,7 +299,8 @@ VBMI void DrawFrameVbmi(BITMAP* bmp, int ceiling, int floor) {
                 const __m512i colour = _mm512_permutexvar_epi8(
                     _mm512_set1_epi8(ceilingBand >> s & 1 ? 0 : 1), background);
                 for (int r = 0; r < count; r++)
-                    _mm512_storeu_si512(bmp->line[s * kSliceRows + r] + x0, colour);
+                    for (int k = 0; k < kBand * kGroup; k += 64)
+                        _mm512_storeu_si512(bmp->line[s * kSliceRows + r] + x0 + k, colour);
                 continue;
             }
             for (int j = 0; j < groups; j++)
@@ -324,7 +329,6 @@ FrameDrawer ChooseFrameDrawer() { return nullptr; }
 #endif
 
 // Chosen once, before main.
-
 FrameDrawer FastFrameDrawer = ChooseFrameDrawer();
 
 const char* FrameDrawerName() { return FastFrameDrawer ? "avx512vbmi" : "plain"; }
