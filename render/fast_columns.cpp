@@ -9,6 +9,7 @@
 #include "render/render.h"
 
 #include <cstdint>
+#include <cstring>
 
 // Lists of texel indices are kept this long: the program's 600 rows, in
 // whole 64-row slices. Taller screens take the plain path.
@@ -147,13 +148,14 @@ VBMI int FindIndexList(int rows) {
 
 // Starts a band: its columns may take over any slot.
 void StartBand() {
-    cache.band++;
-    cache.sparesUsed = 0;
     if (cache.screenH != SCREEN_H) {
-        for (ListInfo& info : cache.info)
-            info.tag = 0;
+        // All the lists' memory is taken at the first frame: taken as heights
+        // are first met, the program's size would creep up for a long while.
+        std::memset(static_cast<void*>(&cache), 0, sizeof cache);
         cache.screenH = SCREEN_H;
     }
+    cache.band++;
+    cache.sparesUsed = 0;
 }
 
 // Sixteen columns ready to draw.
