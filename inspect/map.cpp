@@ -16,9 +16,6 @@ constexpr int kMargin = 6;
 constexpr int kLegendLine = 10;  // pixels per line of the legend
 constexpr int kLegendLines = 6;
 constexpr int kSwatch = 14;
-// A ray crosses each convex room at most once; this only stops a malformed
-// world whose rooms lead round in a loop.
-constexpr int kMaxRayRooms = 64;
 
 struct Point {
     double x, y;
@@ -64,10 +61,12 @@ double ExitDistance(const Sector* room, Point o, Point d, const Wall** through) 
     return std::max(0.0, *through ? nearest : 0.0);
 }
 
-// Where the ray meets the first solid wall, followed through openings.
+// Where the ray meets the first solid wall, followed through openings. A ray
+// crosses each convex room at most once, so it passes no more openings than
+// the walk may nest: the bound only stops a malformed world's loop.
 Point SolidHit(const Sector* room, Point o, Point d) {
     double t = 0;
-    for (int n = 0; room != nullptr && n < kMaxRayRooms; n++) {
+    for (int n = 0; room != nullptr && n <= PortalDepthLimit; n++) {
         const Wall* through;
         t = ExitDistance(room, o, d, &through);
         if (through == nullptr || !through->isPortal) break;
