@@ -223,7 +223,6 @@ bool ReadLines(Reading* r) {
     return true;
 }
 
-// ---------------------------------------------------------------------------
 // The checks on the whole, in 64-bit integers on the fixed coordinates. Any
 // two coordinates differ by at most 2 x 10000 units, 1.31e9 raw, so a cross
 // product of two differences stays below 3.5e18, inside 64 bits.
