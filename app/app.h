@@ -64,16 +64,11 @@ struct Textures {
     TextureSt brick, brickd, weirdo;
 };
 
-// Checks a texture image before the library's loader sees it: it must be a
-// readable 8-bit PCX of 64 x 64 to 4096 x 4096, its rows coded exactly (no
-// run across a row's end, none of length zero) and followed at once by the
-// palette block, so the loader takes the palette from the last 768 bytes.
-// Returns false with the reason (without the file name) when it is not.
-bool CheckTextureFile(const char* name, std::string* why);
-
 // Checks "weirdo.pcx", "brick.pcx" and "brickd.pcx" in the working directory,
-// in the order they load, before the screen opens. On the first fault returns
-// false with the line LoadTextures would give, which names the folder.
+// in the order they load, before the screen opens: ReadPcxFile must take
+// each, so the library's loader sees only files it reads as that one does.
+// On the first fault returns false with the line LoadTextures would give,
+// which names the folder.
 bool CheckTextures(std::string* error);
 
 // Loads "weirdo.pcx", "brick.pcx" and "brickd.pcx" into one palette, sets it

@@ -1,15 +1,12 @@
 // Start-up: the library, the screen mode and the three textures. Each step
 // that can fail says so in one line, and the caller stops before the loop.
 #include "app/app.h"
+#include "files/files.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstring>
-#include <vector>
 
 std::atomic<int> quit{0};
 int UseVideoMemory;
@@ -55,146 +52,6 @@ bool StartScreen(bool windowedOnly, std::string* error) {
 
 namespace {
 
-constexpr int kPcxHeader = 128;
-constexpr int kPcxPalette = 769;  // marker byte 12, then 256 RGB triples
-constexpr int kTextureSide = 64;
-constexpr int kLargestSide = 4096;
-// Well above the largest image accepted (4096 x 4096 with every pixel a run
-// of one takes 32 MiB); anything bigger is refused before it is read in.
-constexpr off_t kLargestFile = off_t{64} << 20;
-constexpr const char* kTruncated = "truncated: the pixel data or the palette is incomplete";
-
-int Word(const std::vector<unsigned char>& b, int at) { return b[at] | (b[at + 1] << 8); }
-
-// Walks the run-length data as the loader reads it, held to a strict
-// reading: every row complete, no run across the end of a row's bytes, no
-// run of length zero, and the palette block right after the last row. The
-// loader takes the palette from the first byte 12 after the pixel data, so
-// anything between would give the whole run the wrong colours.
-bool CheckPixelData(const std::vector<unsigned char>& file, int rowBytes, int height,
-                    std::string* why) {
-    size_t at = kPcxHeader;
-    const size_t end = file.size() - kPcxPalette;
-    for (int y = 0; y < height; y++) {
-        for (int x = 0; x < rowBytes;) {
-            if (at >= end) {
-                *why = kTruncated;
-                return false;
-            }
-            const unsigned char b = file[at++];
-            int run = 1;
-            if ((b & 0xC0) == 0xC0) {
-                if (at >= end) {
-                    *why = kTruncated;
-                    return false;
-                }
-                at++;
-                run = b & 0x3F;
-            }
-            if (run == 0 || x + run > rowBytes) {
-                *why = (run == 0 ? "has a run of length zero in row "
-                                 : "has a run across the end of row ") +
-                       std::to_string(y);
-                return false;
-            }
-            x += run;
-        }
-    }
-    if (at != end) {
-        const size_t stray = end - at;
-        *why = "has " + std::to_string(stray) + (stray == 1 ? " byte" : " bytes") +
-               " between the pixel data and the palette";
-        return false;
-    }
-    return true;
-}
-
-bool ReadWholeFile(const char* name, std::vector<unsigned char>* bytes, std::string* why) {
-    struct stat st;
-    if (stat(name, &st) != 0) {
-        *why = errno == ENOENT ? "file not found" : std::strerror(errno);
-        return false;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        *why = S_ISDIR(st.st_mode) ? "is a directory, not an image file" : "not a regular file";
-        return false;
-    }
-    if (st.st_size > kLargestFile) {
-        *why = "too large for a texture image (" + std::to_string(st.st_size >> 20) + " MiB)";
-        return false;
-    }
-    FILE* f = std::fopen(name, "rb");
-    if (f == nullptr) {
-        *why = std::string("cannot open it: ") + std::strerror(errno);
-        return false;
-    }
-    bytes->resize(static_cast<size_t>(st.st_size));
-    const size_t got = bytes->empty() ? 0 : std::fread(bytes->data(), 1, bytes->size(), f);
-    const bool readError = std::ferror(f) != 0;
-    std::fclose(f);
-    if (readError || got != bytes->size()) {
-        *why = "cannot read it";
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
-
-bool CheckTextureFile(const char* name, std::string* why) {
-    std::vector<unsigned char> file;
-    if (!ReadWholeFile(name, &file, why)) return false;
-    if (file.empty()) {
-        *why = "empty file";
-        return false;
-    }
-    if (file[0] != 10) {
-        *why = "not a PCX image";
-        return false;
-    }
-    if (file.size() < kPcxHeader) {
-        *why = "truncated PCX header";
-        return false;
-    }
-    // Eight planes of one bit also make 8 bits a pixel, but the loader reads
-    // only one plane of 8.
-    const int bits = file[3] * file[65];
-    if (file[2] != 1 || bits != 8 || file[65] != 1) {
-        *why = file[2] != 1 ? "not a run-length PCX image"
-               : bits != 8  ? "has " + std::to_string(bits) + " bits per pixel, needs 8"
-                            : "has " + std::to_string(file[65]) + " colour planes, needs 1";
-        return false;
-    }
-    const int width = Word(file, 8) - Word(file, 4) + 1;
-    const int height = Word(file, 10) - Word(file, 6) + 1;
-    const int rowBytes = Word(file, 66);
-    if (width <= 0 || height <= 0) {
-        *why = "has an implausible PCX header";
-        return false;
-    }
-    if (width < kTextureSide || height < kTextureSide) {
-        *why = "is " + std::to_string(width) + " x " + std::to_string(height) +
-               ", needs at least 64 x 64";
-        return false;
-    }
-    if (width > kLargestSide || height > kLargestSide) {
-        *why = "is " + std::to_string(width) + " x " + std::to_string(height) + ", larger than " +
-               std::to_string(kLargestSide) + " x " + std::to_string(kLargestSide);
-        return false;
-    }
-    if (rowBytes < width) {
-        *why = "has an implausible PCX header";
-        return false;
-    }
-    if (file.size() < kPcxHeader + kPcxPalette || file[file.size() - kPcxPalette] != 12) {
-        *why = kTruncated;
-        return false;
-    }
-    return CheckPixelData(file, rowBytes, height, why);
-}
-
-namespace {
-
 // The names are looked up in the working directory: the message says which
 // one that was.
 std::string TextureError(const char* name, const std::string& why) {
@@ -206,7 +63,8 @@ std::string TextureError(const char* name, const std::string& why) {
 BITMAP* LoadImage(const char* name, PALETTE palette, std::string* error) {
     std::string why;
     BITMAP* image = nullptr;
-    if (CheckTextureFile(name, &why)) {
+    PcxImage checked;
+    if (ReadPcxFile(name, &checked, &why)) {
         image = load_pcx(name, palette);
         if (image == nullptr) why = "the image loader rejected it";
     }
@@ -219,7 +77,8 @@ BITMAP* LoadImage(const char* name, PALETTE palette, std::string* error) {
 bool CheckTextures(std::string* error) {
     for (const char* name : {"weirdo.pcx", "brick.pcx", "brickd.pcx"}) {
         std::string why;
-        if (!CheckTextureFile(name, &why)) {
+        PcxImage image;
+        if (!ReadPcxFile(name, &image, &why)) {
             *error = TextureError(name, why);
             return false;
         }

@@ -88,10 +88,14 @@ TEST_F(ReplayTest, PrintsOneLinePerFrame) {
 }
 
 // Compares a picture the tool wrote with a bitmap, pixel by pixel, and its
-// palette with the run's.
+// palette with the run's; its bytes are the library's save_pcx's for them.
 void ExpectPictureIs(const std::string& file, BITMAP* frame, const PALETTE palette) {
-    PALETTE saved;
-    BITMAP* image = load_pcx(file.c_str(), saved);
+    const std::string saved = file + ".library.pcx";
+    ASSERT_EQ(save_pcx(saved.c_str(), frame, palette), 0);
+    EXPECT_TRUE(ReadFile(file) == ReadFile(saved)) << file << ": not save_pcx's bytes";
+    std::remove(saved.c_str());
+    PALETTE loaded;
+    BITMAP* image = load_pcx(file.c_str(), loaded);
     ASSERT_NE(image, nullptr) << file;
     ASSERT_EQ(image->w, frame->w);
     ASSERT_EQ(image->h, frame->h);
@@ -102,9 +106,9 @@ void ExpectPictureIs(const std::string& file, BITMAP* frame, const PALETTE palet
             differing += image->line[y][x] != frame->line[y][x];
     EXPECT_EQ(differing, 0) << file;
     for (int i = 0; i < 256; i++) {
-        EXPECT_EQ(saved[i].r, palette[i].r) << "palette entry " << i;
-        EXPECT_EQ(saved[i].g, palette[i].g) << "palette entry " << i;
-        EXPECT_EQ(saved[i].b, palette[i].b) << "palette entry " << i;
+        EXPECT_EQ(loaded[i].r, palette[i].r) << "palette entry " << i;
+        EXPECT_EQ(loaded[i].g, palette[i].g) << "palette entry " << i;
+        EXPECT_EQ(loaded[i].b, palette[i].b) << "palette entry " << i;
     }
     destroy_bitmap(image);
 }

@@ -2,14 +2,10 @@
 // their format, the shared palette the run depends on, and the on-the-side
 // layout the column drawer reads (row r = texture column r, pixel 0 at the
 // foot of the wall).
-#include "app/app.h"
-
 #include <allegro.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -154,79 +150,6 @@ TEST(TextureLayout, WeatheredBrickIsDarkerWithMossAtTheFoot) {
     EXPECT_LT(grimyLight * 5, cleanLight * 4);  // at least a fifth darker
     // Pixel 0 is the foot of the wall, where the damp is.
     EXPECT_GT(mossLow, 2 * mossHigh + 20);
-}
-
-std::vector<unsigned char> ReadFile(const char* name) {
-    std::vector<unsigned char> bytes;
-    if (FILE* f = std::fopen(name, "rb")) {
-        for (int c; (c = std::fgetc(f)) != EOF;)
-            bytes.push_back(static_cast<unsigned char>(c));
-        std::fclose(f);
-    }
-    return bytes;
-}
-
-bool WriteFile(const std::string& name, const std::vector<unsigned char>& bytes) {
-    FILE* f = std::fopen(name.c_str(), "wb");
-    if (f == nullptr) return false;
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
-}
-
-// The loader takes the palette from the first byte 12 after the pixel data;
-// the check must take only files where that is the block at the end. One-byte
-// changes through a good file, at every place around the end of the pixel
-// data and at every few bytes elsewhere: a byte inserted, removed or
-// overwritten.
-TEST(TextureCheck, EveryFileItTakesLoadsWithThePaletteAtItsEnd) {
-    const std::vector<unsigned char> good = ReadFile("brickd.pcx");
-    ASSERT_GT(good.size(), 128u + 769u);
-    char dir[] = "/tmp/textures_test.XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string path = std::string(dir) + "/mutant.pcx";
-    const size_t paletteAt = good.size() - 769;
-    std::vector<std::vector<unsigned char>> mutants = {good};
-    for (size_t at = 128; at < good.size(); at++) {
-        if (at + 64 < paletteAt || at > paletteAt + 64) {
-            if (at % 7 != 0) continue;
-        }
-        for (unsigned char b : {0x0C, 0xC1}) {
-            std::vector<unsigned char> inserted = good, overwritten = good;
-            inserted.insert(inserted.begin() + static_cast<long>(at), b);
-            overwritten[at] = b;
-            mutants.push_back(inserted);
-            mutants.push_back(overwritten);
-        }
-        std::vector<unsigned char> removed = good;
-        removed.erase(removed.begin() + static_cast<long>(at));
-        mutants.push_back(removed);
-    }
-    int taken = 0, refused = 0;
-    for (size_t m = 0; m < mutants.size(); m++) {
-        const std::vector<unsigned char>& file = mutants[m];
-        ASSERT_TRUE(WriteFile(path, file));
-        std::string why;
-        if (!CheckTextureFile(path.c_str(), &why)) {
-            refused++;
-            continue;
-        }
-        taken++;
-        PALETTE pal;
-        BITMAP* bmp = load_pcx(path.c_str(), pal);
-        ASSERT_NE(bmp, nullptr) << "mutant " << m;
-        destroy_bitmap(bmp);
-        const unsigned char* stored = &file[file.size() - 768];
-        for (int i = 0; i < PAL_SIZE; i++) {
-            ASSERT_EQ(pal[i].r, stored[3 * i] / 4) << "mutant " << m << " entry " << i;
-            ASSERT_EQ(pal[i].g, stored[3 * i + 1] / 4) << "mutant " << m << " entry " << i;
-            ASSERT_EQ(pal[i].b, stored[3 * i + 2] / 4) << "mutant " << m << " entry " << i;
-        }
-    }
-    std::remove(path.c_str());
-    rmdir(dir);
-    std::printf("%zu one-byte mutants: %d taken, %d refused\n", mutants.size(), taken, refused);
-    EXPECT_GT(taken, 300);  // the overwritten palette entries and pixels at least
-    EXPECT_GT(refused, 300);
 }
 
 }  // namespace

@@ -4,12 +4,10 @@
 // Every picture is painted upright, [u][v] with u along the wall and v up
 // from its foot, and one 64 x 64 tile is one unit of wall each way. All noise
 // comes from an integer hash, never rand(), so every build draws the same walls.
+#include "files/files.h"
 #include "inspect/inspect.h"
 
-#include <allegro.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -78,21 +76,21 @@ float ValueNoise(int u, int v, int cells, int seed) {
     return bottom + (top - bottom) * sv;
 }
 
-RGB Scaled(float r, float g, float b, float k) {
+PcxColour Scaled(float r, float g, float b, float k) {
     auto c = [k](float x) {
         return static_cast<unsigned char>(std::clamp(std::lround(x * k), 0L, 62L));
     };
-    return RGB{c(r), c(g), c(b), 0};
+    return PcxColour{c(r), c(g), c(b)};
 }
 
 // A ramp from deep shadow to a sunlit face of one material.
-void Ramp(PALETTE pal, int first, float r, float g, float b) {
+void Ramp(PcxColour* pal, int first, float r, float g, float b) {
     for (int s = 0; s < kShades; s++)
         pal[first + s] = Scaled(r, g, b, 0.22f + 0.9f * static_cast<float>(s) / (kShades - 1));
 }
 
 // Fully saturated colour at h turns round the wheel: red, yellow, green, cyan, blue, magenta.
-RGB Hue(float h) {
+PcxColour Hue(float h) {
     auto channel = [h](float centre) {
         return std::clamp(2 - std::fabs(std::fmod(h * 6 - centre + 9, 6.0f) - 3), 0.0f, 1.0f);
     };
@@ -101,25 +99,25 @@ RGB Hue(float h) {
 
 // The overhead map's entries, spare ones no texture uses. Clear of white, so
 // the status text still finds its own entry.
-void SetMapColours(PALETTE pal) {
-    pal[kMapPanel] = RGB{4, 5, 8, 0};      // near black, a little blue
-    pal[kMapWall] = RGB{50, 47, 40, 0};    // pale stone
-    pal[kMapOpening] = RGB{8, 48, 58, 0};  // cyan
-    pal[kMapWalked] = RGB{9, 22, 12, 0};   // dim green
-    pal[kMapLatest] = RGB{52, 30, 4, 0};   // amber
-    pal[kMapWindow] = RGB{60, 56, 8, 0};   // yellow
-    pal[kMapViewer] = RGB{62, 14, 12, 0};  // red
-    pal[kMapText] = RGB{44, 44, 46, 0};    // light grey
+void SetMapColours(PcxColour* pal) {
+    pal[kMapPanel] = PcxColour{4, 5, 8};      // near black, a little blue
+    pal[kMapWall] = PcxColour{50, 47, 40};    // pale stone
+    pal[kMapOpening] = PcxColour{8, 48, 58};  // cyan
+    pal[kMapWalked] = PcxColour{9, 22, 12};   // dim green
+    pal[kMapLatest] = PcxColour{52, 30, 4};   // amber
+    pal[kMapWindow] = PcxColour{60, 56, 8};   // yellow
+    pal[kMapViewer] = PcxColour{62, 14, 12};  // red
+    pal[kMapText] = PcxColour{44, 44, 46};    // light grey
 }
 
-void SetPalette(PALETTE pal) {
+void SetPalette(PcxColour* pal) {
     // Spare entries: a dim grey ramp, well away from white.
     for (int i = 0; i < 256; i++) {
         const unsigned char grey = static_cast<unsigned char>(i / 8);
-        pal[i] = RGB{grey, grey, grey, 0};
+        pal[i] = PcxColour{grey, grey, grey};
     }
-    pal[kCeiling] = RGB{14, 16, 21, 0};  // slate, cooler and lighter than the floor
-    pal[kFloor] = RGB{19, 15, 11, 0};    // dark earth
+    pal[kCeiling] = PcxColour{14, 16, 21};  // slate, cooler and lighter than the floor
+    pal[kFloor] = PcxColour{19, 15, 11};    // dark earth
     const float clays[kBrickHues][3] = {{50, 21, 13}, {43, 15, 11}, {44, 25, 15}, {54, 28, 14}};
     for (int h = 0; h < kBrickHues; h++)
         Ramp(pal, kBrickRamps + h * kShades, clays[h][0], clays[h][1], clays[h][2]);
@@ -128,7 +126,7 @@ void SetPalette(PALETTE pal) {
     Ramp(pal, kSootRamp, 30, 25, 22);
     for (int i = 0; i < kRainbowSize; i++)
         pal[kRainbow + i] = Hue(static_cast<float>(i) / kRainbowSize);
-    pal[kWhite] = RGB{63, 63, 63, 0};
+    pal[kWhite] = PcxColour{63, 63, 63};
     SetMapColours(pal);
 }
 
@@ -244,13 +242,12 @@ Image Grimy() {
 
 // Stored on its side, as the column drawer reads it: row r of the bitmap is
 // texture column r, pixel 0 at the bottom of the wall.
-bool Write(const std::string& path, const Image& img, PALETTE pal) {
-    BITMAP* bmp = create_bitmap(kSide, kSide);
+bool Write(const std::string& path, const Image& img, const PcxColour* pal) {
+    const uint8_t* rows[kSide];
     for (int r = 0; r < kSide; r++)
-        for (int p = 0; p < kSide; p++)
-            bmp->line[r][p] = img.at[r][p];
-    const bool ok = save_pcx(path.c_str(), bmp, pal) == 0;
-    destroy_bitmap(bmp);
+        rows[r] = img.at[r];
+    std::string why;
+    const bool ok = WritePcxFile(path, rows, kSide, kSide, pal, &why);
     if (!ok) std::fprintf(stderr, "make-textures: cannot write %s\n", path.c_str());
     return ok;
 }
@@ -259,13 +256,10 @@ bool Write(const std::string& path, const Image& img, PALETTE pal) {
 
 int main(int argc, char** argv) {
     const std::string dir = argc > 1 ? std::string(argv[1]) + "/" : "";
-    install_allegro(SYSTEM_NONE, &errno, atexit);
-    set_color_depth(8);
-    PALETTE pal;
+    PcxColour pal[256];
     SetPalette(pal);
     const bool ok = Write(dir + "weirdo.pcx", Paint(WeirdoTexel), pal) &&
                     Write(dir + "brick.pcx", Paint(BrickTexel), pal) &&
                     Write(dir + "brickd.pcx", Grimy(), pal);
     return ok ? 0 : 1;
 }
-END_OF_MAIN()

@@ -2,12 +2,10 @@
 // untrusted input, so nothing of it reaches the renderer or the motion until
 // every rule they rely on holds; the geometry is checked exactly, in 64-bit
 // integers on the 16.16 coordinates the world will use.
+#include "files/files.h"
 #include "world/world.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +14,7 @@
 namespace {
 
 constexpr size_t kLongestLine = 256;
-constexpr off_t kLargestFile = off_t{4} << 20;
+constexpr int64_t kLargestFile = int64_t{4} << 20;
 constexpr int kLargestCoordinate = 10000;  // units; why in docs/world-format.md
 constexpr fixed kStartClearance = 19661;   // 0.3 units, the motion's clearance
 
@@ -181,31 +179,39 @@ bool ReadLine(Reading* r, const std::string& line, int number) {
     return true;
 }
 
-bool ReadWholeFile(Reading* r, std::string* text) {
-    struct stat st;
-    std::string why;
-    if (stat(r->file, &st) != 0) {
-        why = std::string("cannot read it: ") + std::strerror(errno);
-    } else if (!S_ISREG(st.st_mode)) {
-        why = S_ISDIR(st.st_mode) ? "is a directory, not a world file" : "not a regular file";
-    } else if (st.st_size > kLargestFile) {
-        why = "too large for a world file (over 4 MiB)";
-    } else if (FILE* f = std::fopen(r->file, "rb")) {
-        text->resize(static_cast<size_t>(st.st_size));
-        const size_t got = text->empty() ? 0 : std::fread(&(*text)[0], 1, text->size(), f);
-        if (std::ferror(f) || got != text->size()) why = "cannot read it";
-        std::fclose(f);
-    } else {
-        why = std::string("cannot read it: ") + std::strerror(errno);
+// The file's faults, worded for a world file.
+std::string WorldFileFault(const WholeFile& file) {
+    switch (file.fault) {
+    case ReadFault::None:
+        return "";
+    case ReadFault::Stat:
+    case ReadFault::Open:
+        return std::string("cannot read it: ") + std::strerror(file.error);
+    case ReadFault::Directory:
+        return "is a directory, not a world file";
+    case ReadFault::NotRegular:
+        return "not a regular file";
+    case ReadFault::TooLarge:
+        return "too large for a world file (over 4 MiB)";
+    case ReadFault::Read:
+        return "cannot read it";
     }
-    if (why.empty()) return true;
-    *r->error = std::string(r->file) + ": " + why;
+    return "cannot read it";
+}
+
+bool ReadWorldText(Reading* r, std::string* text) {
+    const WholeFile file = ReadWholeFile(r->file, kLargestFile);
+    if (file.fault == ReadFault::None) {
+        text->assign(file.bytes.begin(), file.bytes.end());
+        return true;
+    }
+    *r->error = std::string(r->file) + ": " + WorldFileFault(file);
     return false;
 }
 
 bool ReadLines(Reading* r) {
     std::string text;
-    if (!ReadWholeFile(r, &text)) return false;
+    if (!ReadWorldText(r, &text)) return false;
     size_t at = 0;
     for (int number = 1; at < text.size(); number++) {
         const size_t end = std::min(text.find('\n', at), text.size());

@@ -4,6 +4,9 @@
 edge of the sizes the program takes).
 
 Usage: make_bad_texture.py GOOD_DIR OUT_DIR NAME KIND
+       make_bad_texture.py GOOD_DIR OUT_DIR --all
+The second form makes every kind for every name, each in a folder
+OUT_DIR/NAME/KIND of its own.
 Every spoilt file is derived from the good one of the same name, so the
 faults are the only difference from a folder the program accepts.
 """
@@ -13,6 +16,10 @@ import subprocess
 import sys
 
 TEXTURES = ("weirdo.pcx", "brick.pcx", "brickd.pcx")
+KINDS = ("missing", "directory", "fifo", "huge", "empty", "short-header", "short-pixels",
+         "short-pixels-palette", "rgb24", "small", "giant", "planar", "inverted", "png",
+         "unreadable", "stray-palette-byte", "run-across-row", "zero-run", "side-63", "side-64",
+         "side-4096", "side-4097")
 HEADER = 128
 PALETTE = 769  # marker byte 12, then 256 RGB triples
 
@@ -114,23 +121,29 @@ def spoil(good, path, kind):
     if kind == "png":
         subprocess.run(["convert", good, "png:" + path], check=True)
         return
-    if kind not in data:
-        sys.exit("make_bad_texture: unknown kind " + kind)
     with open(path, "wb") as f:
         f.write(data[kind]())
     if kind == "unreadable":
         os.chmod(path, 0)
 
 
-def main():
-    if len(sys.argv) != 5 or sys.argv[3] not in TEXTURES:
-        sys.exit(__doc__)
-    good_dir, out_dir, name, kind = sys.argv[1:]
+def make(good_dir, out_dir, name, kind):
     os.makedirs(out_dir, exist_ok=True)
     for t in TEXTURES:
         if t != name:
             shutil.copy(os.path.join(good_dir, t), os.path.join(out_dir, t))
     spoil(os.path.join(good_dir, name), os.path.join(out_dir, name), kind)
+
+
+def main():
+    if len(sys.argv) == 4 and sys.argv[3] == "--all":
+        for name in TEXTURES:
+            for kind in KINDS:
+                make(sys.argv[1], os.path.join(sys.argv[2], name, kind), name, kind)
+        return
+    if len(sys.argv) != 5 or sys.argv[3] not in TEXTURES or sys.argv[4] not in KINDS:
+        sys.exit(__doc__)
+    make(*sys.argv[1:])
 
 
 if __name__ == "__main__":
