@@ -8,8 +8,8 @@ target_link_libraries(reliability-route PRIVATE portalwalk_core)
 set(REPLAY $<TARGET_FILE:portalwalk-replay>)
 set(ROUTE $<TARGET_FILE:reliability-route>)
 add_test(NAME bad_textures
-         COMMAND ${XVFB_RUN} ${RELIABILITY}/bad_textures.sh ${CMAKE_BINARY_DIR}
-                 $<TARGET_FILE:portalwalk> ${REPLAY})
+         COMMAND ${RELIABILITY}/bad_textures.sh ${CMAKE_BINARY_DIR} $<TARGET_FILE:portalwalk>
+                 ${REPLAY})
 add_test(NAME bad_scripts
          COMMAND ${XVFB_RUN} ${RELIABILITY}/bad_scripts.sh ${CMAKE_BINARY_DIR} ${REPLAY})
 set_tests_properties(bad_textures bad_scripts PROPERTIES LABELS reliability TIMEOUT 300)
