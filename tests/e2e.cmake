@@ -26,8 +26,9 @@ endforeach()
 
 get_property(e2e_tests DIRECTORY PROPERTY TESTS)
 list(FILTER e2e_tests INCLUDE REGEX "^e2e_")
-# Each waits at most a few seconds per step; the timeout only catches a hang.
-set_tests_properties(${e2e_tests} PROPERTIES LABELS e2e TIMEOUT 60)
+# Each step waits at most a few seconds (more on a loaded machine, up to its
+# deadline); the timeout only catches a hang.
+set_tests_properties(${e2e_tests} PROPERTIES LABELS e2e TIMEOUT 180)
 
 # A world file given to the program; also needs the folder of world files.
 add_test(NAME e2e_world_file

@@ -107,3 +107,58 @@ wait_for_screen() {
   done
   return 1
 }
+
+# Takes screenshots until two in a row show the same view, for at most 5 s;
+# prints the second. With no key held the program draws one frame over and
+# over, so this is the view once the last keys have had their effect.
+# Usage: wait_for_still NAME
+wait_for_still() {
+  local name=$1 deadline=$(($(now_ms) + 5000)) last shot i=0
+  last=$(take_screenshot "$name-0")
+  while [ "$(now_ms)" -lt "$deadline" ]; do
+    i=$((i + 1))
+    shot=$(take_screenshot "$name-$i")
+    screen same "$last" "$shot" >/dev/null && { echo "$shot"; return 0; }
+    last=$shot
+  done
+  return 1
+}
+
+# Holds KEY until "screen CHECK SHOT ARG..." passes, for at most 10 s, then
+# lets it go; prints the screenshot that passed. A loaded machine draws
+# fewer frames a second: it takes longer, but gets there.
+# Usage: hold_until KEY NAME CHECK [ARG ...]
+hold_until() {
+  local key=$1 name=$2 check=$3 deadline=$(($(now_ms) + 10000)) shot i=0
+  shift 3
+  xdotool keydown "$key"
+  while [ "$(now_ms)" -lt "$deadline" ]; do
+    i=$((i + 1))
+    shot=$(take_screenshot "$name-$i")
+    if screen "$check" "$shot" "$@" >&2; then
+      xdotool keyup "$key"
+      echo "$shot"
+      return 0
+    fi
+  done
+  xdotool keyup "$key"
+  return 1
+}
+
+# Walks toward the wall ahead in short holds of Up, each 0.05 s (3 or 4
+# frames at 70 a second, about half a unit), until the view, once still,
+# shows the wall in the centre column at least LEAST rows tall, for at most
+# 10 s; prints that view. A hold no frame saw (a loaded machine) walks
+# nowhere and is tried again; unpaced, one hold would reach the wall.
+# Usage: step_toward_wall NAME LEAST
+step_toward_wall() {
+  local name=$1 least=$2 deadline=$(($(now_ms) + 10000)) shot i=0
+  while [ "$(now_ms)" -lt "$deadline" ]; do
+    i=$((i + 1))
+    # One xdotool for both: starting a second one may take longer than the hold.
+    xdotool keydown Up sleep 0.05 keyup Up
+    shot=$(wait_for_still "$name-$i") || return 1
+    screen wall "$shot" rows "$least" 100000 >&2 && { echo "$shot"; return 0; }
+  done
+  return 1
+}

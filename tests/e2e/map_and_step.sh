@@ -34,10 +34,9 @@ hold_key Up 0.25
 still=$(take_screenshot still)
 screen same "$start" "$still" || fail "the frozen view moved"
 
-echo "F, then holding Up ..."
+echo "F, then short holds of Up ..."
 xdotool key f
-hold_key Up 0.25
-walked=$(take_screenshot walked)
-screen wall "$walked" rows 160 598 || fail "after F the viewer did not walk on"
+walked=$(step_toward_wall walked 160) || fail "after F the viewer did not walk on"
+screen wall "$walked" rows 160 598 || fail "after F a short hold of Up did not walk a short way"
 kill -0 "$pid" 2>/dev/null || fail "the program ended"
 echo "Tab showed and hid the map; F froze the view, Space built it, F walked on."

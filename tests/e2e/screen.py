@@ -25,6 +25,9 @@ W, H = 800, 600
 CENTRE = W // 2
 CEILING_INDEX, FLOOR_INDEX = 36, 2
 STATUS_ROWS = 24  # three 8-pixel lines of text at the top left
+# Ceiling in every view the tests start from, and on the screen even when a
+# 640 x 480 screen cuts off the picture's top 60 rows.
+DRAWN_ROW = 100
 MAP_PANEL_INDEX = 240  # the map's background, an entry kept for it
 MAP_BOX = (528, 8, 264, 480)  # x, y, width, height: the program's map corner
 
@@ -206,7 +209,7 @@ def main():
     colours = Colours(sys.argv[1])
     command, args = sys.argv[2], sys.argv[3:]
     if command == "drawn":
-        ok = Shot(args[0]).at(CENTRE, 50) == colours.ceiling
+        ok = Shot(args[0]).at(CENTRE, DRAWN_ROW) == colours.ceiling
     elif command == "look":
         ok = look(Shot(args[0]), colours)
     elif command == "wall":

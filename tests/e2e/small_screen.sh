@@ -13,10 +13,20 @@ until [ -s "$logs/stderr" ]; do
   [ "$(now_ms)" -lt "$deadline" ] || fail "nothing on stderr within 10 s"
   sleep 0.05
 done
-sleep 1
-kill -0 "$pid" 2>/dev/null || fail "the program ended after its message"
 [ "$(cat "$logs/stderr")" = "$expected" ] || fail "stderr is not the one expected line"
-take_screenshot running >/dev/null
+# The picture is centred on the smaller screen, its edges cut off: put the
+# screenshot back in the middle of an 800 x 600 canvas, where the picture's
+# own pixels fall, until it shows a drawn frame.
+deadline=$(($(now_ms) + 10000)) i=0
+until
+  i=$((i + 1)) shot="$shots/running-$i.png"
+  xwd -root -silent | convert xwd:- -background black -gravity center -extent 800x600 "$shot"
+  screen drawn "$shot"
+do
+  kill -0 "$pid" 2>/dev/null || fail "the program ended after its message"
+  [ "$(now_ms)" -lt "$deadline" ] || fail "no frame was drawn within 10 s"
+  sleep 0.05
+done
 hold_key Escape 0.15
 wait_for_exit 5
 [ "$status" -eq 0 ] || fail "Esc ended the run with status $status, expected 0"

@@ -11,26 +11,23 @@ start_program
 start=$(wait_for_view)
 screen wall "$start" rows 148 152 || fail "the start view does not show the wall 4 units ahead"
 
-# At 70 frames a second an eighth of a second's hold walks about 1 unit of
-# the 3.7 to the wall: the wall grows, yet stays shorter than the screen (it
-# fills the screen from 1 unit away, which a hold of 0.3 s would reach).
-# Unpaced, the same hold reaches the wall.
-echo "Holding Up for 0.12 s ..."
-hold_key Up 0.12
-stepped=$(take_screenshot stepped)
+# At 70 frames a second a short hold walks about half a unit of the 3.7 to
+# the wall: the wall grows, yet stays shorter than the screen (it fills the
+# screen from 1 unit away). Unpaced, the same hold reaches the wall.
+echo "Stepping toward the wall in short holds of Up ..."
+stepped=$(step_toward_wall stepped 160) || fail "short holds of Up did not walk"
 screen wall "$stepped" rows 160 598 || fail "a short hold of Up did not walk a short way"
 
-echo "Holding Up for 3 s ..."
-hold_key Up 3
-walked=$(take_screenshot walked)
+echo "Holding Up until the wall fills the centre column, then a second more ..."
+hold_until Up walking wall full >/dev/null || fail "holding Up did not bring the wall to fill the view"
+hold_key Up 1
+walked=$(wait_for_still walked) || fail "the view did not come to rest"
 # Stopped 0.3 units from the wall, which is then far taller than the screen:
-# the centre column must be wall from top to bottom.
+# the centre column must be wall from top to bottom, however long Up is held.
 screen wall "$walked" full || fail "after walking the centre column is not all wall"
 
 # A second's hold turns some 70 steps of 1.4 degrees: about 100 degrees.
-echo "Holding Left for 1 s ..."
-hold_key Left 1
-turned=$(take_screenshot turned)
-screen differ "$walked" "$turned" 0.2 || fail "holding Left did not change the view"
+echo "Holding Left until the view turns ..."
+hold_until Left turning differ "$walked" 0.2 >/dev/null || fail "holding Left did not change the view"
 kill -0 "$pid" 2>/dev/null || fail "the program ended while walking and turning"
 echo "A short step went a short way, walking stopped at the wall and turning changed the view."
