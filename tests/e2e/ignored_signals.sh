@@ -7,14 +7,15 @@ source "$(dirname "$0")/common.sh"
 
 send_ignored_signals_then_esc() {  # send_ignored_signals_then_esc SIGNAL...
   wait_for_view >/dev/null
-  for signal in "$@"; do kill -"$signal" "$pid"; done
-  sleep 1
-  kill -0 "$pid" 2>/dev/null || { wait_for_exit 1; fail "SIG$* ended the run with status $status"; }
-  local before after
+  local before
   before=$(take_screenshot before-turn)
-  hold_key Left 0.3
-  after=$(take_screenshot after-turn)
-  screen differ "$before" "$after" 0.05 || fail "after SIG$* the program no longer draws"
+  for signal in "$@"; do kill -"$signal" "$pid"; done
+  # Frames drawn after the signals: holding Left turns the view.
+  if ! hold_until Left after-turn differ "$before" 0.05 >/dev/null; then
+    kill -0 "$pid" 2>/dev/null || { wait_for_exit 1; fail "SIG$* ended the run with status $status"; }
+    fail "after SIG$* the program no longer draws"
+  fi
+  kill -0 "$pid" 2>/dev/null || { wait_for_exit 1; fail "SIG$* ended the run with status $status"; }
   hold_key Escape 0.15
   wait_for_exit 5
   [ "$status" -eq 0 ] || fail "after SIG$* Esc ended the run with status $status, expected 0"
