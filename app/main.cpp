@@ -5,14 +5,15 @@
 #include <cstdio>
 #include <ctime>
 
-int main(int argc, char* argv[]) {
-    PrepareProcess("portalwalk");
-    const CommandLine commandLine = ReadCommandLine(argc, argv);
-    if (!commandLine.run) return commandLine.status;
+namespace {
+
+// The run in the world file named (the built-in world when null); returns
+// the exit status.
+int Walk(const char* worldFile) {
     Run run;
     std::string error;
     // A world file is checked whole before any screen opens.
-    if (!DescribeWorld(commandLine.world, &run.world, &error)) {
+    if (!DescribeWorld(worldFile, &run.world, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return kBadArgumentStatus;
     }
@@ -42,5 +43,13 @@ int main(int argc, char* argv[]) {
     EndInspection(&inspection);
     EndRun(&run);
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    PrepareProcess("portalwalk");
+    const CommandLine commandLine = ReadCommandLine(argc, argv);
+    return FinishProcess(commandLine.run ? Walk(commandLine.world) : commandLine.status);
 }
 END_OF_MAIN()

@@ -34,7 +34,9 @@ bool DescribeWorld(const char* file, World* world, std::string* error) {
     return LoadWorldFile(file, world, error);
 }
 
-bool StartRun(Run* run, bool windowedOnly, FrameTarget target, std::string* error) {
+namespace {
+
+bool StartRunHeld(Run* run, bool windowedOnly, FrameTarget target, std::string* error) {
     // A missing or broken texture is named before any screen opens.
     if (!CheckTextures(error)) return false;
     if (!StartScreen(windowedOnly, error)) return false;
@@ -49,10 +51,20 @@ bool StartRun(Run* run, bool windowedOnly, FrameTarget target, std::string* erro
         FreeTables();
         return false;
     }
-    ReleaseSharedMemory();
     SetupWorld(&run->world, &run->textures);
     PlaceViewer(&run->world);
     return true;
+}
+
+}  // namespace
+
+bool StartRun(Run* run, bool windowedOnly, FrameTarget target, std::string* error) {
+    // A signal inside the library's start or a mode set would catch it half
+    // made: it waits until the start-up is through.
+    HoldEndSignals();
+    const bool started = StartRunHeld(run, windowedOnly, target, error);
+    ReleaseEndSignals();
+    return started;
 }
 
 void EndRun(Run* run) {

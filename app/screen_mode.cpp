@@ -13,10 +13,7 @@ bool SetModeAndPresentation(int driver, Presentation* p, const PALETTE palette,
         return false;
     }
     set_palette(palette);
-    if (!SetupPresentation(p, error)) return false;
-    // The new screen image has a shared-memory segment of its own.
-    ReleaseSharedMemory();
-    return true;
+    return SetupPresentation(p, error);
 }
 
 }  // namespace
@@ -24,8 +21,12 @@ bool SetModeAndPresentation(int driver, Presentation* p, const PALETTE palette,
 bool SwitchScreenMode(Presentation* p, const PALETTE palette, std::string* error) {
     const int previous = gfx_driver->id;
     const int wanted = is_windowed_mode() ? GFX_AUTODETECT_FULLSCREEN : GFX_AUTODETECT_WINDOWED;
+    // A signal now is acted on once the new mode stands.
+    HoldEndSignals();
     // A mode change takes the screen and its video bitmaps with it.
     ReleasePresentation(p);
-    return SetModeAndPresentation(wanted, p, palette, error) ||
-           SetModeAndPresentation(previous, p, palette, error);
+    const bool switched = SetModeAndPresentation(wanted, p, palette, error) ||
+                          SetModeAndPresentation(previous, p, palette, error);
+    ReleaseEndSignals();
+    return switched;
 }

@@ -20,7 +20,7 @@ bool StartScreen(bool windowedOnly, std::string* error) {
         *error = "cannot open the X display (DISPLAY is unset or no server answers there)";
         return false;
     }
-    KeepIgnoredSignals();
+    TakeOverSignals();
     set_close_button_callback(CloseProc);
     request_refresh_rate(100);
 #pragma GCC diagnostic push

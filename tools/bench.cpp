@@ -4,7 +4,8 @@
 // against the least work any renderer must do for the same frames. With a
 // world file it also prints each frame's compose time and sector visits.
 //
-// Exit status: 0 done, 1 start-up failed, 2 bad arguments or route.
+// Exit status: 0 done, 1 start-up failed or standard output lost, 2 bad
+// arguments or route; ended by a signal, 128 + its number.
 #include "app/app.h"
 #include "tools/script.h"
 
@@ -285,6 +286,7 @@ bool PresentPass(Bench* b, const Route& route, PresentFigures* figures, std::str
     shown.reserve(static_cast<size_t>(route.frames));
     const Clock::time_point start = Clock::now();
     for (const ScriptCommand& command : route.commands) {
+        if (quit) break;
         if (command.kind == CommandKind::Pose) {
             ApplyPose(command, &b->run.world);
             continue;
@@ -333,12 +335,14 @@ struct Ratios {
 
 // Compose, floor and memset passes in turn, so that a load on the machine
 // falls on all three alike. Prints the figures per frame. With figures
-// given, also gathers each frame's.
-Ratios Measure(Bench* b, const Route& route, FrameFigures* figures) {
+// given, also gathers each frame's. A signal stops it between passes, with
+// nothing printed and false returned.
+bool Measure(Bench* b, const Route& route, FrameFigures* figures, Ratios* ratios) {
     b->runs.reserve(static_cast<size_t>(route.frames) * SCREEN_W);
     ComposePass(b, route, &b->runs, nullptr);  // also warms the caches
     std::vector<long> compose, floor, clear;
     for (int p = 0; p < kPasses; p++) {
+        if (quit) return false;
         compose.push_back(ComposePass(b, route, nullptr, figures) / route.frames);
         floor.push_back(FloorPass(b, route.frames) / route.frames);
         clear.push_back(MemsetPass(b, route.frames) / route.frames);
@@ -349,9 +353,10 @@ Ratios Measure(Bench* b, const Route& route, FrameFigures* figures) {
     std::printf("floor_ns_median=%ld\n", Median(floor));
     std::printf("memset_ns_median=%ld\n", Median(clear));
     std::fflush(stdout);
-    return Ratios{
+    *ratios = Ratios{
         static_cast<double>(composeMedian) / static_cast<double>(std::max(1L, Median(floor))),
         static_cast<double>(composeMedian) / static_cast<double>(std::max(1L, Median(clear)))};
+    return true;
 }
 
 // One line a frame: its median compose time and its sector visits (the
@@ -373,10 +378,8 @@ void PrintFrameFigures(const FrameFigures& figures) {
                 timeSum / frames, slowest, visitSum / frames, most);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    PrepareProcess("portalwalk-bench");
+// The whole bench; returns the exit status.
+int RunBench(int argc, char** argv) {
     Options options;
     if (const int status = ParseOptions(argc, argv, &options)) return status;
     Bench bench;
@@ -395,7 +398,12 @@ int main(int argc, char** argv) {
     if (options.plain) FastFrameDrawer = nullptr;
     // The column drawer ComposeFrame takes for this frame buffer.
     std::printf("path=%s\n", FastFrameDrawerFits(bench.frameBuffer) ? FrameDrawerName() : "plain");
-    const Ratios ratios = Measure(&bench, route, options.world ? &figures : nullptr);
+    Ratios ratios;
+    // A signal cuts the figures short; it then ends the process.
+    if (!Measure(&bench, route, options.world ? &figures : nullptr, &ratios)) {
+        EndRun(&bench.run);
+        return 0;
+    }
     if (options.world) PrintFrameFigures(figures);
     if (options.present) {
         PresentFigures figures;
@@ -409,5 +417,12 @@ int main(int argc, char** argv) {
     std::printf("compose_over_memset=%.2f\n", ratios.memset);
     EndRun(&bench.run);
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    PrepareProcess("portalwalk-bench");
+    return FinishProcess(RunBench(argc, argv));
 }
 END_OF_MAIN()

@@ -2,8 +2,8 @@
 // through the program's own start-up and frame code, printing one line per
 // frame, so the view can be seen and checked without holding keys.
 //
-// Exit status: 0 done, 1 start-up failed (as the program), 2 bad script,
-// arguments or world file.
+// Exit status: 0 done, 1 start-up failed (as the program) or standard output
+// lost, 2 bad script, arguments or world file; ended by a signal, 128 + its number.
 #include "app/app.h"
 #include "tools/script.h"
 
@@ -47,13 +47,14 @@ int BadLine(int lineNumber, const std::string& why) {
     return kBadScript;
 }
 
-void RunFrame(Replay* r, const ScriptCommand& command) {
+// Returns false when the frame's line could not be written.
+bool RunFrame(Replay* r, const ScriptCommand& command) {
     HoldKeys(command.held);
     ComposeFrame(r->run.presentation.frameBuffer);
     r->frames++;
     std::printf("frame %d x=%d y=%d angle=%u sector=%d sc=%d\n", r->frames, playerX, playerY,
                 playerAngle, static_cast<int>(playerSector - r->run.world.sectors.data()), sc);
-    std::fflush(stdout);  // printed frames survive a later bad line
+    return FlushStandardOutput();  // printed frames survive a later bad line
 }
 
 bool Snapshot(Replay* r, const ScriptCommand& command, std::string* why) {
@@ -89,6 +90,8 @@ int RunScript(Replay* r, FILE* in) {
     ScriptCommand command;
     for (int lineNumber = 1;; lineNumber++) {
         const int got = ReadScriptLine(in, &line, &why);
+        // A signal ends the script where it stands, even inside a line.
+        if (quit) return 0;
         if (got < 0) return BadLine(lineNumber, why);
         if (got == 0) return 0;
         if (!ParseScriptLine(line, &command, &why, static_cast<int>(r->run.world.sectors.size())))
@@ -98,7 +101,7 @@ int RunScript(Replay* r, FILE* in) {
             ApplyPose(command, &r->run.world);
             break;
         case CommandKind::Frame:
-            RunFrame(r, command);
+            if (!RunFrame(r, command)) return 1;
             break;
         case CommandKind::Snapshot:
             if (!Snapshot(r, command, &why)) return BadLine(lineNumber, why);
@@ -112,10 +115,8 @@ int RunScript(Replay* r, FILE* in) {
     }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    PrepareProcess("portalwalk-replay");
+// The whole replay; returns the exit status.
+int Play(int argc, char** argv) {
     Arguments arguments;
     if (!ParseArguments(argc, argv, &arguments)) return kBadScript;
     Replay replay;
@@ -133,13 +134,19 @@ int main(int argc, char** argv) {
                               "\": " + std::strerror(errno));
 
     // The program's start-up, windowed, and its start state.
-    if (!StartRun(&replay.run, true, FrameTarget::Memory, &error)) {
-        if (!fromStdin) std::fclose(in);
-        return StartUpFailed("portalwalk-replay", error);
-    }
-    const int status = RunScript(&replay, in);
-    EndRun(&replay.run);
+    EndInputOnSignal(fileno(in));
+    const bool started = StartRun(&replay.run, true, FrameTarget::Memory, &error);
+    const int status = started ? RunScript(&replay, in) : 0;
+    if (started) EndRun(&replay.run);
+    EndInputOnSignal(-1);
     if (!fromStdin) std::fclose(in);
-    return status;
+    return started ? status : StartUpFailed("portalwalk-replay", error);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    PrepareProcess("portalwalk-replay");
+    return FinishProcess(Play(argc, argv));
 }
 END_OF_MAIN()

@@ -42,8 +42,8 @@ for signal in HUP KILL; do
   dead=$pid
   kill -"$signal" "$pid"
   wait_for_exit 5
-  # A hang-up ends the run the way SIGTERM does.
-  [ "$signal" = KILL ] || [ "$status" -eq 143 ] || fail "SIGHUP: exit status $status, expected 143"
+  # A hang-up ends the run with its own status, 128 + 1.
+  [ "$signal" = KILL ] || [ "$status" -eq 129 ] || fail "SIGHUP: exit status $status, expected 129"
   expect_none_left "$dead"
 done
 
