@@ -189,12 +189,20 @@ int StartUpFailed(const char* program, const std::string& why);
 // here. Called once per frame.
 struct KeyPresses {
     bool escape;
-    bool altEnter;  // Enter with Alt or AltGr held: switch the screen mode
+    bool altEnter;  // Enter went down with Alt or AltGr held: switch the screen mode
     bool tab;       // shows or hides the map
     bool f;         // freezes the view, or walks on
     bool space;     // adds the next sector visit of a frozen frame
 };
 KeyPresses ReadKeyPresses();
+// Once the keyboard is installed: notes Alt+Enter as Enter goes down, Alt
+// held then, for ReadKeyPresses.
+void WatchAltEnter();
+// The window the library makes for a new screen mode starts with every key
+// let go, though some are held still (Left held through Alt+Enter read as
+// let go until pressed again): sets the arrows and Shift from the keyboard
+// itself.
+void ReadHeldKeys();
 
 // Turns and moves the viewer from the keys held now.
 void ControlStep();

@@ -28,5 +28,6 @@ bool SwitchScreenMode(Presentation* p, const PALETTE palette, std::string* error
     const bool switched = SetModeAndPresentation(wanted, p, palette, error) ||
                           SetModeAndPresentation(previous, p, palette, error);
     ReleaseEndSignals();
+    if (switched) ReadHeldKeys();
     return switched;
 }

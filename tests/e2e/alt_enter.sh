@@ -82,7 +82,9 @@ alt_enter
 windowed=$(wait_for_mode window)
 expect_segments_released window
 screen same "$full" "$windowed" || fail "the window does not show the view the full screen showed"
-alt_enter
+# A tap of both as xdotool sends it: Alt is let go some 12 ms after Enter,
+# often before the next frame reads the keys; it counts all the same.
+xdotool key alt+Return
 again=$(wait_for_mode full)
 expect_segments_released full
 screen same "$full" "$again" || fail "back in the full screen, the view has changed"
