@@ -1,6 +1,9 @@
 // The built-in world: a start room, a side room, three narrow corridors and a
 // hall, joined in a chain by one opening each. Every loop runs
-// counter-clockwise, so each sector lies to the left of its walls.
+// counter-clockwise, so each sector lies to the left of its walls. These are
+// the renderer's coordinates, whose +x lies on the viewer's left: drawn as
+// seen from above (worlds/demo.world), every x is negated, so the side room
+// lies east of the start room and the slanted corridor runs west.
 #include "app/app.h"
 
 namespace {
@@ -37,7 +40,7 @@ const WallDef kWallDefs[kDemoWalls] = {
     {10, 9, BRICKD, 3},
     {8, 10, BRICK, SOLID},
     {7, 8, BRICKD, 1},
-    // 3: the slanted corridor east
+    // 3: the slanted corridor, west as drawn
     {9, 10, BRICKD, 2},
     {10, 12, BRICKD, SOLID},
     {12, 11, BRICKD, 4},

@@ -2,6 +2,7 @@
 // file against the built-in world, a small hand-made world walked and drawn,
 // and a long chain drawn end to end.
 #include "app/app.h"
+#include "inspect/inspect.h"
 #include "motion/motion.h"
 #include "tables/tables.h"
 #include "world/world.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -43,11 +45,32 @@ const std::string kRoom = "sector\nwall 0 1 brick\nwall 1 2 brick\nwall 2 3 bric
                           "wall 3 0 brick\n";  // lines 7 to 11
 const std::string kStart = "start 2 2 0 0\n";
 
+// The example of docs/world-format.md: room 0, 4 x 4, and room 1 east of it
+// through a doorway in x = 4 from y = 1 to 3 (line 12, its twin line 21).
+const std::string kVertices = "vertex 0 0\nvertex 4 0\nvertex 4 1\nvertex 4 3\nvertex 4 4\n"
+                              "vertex 0 4\nvertex 8 0\nvertex 8 4\n";  // lines 1 to 8
+const std::string kRoom0 = "sector\nwall 0 1 brick\nwall 1 2 brickd\nwall 2 3 brick 1\n"
+                           "wall 3 4 brickd\nwall 4 5 brick\nwall 5 0 weirdo\n";  // 9 to 15
+std::string Room1(const std::string& twin) {  // lines 16 to 22, the twin on 21
+    return "sector\nwall 1 6 brick\nwall 6 7 brickd\nwall 7 4 brick\nwall 4 3 brickd\n" + twin +
+           "\nwall 2 1 brickd\n";
+}
+std::string Example(const std::string& start, const std::string& twin = "wall 3 2 brick 0") {
+    return kVertices + kRoom0 + Room1(twin) + start + "\n";  // the start on line 23
+}
+
 std::string Lines(int count, const std::string& line) {
     std::string text;
     for (int k = 0; k < count; k++)
         text += line;
     return text;
+}
+
+void WalkFromStart(World* world) {
+    PlaceViewer(world);
+    sc = 1;
+    BeginFrame();
+    DrawSector(playerSector, playerAngle, playerX, playerY, 0, SCREEN_W - 1);
 }
 
 struct BadFile {
@@ -71,9 +94,16 @@ TEST_F(WorldFile, BadFilesAreRefusedAtTheirLine) {
         {"not text", "vertex 0 0\nvertex 1\x01 0\n", 2, "not a text file"},
         {"NUL byte", std::string("# a\0b\n", 6), 1, "not a text file"},
         {"line too long", "# " + std::string(300, 'x') + "\n", 1, "longer than 256"},
+        {"257 bytes before CR LF", "# " + std::string(255, 'x') + "\r\n", 1, "longer than 256"},
+        {"lone CR inside a line", "vertex 0\r0\n", 1, "control byte \"\\x0D\""},
+        {"index of many digits", kSquare + "sector\nwall 0 12345678901 brick\n", 8, "too large"},
         {"unknown texture", kSquare + "sector\nwall 0 1 marble\n", 8, "unknown texture"},
+        {"no texture on a solid wall", kSquare + "sector\nwall 0 1 -\n", 8,
+         "unknown texture \"-\""},
         {"wall before sector", kSquare + "wall 0 1 brick\n", 7, "before the first sector"},
-        {"heading out of range", kSquare + kRoom + "start 2 2 8192 0\n", 12, "HEADING"},
+        {"heading of a whole turn", kSquare + kRoom + "start 2 2 360 0\n", 12, "not below 360"},
+        {"heading in 1/8192 turns", kSquare + kRoom + "start 2 2 2048 0\n", 12, "not below 360"},
+        {"negative heading", kSquare + kRoom + "start 2 2 -90 0\n", 12, "HEADING \"-90\""},
         {"second start", kSquare + kRoom + kStart + kStart, 13, "second start"},
         {"no sectors", kSquare + "\n# nothing else\n", 8, "no sectors"},
         {"no start", kSquare + kRoom, 11, "no start"},
@@ -124,9 +154,25 @@ TEST_F(WorldFile, BadFilesAreRefusedAtTheirLine) {
          kSquare + "sector\nwall 0 1 brick\nwall 1 2 brick 1\nwall 2 3 brick\nwall 3 0 brick\n"
                    "sector\nwall 1 4 brick\nwall 4 5 brick\nwall 5 2 brick\nwall 2 1 brick\n",
          9, "no twin"},
-        {"start outside", kSquare + kRoom + "start 5 2 0 0\n", 12, "outside sector 0"},
-        {"start on a wall's line", kSquare + kRoom + "start 4 2 0 0\n", 12, "outside"},
-        {"start near a wall", kSquare + kRoom + "start 2 3.71 0 0\n", 12, "closer than 0.3"},
+        {"twin the wrong way", Example("start 2 2 0 0", "wall 2 3 brick 0"), 12,
+         "sector 1 needs \"wall 3 2 - 0\", from (4.00, 3.00) to (4.00, 1.00) opening back; the "
+         "wall on line 21 runs the same way as this one"},
+        {"twin solid", Example("start 2 2 0 0", "wall 3 2 brick"), 12,
+         "needs \"wall 3 2 - 0\", from (4.00, 3.00) to (4.00, 1.00) opening back; the wall on "
+         "line 21 is solid"},
+        {"start outside", kSquare + kRoom + "start 5 2 0 0\n", 12,
+         "the start (5.00, 2.00) lies outside sector 0, beyond the wall on line 9"},
+        {"start beyond a doorway", Example("start 5 2 0 0"), 23,
+         "outside sector 0, beyond the opening on line 12"},
+        {"start on a doorway's line", Example("start 4 2 0 0"), 23,
+         "lies on the line of the opening on line 12, not inside sector 0"},
+        {"start on a wall's line", Example("start 4 0.5 0 0"), 23,
+         "on the line of the wall on line 11"},
+        {"start near a wall", kSquare + kRoom + "start 2 3.71 0 0\n", 12,
+         "the start (2.00, 3.71) is within the motion's 0.3-unit clearance of the wall on line 10 "
+         "(0.29 units from its line)"},
+        {"start near a wall's end", Example("start 3.8 1.25 0 0"), 23,
+         "clearance of the wall on line 11 (0.20 units"},
         {"start sector missing", kSquare + kRoom + "start 2 2 0 1\n", 12, "start sector 1"},
     };
     for (const BadFile& c : cases) {
@@ -152,19 +198,121 @@ TEST_F(WorldFile, UnreadableFilesAreNamed) {
     EXPECT_EQ(error, "/dev/null: not a regular file");
 }
 
-TEST_F(WorldFile, SoundSmallWorldLoads) {
+TEST_F(WorldFile, SoundFilesLoad) {
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"comments, blank lines, tabs and CR LF line ends",
+         "# a room\r\n\r\nvertex\t0 0 # corner\r\nvertex 4 0\nvertex 4 4.5\n"
+         "vertex -0.25 4\nsector\nwall 0 1 brick\nwall 1 2 brickd\nwall 2 3 weirdo\n"
+         "wall 3 0 brick\nstart 2 2 90 0\n"},
+        {"a UTF-8 byte-order mark", "\xEF\xBB\xBF" + kSquare + kRoom + kStart},
+        {"256 bytes before CR LF",
+         "# " + std::string(254, 'x') + "\r\n" + kSquare + kRoom + kStart},
+        {"a start 0.2 from a doorway's line", Example("start 3.8 2 0 0")},
+        {"a start off a wall's end, by more than the clearance", Example("start 3.8 1.35 0 0")},
+        {"openings with no texture",
+         kVertices +
+             "sector\nwall 0 1 brick\nwall 1 2 brickd\nwall 2 3 - 1\nwall 3 4 brickd\n"
+             "wall 4 5 brick\nwall 5 0 weirdo\n" +
+             Room1("wall 3 2 - 0") + "start 2 2 0 0\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        World world;
+        std::string error;
+        EXPECT_TRUE(Load(c.text, &world, &error)) << error;
+    }
+}
+
+// A drawing's x is stored negated and each wall from its end to its start,
+// so that the renderer, whose +x lies on the viewer's left, shows the world
+// as drawn; numbers of any length round exactly, halves away from zero.
+TEST_F(WorldFile, DrawingsAreStoredForTheRenderer) {
     World world;
     std::string error;
-    // Comments anywhere, blank lines, decimals, tabs and CRLF line ends.
-    ASSERT_TRUE(Load("# a room\r\n\r\nvertex\t0 0 # corner\r\nvertex 4 0\nvertex 4 4.5\n"
-                     "vertex -0.25 4\nsector\nwall 0 1 brick\nwall 1 2 brickd\nwall 2 3 weirdo\n"
-                     "wall 3 0 brick\nstart 2 2 8191 0\n",
+    ASSERT_TRUE(Load("vertex 0 0\nvertex 4 0\nvertex 4 4.5\nvertex -0.25 4\nsector\n"
+                     "wall 0 1 brick\nwall 1 2 brickd\nwall 2 3 weirdo\nwall 3 0 brick\n"
+                     "start 1 2 90 0\n",
                      &world, &error))
         << error;
+    EXPECT_EQ(world.vertices[1][0], -4 * 65536);
     EXPECT_EQ(world.vertices[2][1], 4 * 65536 + 32768);
-    EXPECT_EQ(world.vertices[3][0], -16384);
+    EXPECT_EQ(world.vertices[3][0], 16384);
+    EXPECT_EQ(world.wallDefs[2].from, 3);
+    EXPECT_EQ(world.wallDefs[2].to, 2);
     EXPECT_EQ(world.wallDefs[2].skin, Skin::Weirdo);
-    EXPECT_EQ(world.startAngle, 8191u);
+    EXPECT_EQ(world.startX, -65536);
+    EXPECT_EQ(world.startAngle, 0u);  // north, the renderer's heading 0
+
+    const struct {
+        const char* x;
+        const char* heading;
+        fixed storedX;
+        unsigned angle;
+    } cases[] = {
+        {"2.1234567890", "0", -139163, 6144},  // east is the renderer's -x
+        {"0.00000762939453125", "180", -1, 2048},
+        {"-0.00000762939453125", "270", 1, 4096},
+        {"1.00000762939453124999999", "45", -65536, 7168},
+        {"-3.99999999999999999999999", "0.0439453125", 262144, 6145},  // 1/8192 turn
+        {"7.5", "0.02197265625", -491520, 6145},                       // half of it: up
+        {"0", "0.02197265624999", 0, 6144},
+        {"0", "359.99", 0, 6144},  // rounds to a whole turn
+        {"0", "89.99999999999999999999999999", 0, 0},
+        {"0", "12.3456789012345", 0, 6425},
+    };
+    const std::string room = "vertex -8 -8\nvertex 8 -8\nvertex 8 8\nvertex -8 8\nsector\n"
+                             "wall 0 1 brick\nwall 1 2 brick\nwall 2 3 brick\nwall 3 0 brick\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.x) + " " + c.heading);
+        ASSERT_TRUE(Load(room + "start " + c.x + " 0 " + c.heading + " 0\n", &world, &error))
+            << error;
+        EXPECT_EQ(world.startX, c.storedX);
+        EXPECT_EQ(world.startAngle, c.angle);
+    }
+}
+
+// A room 4 x 4 whose east wall alone is weirdo, seen from near its south-west
+// corner: the east wall lies on the side of the view that the drawing says
+// (looking north-east, the north wall is on the left and the east wall on
+// the right), and on the map it is drawn right of the viewer.
+TEST_F(WorldFile, AWorldLooksAsDrawn) {
+    enum Side { Left, Right, Both, Unseen };
+    const struct {
+        const char* heading;
+        Side east;
+    } cases[] = {{"45", Right}, {"330", Left}, {"0", Both}, {"180", Unseen}, {"112.5", Unseen}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("heading ") + c.heading);
+        World world;
+        Textures textures{};
+        std::string error;
+        ASSERT_TRUE(Load("vertex 0 0\nvertex 4 0\nvertex 4 4\nvertex 0 4\nsector\n"
+                         "wall 0 1 brick\nwall 1 2 weirdo\nwall 2 3 brick\nwall 3 0 brick\n"
+                         "start 0.5 0.5 " +
+                             std::string(c.heading) + " 0\n",
+                         &world, &error))
+            << error;
+        SetupWorld(&world, &textures);
+        WalkFromStart(&world);
+        int left = 0, right = 0;
+        for (int i = 0; i < SCREEN_W; i++)
+            (i < SCREEN_W / 2 ? left : right) += DisplayTable[i].texture == &textures.weirdo;
+        EXPECT_EQ(left > 0, c.east == Left || c.east == Both) << left;
+        EXPECT_EQ(right > 0, c.east == Right || c.east == Both) << right;
+
+        const MapBox box{0, 0, 264, 480};
+        const MapScale scale = FitMap(world.sectors.data(), 1, box);
+        int viewerX, viewerY, eastX, eastY;
+        MapPixel(scale, world.startX, world.startY, &viewerX, &viewerY);
+        const Wall& east =
+            *std::find_if(world.walls.begin(), world.walls.end(),
+                          [&](const Wall& w) { return w.texture == &textures.weirdo; });
+        MapPixel(scale, east.x, east.y, &eastX, &eastY);
+        EXPECT_GT(eastX, viewerX + 3 * scale.pixelsPerUnit);
+    }
 }
 
 // The two-room world in which a step across the line of the openings never
@@ -208,13 +356,6 @@ TEST(DemoWorldFile, GivesTheBuiltInWorld) {
     EXPECT_EQ(loaded.startY, built.startY);
     EXPECT_EQ(loaded.startAngle, built.startAngle);
     EXPECT_EQ(loaded.startSector, built.startSector);
-}
-
-void WalkFromStart(World* world) {
-    PlaceViewer(world);
-    sc = 1;
-    BeginFrame();
-    DrawSector(playerSector, playerAngle, playerX, playerY, 0, SCREEN_W - 1);
 }
 
 class ThreeRooms : public testing::Test {
@@ -283,7 +424,7 @@ TEST_F(WorldFile, ChainOf200RoomsIsDrawnWhole) {
                 (k + 1 < rooms ? " " + std::to_string(k + 1) : "") + "\n";
         text += "wall " + nw + " " + sw + " brickd\n";
     }
-    text += "start 0 0.5 0 0\n";
+    text += "start 0 0.5 90 0\n";
     World world;
     Textures textures{};
     std::string error;

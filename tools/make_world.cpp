@@ -47,7 +47,8 @@ void Side(Builder* b, int x0, int y0, int x1, int y1, int neighbour, bool doors,
     std::vector<Wall>& walls = b->sectors[sector];
     const char* solid = neighbour < 0 ? "weirdo" : sector % 2 ? "brick" : "brickd";
     if (neighbour < 0 || !doors) {
-        walls.push_back({Vertex(b, x0, y0), Vertex(b, x1, y1), solid, neighbour});
+        walls.push_back(
+            {Vertex(b, x0, y0), Vertex(b, x1, y1), neighbour < 0 ? solid : "-", neighbour});
         return;
     }
     // The doorway runs from 1.5 to 2.5 units along the side.
@@ -55,7 +56,7 @@ void Side(Builder* b, int x0, int y0, int x1, int y1, int neighbour, bool doors,
     const int a = Vertex(b, x0 + 3 * sx, y0 + 3 * sy);
     const int c = Vertex(b, x0 + 5 * sx, y0 + 5 * sy);
     walls.push_back({Vertex(b, x0, y0), a, solid, -1});
-    walls.push_back({a, c, "brick", neighbour});
+    walls.push_back({a, c, "-", neighbour});
     walls.push_back({c, Vertex(b, x1, y1), solid, -1});
 }
 
@@ -76,7 +77,7 @@ std::string Units(int halves) {
     return text;
 }
 
-bool WriteWorld(const Builder& b, const char* kind, int n, unsigned heading, const char* file) {
+bool WriteWorld(const Builder& b, const char* kind, int n, int degrees, const char* file) {
     FILE* f = std::fopen(file, "w");
     if (f == nullptr) return false;
     std::fprintf(f, "# %s %d, written by make-world\n", kind, n);
@@ -90,13 +91,14 @@ bool WriteWorld(const Builder& b, const char* kind, int n, unsigned heading, con
             std::fprintf(f, "\n");
         }
     }
-    std::fprintf(f, "start %g %g %u 0\n", kRoom / 2.0, kRoom / 2.0, heading);
+    std::fprintf(f, "start %g %g %d 0\n", kRoom / 2.0, kRoom / 2.0, degrees);
     return std::fclose(f) == 0;
 }
 
-// A full turn standing in the middle of room (i, j).
+// A full turn standing in the middle of room (i, j). Pose lines take the
+// program's own numbers, in which a world file's x is negated.
 void Turn(FILE* f, int i, int j, int sector) {
-    const long x = (kRoom * i + kRoom / 2) * 65536L, y = (kRoom * j + kRoom / 2) * 65536L;
+    const long x = -(kRoom * i + kRoom / 2) * 65536L, y = (kRoom * j + kRoom / 2) * 65536L;
     for (int k = 0; k < kTurnFrames; k++)
         std::fprintf(f, "pose %ld %ld %d %d\nframe\n", x, y, k * 8192 / kTurnFrames, sector);
 }
@@ -134,9 +136,9 @@ int main(int argc, char** argv) {
     for (int j = 0; j < rows; j++)
         for (int i = 0; i < columns; i++)
             Room(&b, i, j, columns, rows, kind == "doors");
-    // Down the chain, or across the grid's diagonal.
+    // Down the chain (north), or across the grid's diagonal (north-east).
     const char* failed = nullptr;
-    if (!WriteWorld(b, kind.c_str(), rows, chain ? 0 : 1024, argv[3]))
+    if (!WriteWorld(b, kind.c_str(), rows, chain ? 90 : 45, argv[3]))
         failed = argv[3];
     else if (argc == 5 && !WriteRoute(columns, rows, argv[4]))
         failed = argv[4];

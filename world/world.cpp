@@ -67,3 +67,7 @@ void SetupWorld(World* world, TextureSt* const skins[kSkins]) {
         SetupSector(&sector);
     }
 }
+
+DrawnPose PoseAsDrawn(fixed x, fixed y, unsigned angle) {
+    return {-fixtof(x), fixtof(y), ((angle + 2048) & 8191) * 360.0 / 8192};
+}

@@ -77,6 +77,15 @@ std::string QuotedWord(const std::string& word);
 // "FILE: ..." when the file cannot be read at all). Needs no screen.
 bool LoadWorldFile(const char* file, World* world, std::string* error);
 
+// A pose in a world file's terms, as drawn: x to the right and y up, in
+// units, and the heading in degrees counter-clockwise from +x (0 looks east,
+// 90 north), 0 up to 360. The file reader stores a drawing's x negated and
+// its headings turned by 6144, since the renderer has +x on the viewer's left.
+struct DrawnPose {
+    double x, y, heading;
+};
+DrawnPose PoseAsDrawn(fixed x, fixed y, unsigned angle);
+
 // SetupWall for every wall and SetupSector for every sector, sector by
 // sector; skins gives the texture of each Skin.
 void SetupWorld(World* world, TextureSt* const skins[kSkins]);

@@ -1,7 +1,9 @@
 // World files: read line by line, then checked as a whole. A world file is
 // untrusted input, so nothing of it reaches the renderer or the motion until
 // every rule they rely on holds; the geometry is checked exactly, in 64-bit
-// integers on the 16.16 coordinates the world will use.
+// integers on the 16.16 coordinates the world will use. Everything is read
+// and checked as drawn (x to the right, y up), and only a sound world is
+// turned, once, into the renderer's axes.
 #include "files/files.h"
 #include "world/world.h"
 
@@ -28,6 +30,7 @@ struct Reading {
     std::vector<int> sectorLines, wallLines;
     int startLine = 0;
     int lastLine = 1;
+    unsigned startTurns = 0;  // the start's heading as drawn: 1/8192 turns from +x
 };
 
 bool Fail(Reading* r, int line, const std::string& what) {
@@ -40,37 +43,104 @@ std::vector<std::string> Words(const std::string& line) {
     return SplitWords(line.substr(0, line.find('#')));
 }
 
-// A count or index: digits only, at most 9 of them.
+// Digits with the leading zeros dropped (at least one digit stays).
+std::string Significant(const std::string& digits) {
+    const size_t first = digits.find_first_not_of('0');
+    return first == digits.npos ? "0" : digits.substr(first);
+}
+
+bool AllDigits(const std::string& word) {
+    return !word.empty() && word.find_first_not_of("0123456789") == word.npos;
+}
+
+// A count or index: digits only.
 bool ParseIndex(const std::string& word, const char* name, int* value, std::string* why) {
-    if (word.empty() || word.size() > 9 || word.find_first_not_of("0123456789") != word.npos) {
+    if (!AllDigits(word)) {
         *why = std::string(name) + " " + QuotedWord(word) + " is not a whole number from 0 up";
         return false;
     }
-    *value = std::atoi(word.c_str());
+    const std::string digits = Significant(word);
+    if (digits.size() > 9) {
+        *why = std::string(name) + " " + QuotedWord(word) + " is too large";
+        return false;
+    }
+    *value = std::atoi(digits.c_str());
     return true;
 }
 
-// A coordinate in units: an optional minus sign, digits, and optionally a
-// point and more digits; within the limit, so ftofix never saturates.
-bool ParseCoordinate(const std::string& word, const char* name, fixed* value, std::string* why) {
-    const size_t sign = word[0] == '-' ? 1 : 0;
+// A decimal: an optional minus sign (when allowed), digits, and optionally a
+// point and more digits; split into its whole digits and its fraction's.
+bool SplitDecimal(const std::string& word, bool signAllowed, bool* negative, std::string* whole,
+                  std::string* fraction) {
+    *negative = signAllowed && word[0] == '-';
+    const size_t sign = *negative ? 1 : 0;
     const size_t point = word.find('.');
-    const std::string whole = word.substr(sign, point == word.npos ? word.npos : point - sign);
-    const std::string fraction = point == word.npos ? "" : word.substr(point + 1);
-    const char* digits = "0123456789";
-    if (whole.empty() || whole.size() > 9 || whole.find_first_not_of(digits) != word.npos ||
-        (point != word.npos && (fraction.empty() || fraction.size() > 9 ||
-                                fraction.find_first_not_of(digits) != word.npos))) {
+    *whole = word.substr(sign, point == word.npos ? word.npos : point - sign);
+    *fraction = point == word.npos ? "" : word.substr(point + 1);
+    return AllDigits(*whole) && (point == word.npos || AllDigits(*fraction));
+}
+
+// The fraction 0.DIGITS times scale, exactly, for any number of digits: the
+// whole part of the product, and in *half whether the rest is at least 1/2.
+// The digits are multiplied from the last one up, carrying as on paper.
+int64_t ScaleFraction(const std::string& digits, int64_t scale, bool* half) {
+    std::string rest = digits;
+    int64_t carry = 0;
+    for (size_t k = rest.size(); k-- > 0;) {
+        const int64_t t = (rest[k] - '0') * scale + carry;
+        rest[k] = static_cast<char>('0' + t % 10);
+        carry = t / 10;
+    }
+    *half = !rest.empty() && rest[0] >= '5';
+    return carry;
+}
+
+// A coordinate in units, rounded to the nearest 1/65536 (halves away from
+// zero, as for either sign alike); within the limit, so differences of two
+// coordinates fit in 16.16.
+bool ParseCoordinate(const std::string& word, const char* name, fixed* value, std::string* why) {
+    bool negative, half;
+    std::string whole, fraction;
+    if (!SplitDecimal(word, true, &negative, &whole, &fraction)) {
         *why = std::string(name) + " " + QuotedWord(word) + " is not a number";
         return false;
     }
-    const double units = std::strtod(word.c_str(), nullptr);
-    if (std::fabs(units) > kLargestCoordinate) {
-        *why = std::string(name) + " " + word + " lies beyond the limit of +-" +
+    whole = Significant(whole);
+    const int64_t scaled = ScaleFraction(fraction, 65536, &half) + (half ? 1 : 0);
+    const int64_t units = whole.size() > 6 ? kLargestCoordinate + 1 : std::atoi(whole.c_str());
+    const int64_t raw = units * 65536 + scaled;
+    if (raw > int64_t{kLargestCoordinate} * 65536 ||
+        (raw == int64_t{kLargestCoordinate} * 65536 &&
+         fraction.find_first_not_of('0') != fraction.npos)) {
+        *why = std::string(name) + " " + QuotedWord(word) + " lies beyond the limit of +-" +
                std::to_string(kLargestCoordinate) + " units";
         return false;
     }
-    *value = ftofix(units);
+    *value = static_cast<fixed>(negative ? -raw : raw);
+    return true;
+}
+
+// A heading in degrees, 0 up to but not including 360, as a count of 1/8192
+// turns rounded to the nearest (halves up); 360 minus a little may round to
+// 8192, a whole turn.
+bool ParseHeading(const std::string& word, unsigned* turns, std::string* why) {
+    bool negative, half;
+    std::string whole, fraction;
+    if (!SplitDecimal(word, false, &negative, &whole, &fraction)) {
+        *why = "HEADING " + QuotedWord(word) + " is not a number of degrees from 0 up";
+        return false;
+    }
+    whole = Significant(whole);
+    if (whole.size() > 3 || std::atoi(whole.c_str()) >= 360) {
+        *why = "HEADING " + QuotedWord(word) +
+               " is not below 360: headings are degrees counter-clockwise from +x "
+               "(0 looks east, 90 north)";
+        return false;
+    }
+    // degrees x 8192 / 360 = degrees x 1024 / 45
+    const int64_t scaled = std::atoi(whole.c_str()) * 1024 + ScaleFraction(fraction, 1024, &half);
+    const int64_t rest = scaled % 45;
+    *turns = static_cast<unsigned>(scaled / 45 + (rest > 22 || (rest == 22 && half) ? 1 : 0));
     return true;
 }
 
@@ -97,14 +167,20 @@ bool ReadSector(Reading* r, const std::vector<std::string>& words, int line, std
     return true;
 }
 
-bool ParseSkin(const std::string& word, Skin* skin, std::string* why) {
+// An opening's texture is never drawn, so it may be "-".
+bool ParseSkin(const std::string& word, bool opening, Skin* skin, std::string* why) {
+    if (opening && word == "-") {
+        *skin = Skin::Brick;
+        return true;
+    }
     for (int k = 0; k < kSkins; k++) {
         if (word == kSkinNames[k]) {
             *skin = static_cast<Skin>(k);
             return true;
         }
     }
-    *why = "unknown texture " + QuotedWord(word) + " (textures: brick brickd weirdo)";
+    *why = "unknown texture " + QuotedWord(word) + " (textures: brick brickd weirdo" +
+           (opening ? ", or - for an opening)" : ")");
     return false;
 }
 
@@ -116,8 +192,9 @@ bool ReadWall(Reading* r, const std::vector<std::string>& words, int line, std::
     WallDef def{0, 0, Skin::Brick, kSolid};
     if (!FieldCount(words, 3, 4, "FROM TO TEXTURE [SECTOR]", why) ||
         !ParseIndex(words[1], "FROM", &def.from, why) ||
-        !ParseIndex(words[2], "TO", &def.to, why) || !ParseSkin(words[3], &def.skin, why) ||
-        (words.size() == 5 && !ParseIndex(words[4], "SECTOR", &def.leadsTo, why)))
+        !ParseIndex(words[2], "TO", &def.to, why) ||
+        (words.size() == 5 && !ParseIndex(words[4], "SECTOR", &def.leadsTo, why)) ||
+        !ParseSkin(words[3], words.size() == 5, &def.skin, why))
         return false;
     r->world->wallDefs.push_back(def);
     r->world->sectorWalls.back()++;
@@ -127,7 +204,6 @@ bool ReadWall(Reading* r, const std::vector<std::string>& words, int line, std::
 
 bool ReadStart(Reading* r, const std::vector<std::string>& words, int line, std::string* why) {
     World* w = r->world;
-    int angle;
     if (r->startLine != 0) {
         *why = "a second start line (the first is line " + std::to_string(r->startLine) + ")";
         return false;
@@ -135,14 +211,9 @@ bool ReadStart(Reading* r, const std::vector<std::string>& words, int line, std:
     if (!FieldCount(words, 4, 4, "X Y HEADING SECTOR", why) ||
         !ParseCoordinate(words[1], "X", &w->startX, why) ||
         !ParseCoordinate(words[2], "Y", &w->startY, why) ||
-        !ParseIndex(words[3], "HEADING", &angle, why) ||
+        !ParseHeading(words[3], &r->startTurns, why) ||
         !ParseIndex(words[4], "SECTOR", &w->startSector, why))
         return false;
-    if (angle > 8191) {
-        *why = "HEADING " + words[3] + " is out of range 0..8191";
-        return false;
-    }
-    w->startAngle = static_cast<unsigned>(angle);
     r->startLine = line;
     return true;
 }
@@ -209,18 +280,21 @@ bool ReadWorldText(Reading* r, std::string* text) {
     return false;
 }
 
+// Lines end in LF or CR LF; neither counts toward a line's length, and a CR
+// anywhere else is a control byte. A UTF-8 byte-order mark may open the file.
 bool ReadLines(Reading* r) {
     std::string text;
     if (!ReadWorldText(r, &text)) return false;
-    size_t at = 0;
+    size_t at = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
     for (int number = 1; at < text.size(); number++) {
         const size_t end = std::min(text.find('\n', at), text.size());
-        const std::string line = text.substr(at, end - at);
+        const bool crlf = end < text.size() && end > at && text[end - 1] == '\r';
+        const std::string line = text.substr(at, end - at - (crlf ? 1 : 0));
         r->lastLine = number;
         if (line.size() > kLongestLine)
             return Fail(r, number, "line longer than " + std::to_string(kLongestLine) + " bytes");
         for (unsigned char c : line)
-            if ((c < 0x20 && c != '\t' && c != '\r') || c == 0x7F)
+            if ((c < 0x20 && c != '\t') || c == 0x7F)
                 return Fail(r, number,
                             "not a text file (control byte " + QuotedWord(std::string(1, c)) + ")");
         if (!ReadLine(r, line, number)) return false;
@@ -247,14 +321,13 @@ int64_t Turn(Point a, Point b, Point c) {
     return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
 }
 
-std::string Units(fixed v) {
+std::string Units(int64_t raw) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.10g", fixtof(v));
+    const double units = static_cast<double>(raw) / 65536;
+    std::snprintf(text, sizeof text, "%.2f", std::fabs(units) < 0.005 ? 0.0 : units);
     return text;
 }
-std::string Where(Point p) {
-    return "(" + Units(static_cast<fixed>(p.x)) + ", " + Units(static_cast<fixed>(p.y)) + ")";
-}
+std::string Where(Point p) { return "(" + Units(p.x) + ", " + Units(p.y) + ")"; }
 
 bool CheckWallFields(Reading* r) {
     const World& w = *r->world;
@@ -400,13 +473,36 @@ bool CheckSectors(Reading* r) {
     return true;
 }
 
+std::vector<int> FirstWalls(const World& w) {
+    std::vector<int> first(w.sectorWalls.size() + 1, 0);
+    for (size_t s = 0; s < w.sectorWalls.size(); s++)
+        first[s + 1] = first[s] + w.sectorWalls[s];
+    return first;
+}
+
+// What stands in sector `into` between an opening's two ends, when it is not
+// the twin: the same edge the same way, or the reverse edge but solid or
+// opening elsewhere. Empty when nothing lies there.
+std::string NotTheTwin(const Reading* r, const std::vector<int>& firstWall, int opening, int into) {
+    const World& w = *r->world;
+    const WallDef& d = w.wallDefs[opening];
+    for (int t = firstWall[into]; t < firstWall[into + 1]; t++) {
+        const WallDef& e = w.wallDefs[t];
+        const std::string there = "; the wall on line " + std::to_string(r->wallLines[t]);
+        if (Same(From(w, e), From(w, d)) && Same(To(w, e), To(w, d)))
+            return there + " runs the same way as this one: a twin runs the other way";
+        if (!Same(From(w, e), To(w, d)) || !Same(To(w, e), From(w, d))) continue;
+        if (e.leadsTo == kSolid) return there + " is solid";
+        return there + " opens into sector " + std::to_string(e.leadsTo);
+    }
+    return "";
+}
+
 // An opening from P to Q into B needs B's wall from Q to P opening back: the
 // two sectors then share that edge exactly, on opposite sides.
 bool CheckOpenings(Reading* r) {
     const World& w = *r->world;
-    std::vector<int> firstWall(w.sectorWalls.size() + 1, 0);
-    for (size_t s = 0; s < w.sectorWalls.size(); s++)
-        firstWall[s + 1] = firstWall[s] + w.sectorWalls[s];
+    const std::vector<int> firstWall = FirstWalls(w);
     for (size_t s = 0; s < w.sectorWalls.size(); s++) {
         for (int k = firstWall[s]; k < firstWall[s + 1]; k++) {
             const WallDef& d = w.wallDefs[k];
@@ -422,15 +518,61 @@ bool CheckOpenings(Reading* r) {
             if (!twin)
                 return Fail(r, r->wallLines[k],
                             "this opening has no twin: sector " + std::to_string(d.leadsTo) +
-                                " needs a wall from " + Where(To(w, d)) + " to " +
-                                Where(From(w, d)) + " opening into sector " + std::to_string(s));
+                                " needs \"wall " + std::to_string(d.to) + " " +
+                                std::to_string(d.from) + " - " + std::to_string(s) + "\", from " +
+                                Where(To(w, d)) + " to " + Where(From(w, d)) + " opening back" +
+                                NotTheTwin(r, firstWall, k, d.leadsTo));
         }
     }
     return true;
 }
 
-// The start lies inside its sector and at least the motion's clearance from
-// every solid wall, so the first step behaves as in any other place.
+// Of the walls whose line the start is beyond (or, if none, on), the one
+// whose piece of that line is nearest: walls may share a line, a doorway
+// between two solid pieces.
+int WallStartIsPast(const World& w, int first, int count, Point p, bool* beyond) {
+    int found = -1;
+    double nearest = HUGE_VAL;
+    *beyond = false;
+    for (int k = first; k < first + count; k++) {
+        const Point a = From(w, w.wallDefs[k]), b = To(w, w.wallDefs[k]);
+        const int64_t turn = Turn(a, b, p);
+        if (turn > 0 || (*beyond && turn == 0)) continue;
+        const double ex = static_cast<double>(b.x - a.x), ey = static_cast<double>(b.y - a.y);
+        const double along =
+            std::clamp((static_cast<double>(p.x - a.x) * ex + static_cast<double>(p.y - a.y) * ey) /
+                           (ex * ex + ey * ey),
+                       0.0, 1.0);
+        const double distance = std::hypot(static_cast<double>(p.x - a.x) - along * ex,
+                                           static_cast<double>(p.y - a.y) - along * ey);
+        if (turn < 0 && !*beyond) nearest = HUGE_VAL;  // beyond any line outranks on one
+        if (distance < nearest) {
+            nearest = distance;
+            found = k;
+        }
+        *beyond = *beyond || turn < 0;
+    }
+    return found;
+}
+
+// Whether p, inside the wall's line, lies where the motion keeps the viewer
+// out: less than the clearance from the line, along the wall or within the
+// clearance past either end. Exact: the length is a square root, so each
+// comparison with a multiple of it is made between squares, in 128 bits.
+bool WithinClearance(Point a, Point b, Point p) {
+    using Wide = __int128;
+    const int64_t ex = b.x - a.x, ey = b.y - a.y;
+    const Wide lengthSquared = Wide{ex} * ex + Wide{ey} * ey;
+    const Wide limit = Wide{kStartClearance} * kStartClearance * lengthSquared;
+    const Wide across = Turn(a, b, p);  // the distance from the line times the length
+    const Wide along = Wide{p.x - a.x} * ex + Wide{p.y - a.y} * ey;  // times the length
+    const Wide past = along - lengthSquared;                         // past the end, likewise
+    return across * across < limit && (along >= 0 || along * along < limit) &&
+           (past <= 0 || past * past < limit);
+}
+
+// The start lies inside its sector and out of every solid wall's clearance as
+// the motion keeps it, so the first step behaves as in any other place.
 bool CheckStart(Reading* r) {
     const World& w = *r->world;
     if (r->startLine == 0) return Fail(r, r->lastLine, "no start line");
@@ -439,28 +581,48 @@ bool CheckStart(Reading* r) {
         return Fail(r, r->startLine,
                     "start sector " + std::to_string(w.startSector) +
                         " does not exist (there are " + std::to_string(sectors) + ")");
-    int first = 0;
-    for (int s = 0; s < w.startSector; s++)
-        first += w.sectorWalls[s];
+    const int first = FirstWalls(w)[w.startSector], count = w.sectorWalls[w.startSector];
     const Point p{w.startX, w.startY};
-    for (int k = first; k < first + w.sectorWalls[w.startSector]; k++) {
-        const WallDef& d = w.wallDefs[k];
-        const Point a = From(w, d), b = To(w, d);
-        const int64_t turn = Turn(a, b, p);
-        if (turn <= 0)
-            return Fail(r, r->startLine,
-                        "the start " + Where(p) + " lies outside sector " +
-                            std::to_string(w.startSector) + " (beyond line " +
-                            std::to_string(r->wallLines[k]) + ")");
-        const double distance =
-            static_cast<double>(turn) /
+    const std::string start = "the start " + Where(p);
+    bool beyond;
+    const int past = WallStartIsPast(w, first, count, p, &beyond);
+    if (past >= 0) {
+        const std::string wall = w.wallDefs[past].leadsTo == kSolid ? "wall" : "opening";
+        const std::string line = std::to_string(r->wallLines[past]);
+        return Fail(r, r->startLine,
+                    beyond ? start + " lies outside sector " + std::to_string(w.startSector) +
+                                 ", beyond the " + wall + " on line " + line
+                           : start + " lies on the line of the " + wall + " on line " + line +
+                                 ", not inside sector " + std::to_string(w.startSector));
+    }
+    for (int k = first; k < first + count; k++) {
+        const Point a = From(w, w.wallDefs[k]), b = To(w, w.wallDefs[k]);
+        if (w.wallDefs[k].leadsTo != kSolid || !WithinClearance(a, b, p)) continue;
+        const double across =
+            static_cast<double>(Turn(a, b, p)) /
             std::hypot(static_cast<double>(b.x - a.x), static_cast<double>(b.y - a.y));
-        if (d.leadsTo == kSolid && distance < kStartClearance)
-            return Fail(r, r->startLine,
-                        "the start " + Where(p) + " is closer than 0.3 units to the wall on line " +
-                            std::to_string(r->wallLines[k]));
+        return Fail(r, r->startLine,
+                    start + " is within the motion's 0.3-unit clearance of the wall on line " +
+                        std::to_string(r->wallLines[k]) + " (" + Units(std::llround(across)) +
+                        " units from its line)");
     }
     return true;
+}
+
+// A file is drawn with x to the right and y up, as on paper. The renderer
+// sees its world with +x on the viewer's left (heading 2048 looks along +x
+// and the Left key raises the heading), so a drawing's x is stored negated.
+// The mirror turns each counter-clockwise loop clockwise, so each wall is
+// stored from its end to its start, which puts its room on its left again.
+// A drawing's heading counts from +x, the renderer's from +y: east, drawn
+// heading 0, is the renderer's -x, heading 6144.
+void StoreForTheRenderer(World* w, unsigned drawnTurns) {
+    for (std::array<fixed, 2>& v : w->vertices)
+        v[0] = -v[0];
+    for (WallDef& d : w->wallDefs)
+        std::swap(d.from, d.to);
+    w->startX = -w->startX;
+    w->startAngle = (drawnTurns + 6144) & 8191;
 }
 
 }  // namespace
@@ -470,7 +632,12 @@ bool LoadWorldFile(const char* file, World* world, std::string* error) {
     Reading r{file, world, error, {}, {}};
     if (!ReadLines(&r)) return false;
     if (world->sectorWalls.empty()) return Fail(&r, r.lastLine, "no sectors");
-    return CheckWallFields(&r) && CheckSectors(&r) && CheckOpenings(&r) && CheckStart(&r);
+    // Twins before loops: a twin written the wrong way round also breaks its
+    // own sector's loop, and the opening's line says more about the fault.
+    if (!CheckWallFields(&r) || !CheckOpenings(&r) || !CheckSectors(&r) || !CheckStart(&r))
+        return false;
+    StoreForTheRenderer(world, r.startTurns);
+    return true;
 }
 
 std::vector<std::string> SplitWords(const std::string& line) {
