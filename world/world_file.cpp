@@ -95,9 +95,9 @@ int64_t ScaleFraction(const std::string& digits, int64_t scale, bool* half) {
     return carry;
 }
 
-// A coordinate in units, rounded to the nearest 1/65536 (halves away from
-// zero, as for either sign alike); within the limit, so differences of two
-// coordinates fit in 16.16.
+// A coordinate in units, rounded to the nearest 1/65536 with halves away from
+// zero, so that X and -X store as each other's negatives and the mirror loses
+// nothing; within the limit, so differences of two coordinates fit in 16.16.
 bool ParseCoordinate(const std::string& word, const char* name, fixed* value, std::string* why) {
     bool negative, half;
     std::string whole, fraction;
