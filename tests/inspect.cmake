@@ -2,3 +2,13 @@
 portalwalk_unit_test(inspect_test)
 target_compile_definitions(inspect_test PRIVATE
   TWO_OPENINGS_WORLD="${CMAKE_SOURCE_DIR}/worlds/two-openings.world")
+# The map's pictures against their record.
+add_executable(map_record_test map_record_test.cpp)
+target_link_libraries(map_record_test PRIVATE unit_main portalwalk_script)
+target_compile_definitions(map_record_test PRIVATE
+  TOUR_ROUTE="${CMAKE_SOURCE_DIR}/tools/routes/tour.txt"
+  MAP_GOLDEN="${CMAKE_CURRENT_SOURCE_DIR}/golden/map.txt"
+  TWO_OPENINGS_WORLD="${CMAKE_SOURCE_DIR}/worlds/two-openings.world")
+add_dependencies(map_record_test textures)
+add_test(NAME map_record_test COMMAND ${XVFB_RUN} $<TARGET_FILE:map_record_test>
+         WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
