@@ -7,7 +7,7 @@
 #include "render/render.h"
 #include "world/world.h"
 
-#include <allegro.h>
+#include "platform/allegro/library.h"
 
 #include <atomic>
 #include <ctime>
@@ -209,9 +209,9 @@ void ControlStep();
 
 // One frame into the frame buffer: ceiling and floor, controls, the sector
 // walk and the column drawing. No status text, no presentation.
-void ComposeFrame(BITMAP* frameBuffer);
+void ComposeFrame(const Frame& frameBuffer);
 // The upper half ceiling, the lower half floor.
-void FillCeilingAndFloor(BITMAP* frameBuffer);
+void FillCeilingAndFloor(const Frame& frameBuffer);
 
 // What the keys have asked to see of the renderer's insides.
 struct Inspection {
@@ -227,7 +227,7 @@ void EndInspection(Inspection* inspection);
 // or, while frozen, the frozen frame as far as its steps have built it; then
 // the map over it when shown. With nothing pressed or shown it is exactly
 // ComposeFrame.
-void ComposeView(Inspection* inspection, const KeyPresses& pressed, BITMAP* frameBuffer);
+void ComposeView(Inspection* inspection, const KeyPresses& pressed, const Frame& frameBuffer);
 
 // The frame rate, measured once per clock second.
 struct FrameRate {

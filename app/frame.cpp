@@ -2,17 +2,19 @@
 // lines and presenting it by page flipping or double buffering.
 #include "app/app.h"
 
+#include <cstring>
+
 constexpr int kCeilingColour = 36;
 constexpr int kFloorColour = 2;
 
-void FillCeilingAndFloor(BITMAP* frameBuffer) {
-    // The middle row is painted by both fills and ends up floor.
-    const int middle = SCREEN_H >> 1;
-    rectfill(frameBuffer, 0, 0, SCREEN_W - 1, middle, kCeilingColour);
-    rectfill(frameBuffer, 0, middle, SCREEN_W - 1, SCREEN_H - 1, kFloorColour);
+void FillCeilingAndFloor(const Frame& frameBuffer) {
+    // The middle row is floor: rows above it ceiling, it and those below floor.
+    const int middle = kScreenHeight >> 1;
+    for (int y = 0; y < kScreenHeight; y++)
+        std::memset(frameBuffer.line[y], y < middle ? kCeilingColour : kFloorColour, kScreenWidth);
 }
 
-void ComposeFrame(BITMAP* frameBuffer) {
+void ComposeFrame(const Frame& frameBuffer) {
     // The fast drawer paints the ceiling and floor with the walls, each
     // pixel once; nothing before it reads or writes the frame buffer.
     const bool fast = FastFrameDrawerFits(frameBuffer);
@@ -20,7 +22,7 @@ void ComposeFrame(BITMAP* frameBuffer) {
     ControlStep();
     sc = 1;
     BeginFrame();
-    DrawSector(playerSector, playerAngle, playerX, playerY, 0, SCREEN_W - 1);
+    DrawSector(playerSector, playerAngle, playerX, playerY, 0, kScreenWidth - 1);
     if (fast) {
         FastFrameDrawer(frameBuffer, kCeilingColour, kFloorColour);
     } else {

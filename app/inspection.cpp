@@ -9,12 +9,12 @@ void StartInspection(Inspection* inspection, const Sector* sectors, int numSecto
     inspection->numSectors = numSectors;
     inspection->mapShown = false;
     inspection->frozen = false;
-    inspection->frozenFrame = FrozenFrame{nullptr, {}, 0, 0};
+    inspection->frozenFrame = FrozenFrame{Frame{0, 0, nullptr}, {}, 0, 0};
 }
 
 void EndInspection(Inspection* inspection) { ReleaseFrozenFrame(&inspection->frozenFrame); }
 
-void ComposeView(Inspection* in, const KeyPresses& pressed, BITMAP* frameBuffer) {
+void ComposeView(Inspection* in, const KeyPresses& pressed, const Frame& frameBuffer) {
     if (pressed.tab) in->mapShown = !in->mapShown;
     const bool freezeNow = pressed.f && !in->frozen;
     if (pressed.f) in->frozen = false;

@@ -34,7 +34,7 @@ int Walk(const char* worldFile) {
             EndRun(&run);
             return StartUpFailed("portalwalk", error);
         }
-        ComposeView(&inspection, pressed, presentation->frameBuffer);
+        ComposeView(&inspection, pressed, FrameOf(presentation->frameBuffer));
         CountFrame(&rate, std::time(nullptr));
         DrawStatus(presentation->frameBuffer, rate.fps);
         Present(presentation);

@@ -99,9 +99,9 @@ bool LoadTextures(Textures* textures, PALETTE palette, std::string* error) {
     }
     set_palette(palette);
     // All three are tried (& rather than &&), so each bitmap is set or null.
-    const bool copied = SetupTexture(&textures->brick, brick) &
-                        SetupTexture(&textures->brickd, brickd) &
-                        SetupTexture(&textures->weirdo, weirdo);
+    const bool copied = SetupTexture(&textures->brick, FrameOf(brick)) &
+                        SetupTexture(&textures->brickd, FrameOf(brickd)) &
+                        SetupTexture(&textures->weirdo, FrameOf(weirdo));
     destroy_bitmap(brick);
     destroy_bitmap(brickd);
     destroy_bitmap(weirdo);

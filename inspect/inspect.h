@@ -5,8 +5,6 @@
 #include "render/render.h"
 #include "world/world.h"
 
-#include <allegro.h>
-
 #include <vector>
 
 // Palette entries the texture tool keeps for the map; no texture uses them.
@@ -21,7 +19,7 @@ constexpr int kMapText = 247;
 constexpr int kMapFirstColour = kMapPanel;
 constexpr int kMapColours = 8;
 
-// A rectangle of a bitmap, in pixels.
+// A rectangle of a frame, in pixels.
 struct MapBox {
     int x, y, w, h;
 };
@@ -38,7 +36,7 @@ struct MapScale {
 
 // The map's place over a frame: the top right corner, clear of the status
 // lines at the top left.
-MapBox MapCorner(const BITMAP* frame);
+MapBox MapCorner(const Frame& frame);
 
 // The scale at which every sector fits in the box above the legend, centred.
 MapScale FitMap(const Sector* sectors, int numSectors, const MapBox& box);
@@ -54,13 +52,13 @@ unsigned ColumnHeading(unsigned viewAngle, int column);
 // first shownVisits visits shaded (with how often each was walked, when more
 // than once), each of their windows, the viewer with its field of view, and
 // a legend. With highlightLatest the last shown visit stands out.
-void DrawMap(BITMAP* bmp, const MapBox& box, const Sector* sectors, int numSectors,
+void DrawMap(const Frame& frame, const MapBox& box, const Sector* sectors, int numSectors,
              const WalkRecord& walk, int shownVisits, bool highlightLatest);
 
 // A frame held still: its picture and which visit of its walk claimed each
 // column, so that it can be shown as its first visits left it.
 struct FrozenFrame {
-    BITMAP* picture;             // the frame as composed, before anything drawn over it
+    Frame picture;               // the frame as composed, before anything drawn over it
     std::vector<int> claimedBy;  // per column: the visit that claimed it, or -1
     int visits;                  // visits noted in the frame's walk
     int steps;                   // visits shown so far, 0..visits
@@ -70,9 +68,9 @@ struct FrozenFrame {
 // walk's visits to learn which one claimed each column (this leaves the
 // display table as the walk left it, under a new stamp). Starts at 0 steps.
 // False when no copy could be made.
-bool FreezeFrame(FrozenFrame* frozen, BITMAP* frame);
+bool FreezeFrame(FrozenFrame* frozen, const Frame& frame);
 void ReleaseFrozenFrame(FrozenFrame* frozen);
 
 // Over a background already drawn in out: the columns claimed by the first
 // `steps` visits; after the last step every column, so the whole frame.
-void DrawSteps(const FrozenFrame& frozen, BITMAP* out);
+void DrawSteps(const FrozenFrame& frozen, const Frame& out);

@@ -3,11 +3,13 @@
 // field of view. Drawn in floating point: it is a picture, not the renderer.
 #include "inspect/inspect.h"
 
+#include "inspect/draw.h"
 #include "tables/tables.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -30,9 +32,9 @@ Point Pixel(const MapScale& s, Point p) {
             s.top + (s.topmostY - p.y) * s.pixelsPerUnit};
 }
 
-void Line(BITMAP* bmp, const MapScale& s, Point a, Point b, int colour) {
+void Line(const Canvas& canvas, const MapScale& s, Point a, Point b, int colour) {
     const Point pa = Pixel(s, a), pb = Pixel(s, b);
-    line(bmp, Round(pa.x), Round(pa.y), Round(pb.x), Round(pb.y), colour);
+    DrawLine(canvas, Round(pa.x), Round(pa.y), Round(pb.x), Round(pb.y), colour);
 }
 
 Point Direction(unsigned heading) { return Units(SineOf(heading), CosineTable[heading & 8191]); }
@@ -92,7 +94,7 @@ std::vector<Point> Corners(const Sector* room, Point* middle) {
     return corners;
 }
 
-void FillRoom(BITMAP* bmp, const MapScale& s, const Sector* room, int colour) {
+void FillRoom(const Canvas& canvas, const MapScale& s, const Sector* room, int colour) {
     Point middle;
     const std::vector<Point> corners = Corners(room, &middle);
     if (corners.size() < 3) return;
@@ -102,7 +104,7 @@ void FillRoom(BITMAP* bmp, const MapScale& s, const Sector* room, int colour) {
         points.push_back(Round(p.x));
         points.push_back(Round(p.y));
     }
-    polygon(bmp, static_cast<int>(corners.size()), points.data(), colour);
+    FillPolygon(canvas, static_cast<int>(corners.size()), points.data(), colour);
 }
 
 // Which of the world's rooms this is, or -1 for one outside the array.
@@ -113,7 +115,7 @@ int RoomIndex(const Sector* sectors, int numSectors, const Sector* room) {
 }
 
 // Openings after solid walls, so the twin of an opening never hides it.
-void DrawWalls(BITMAP* bmp, const MapScale& s, const Sector* sectors, int numSectors) {
+void DrawWalls(const Canvas& canvas, const MapScale& s, const Sector* sectors, int numSectors) {
     for (int pass = 0; pass < 2; pass++) {
         for (int r = 0; r < numSectors; r++) {
             for (int k = 0; k < sectors[r].numWalls; k++) {
@@ -121,51 +123,52 @@ void DrawWalls(BITMAP* bmp, const MapScale& s, const Sector* sectors, int numSec
                 if ((w.isPortal != 0) != (pass == 1)) continue;
                 const Point start = Units(w.x, w.y);
                 const Point end = Along(start, Units(w.dx, w.dy), fixtof(w.length));
-                Line(bmp, s, start, end, pass == 1 ? kMapOpening : kMapWall);
+                Line(canvas, s, start, end, pass == 1 ? kMapOpening : kMapWall);
             }
         }
     }
 }
 
 // The rays of the visit's first and last column, up to where they leave its room.
-void DrawWindow(BITMAP* bmp, const MapScale& s, const WalkRecord& walk, const SectorVisit& visit,
-                int colour) {
+void DrawWindow(const Canvas& canvas, const MapScale& s, const WalkRecord& walk,
+                const SectorVisit& visit, int colour) {
     const Point eye = Units(walk.viewX, walk.viewY);
     for (int column : {visit.firstColumn, visit.lastColumn}) {
         const Point d = Direction(ColumnHeading(walk.viewAngle, column));
         const Wall* through;
-        Line(bmp, s, eye, Along(eye, d, ExitDistance(visit.sector, eye, d, &through)), colour);
+        Line(canvas, s, eye, Along(eye, d, ExitDistance(visit.sector, eye, d, &through)), colour);
     }
 }
 
-void DrawViewer(BITMAP* bmp, const MapScale& s, const WalkRecord& walk) {
+void DrawViewer(const Canvas& canvas, const MapScale& s, const WalkRecord& walk) {
     const Point eye = Units(walk.viewX, walk.viewY);
     const SectorVisit& first = walk.visits[0];
     for (int column : {first.firstColumn, first.lastColumn}) {
-        if (column < 0 || column >= SCREEN_W) continue;
+        if (column < 0 || column >= kScreenWidth) continue;
         const Point d = Direction(ColumnHeading(walk.viewAngle, column));
-        Line(bmp, s, eye, SolidHit(first.sector, eye, d), kMapViewer);
+        Line(canvas, s, eye, SolidHit(first.sector, eye, d), kMapViewer);
     }
     const Point p = Pixel(s, eye);
     const Point ahead = Direction(walk.viewAngle);
-    line(bmp, Round(p.x), Round(p.y), Round(p.x - 9 * ahead.x), Round(p.y - 9 * ahead.y),
-         kMapViewer);
-    circlefill(bmp, Round(p.x), Round(p.y), 2, kMapViewer);
+    DrawLine(canvas, Round(p.x), Round(p.y), Round(p.x - 9 * ahead.x), Round(p.y - 9 * ahead.y),
+             kMapViewer);
+    FillCircle(canvas, Round(p.x), Round(p.y), 2, kMapViewer);
 }
 
 // "x2" in the middle of every room walked more than once.
-void DrawWalkCounts(BITMAP* bmp, const MapScale& s, const Sector* sectors,
+void DrawWalkCounts(const Canvas& canvas, const MapScale& s, const Sector* sectors,
                     const std::vector<int>& walks) {
     for (size_t r = 0; r < walks.size(); r++) {
         if (walks[r] < 2) continue;
         Point middle;
         Corners(&sectors[r], &middle);
         const Point p = Pixel(s, middle);
-        textprintf_ex(bmp, font, Round(p.x) - 8, Round(p.y) - 4, kMapText, -1, "x%d", walks[r]);
+        const std::string count = "x" + std::to_string(walks[r]);
+        DrawText(canvas, Round(p.x) - 8, Round(p.y) - 4, count.c_str(), kMapText);
     }
 }
 
-void DrawLegend(BITMAP* bmp, const MapBox& box, bool withLatest) {
+void DrawLegend(const Canvas& canvas, const MapBox& box, bool withLatest) {
     struct Entry {
         int colour;
         bool filled;
@@ -185,18 +188,18 @@ void DrawLegend(BITMAP* bmp, const MapBox& box, bool withLatest) {
         const Entry& e = entries[i];
         const int x = box.x + kMargin;
         if (e.filled)
-            rectfill(bmp, x, y, x + kSwatch - 1, y + 6, e.colour);
+            FillRect(canvas, x, y, x + kSwatch - 1, y + 6, e.colour);
         else
-            rectfill(bmp, x, y + 2, x + kSwatch - 1, y + 4, e.colour);
-        textout_ex(bmp, font, e.text, x + kSwatch + 6, y, kMapText, -1);
+            FillRect(canvas, x, y + 2, x + kSwatch - 1, y + 4, e.colour);
+        DrawText(canvas, x + kSwatch + 6, y, e.text, kMapText);
     }
 }
 
 }  // namespace
 
-MapBox MapCorner(const BITMAP* frame) {
+MapBox MapCorner(const Frame& frame) {
     constexpr int kWidth = 264, kHeight = 480, kGap = 8;
-    return MapBox{frame->w - kWidth - kGap, kGap, kWidth, kHeight};
+    return MapBox{frame.w - kWidth - kGap, kGap, kWidth, kHeight};
 }
 
 MapScale FitMap(const Sector* sectors, int numSectors, const MapBox& box) {
@@ -235,15 +238,13 @@ unsigned ColumnHeading(unsigned viewAngle, int column) {
     return (viewAngle + static_cast<unsigned>(ViewAngleTable[column]) - 4096) & 8191;
 }
 
-void DrawMap(BITMAP* bmp, const MapBox& box, const Sector* sectors, int numSectors,
+void DrawMap(const Frame& frame, const MapBox& box, const Sector* sectors, int numSectors,
              const WalkRecord& walk, int shownVisits, bool highlightLatest) {
     shownVisits = std::clamp(shownVisits, 0, walk.count);
     const MapScale s = FitMap(sectors, numSectors, box);
-    int clipLeft, clipTop, clipRight, clipBottom;
-    get_clip_rect(bmp, &clipLeft, &clipTop, &clipRight, &clipBottom);
-    set_clip_rect(bmp, box.x, box.y, box.x + box.w - 1, box.y + box.h - 1);
-    rectfill(bmp, box.x, box.y, box.x + box.w - 1, box.y + box.h - 1, kMapPanel);
-    rect(bmp, box.x, box.y, box.x + box.w - 1, box.y + box.h - 1, kMapText);
+    const Canvas canvas = ClipCanvas(WholeCanvas(frame), box.x, box.y, box.w, box.h);
+    FillRect(canvas, box.x, box.y, box.x + box.w - 1, box.y + box.h - 1, kMapPanel);
+    DrawRect(canvas, box.x, box.y, box.x + box.w - 1, box.y + box.h - 1, kMapText);
 
     const SectorVisit* latest =
         highlightLatest && shownVisits > 0 ? &walk.visits[shownVisits - 1] : nullptr;
@@ -253,15 +254,14 @@ void DrawMap(BITMAP* bmp, const MapBox& box, const Sector* sectors, int numSecto
         if (r >= 0) walks[static_cast<size_t>(r)]++;
     }
     for (int r = 0; r < numSectors; r++)
-        if (walks[static_cast<size_t>(r)] > 0) FillRoom(bmp, s, &sectors[r], kMapWalked);
-    if (latest) FillRoom(bmp, s, latest->sector, kMapLatest);
-    DrawWalls(bmp, s, sectors, numSectors);
+        if (walks[static_cast<size_t>(r)] > 0) FillRoom(canvas, s, &sectors[r], kMapWalked);
+    if (latest) FillRoom(canvas, s, latest->sector, kMapLatest);
+    DrawWalls(canvas, s, sectors, numSectors);
     for (int v = 0; v < shownVisits; v++)
         if (walk.visits[v].portal && &walk.visits[v] != latest)
-            DrawWindow(bmp, s, walk, walk.visits[v], kMapWindow);
-    if (latest && latest->portal) DrawWindow(bmp, s, walk, *latest, kMapLatest);
-    if (walk.count > 0) DrawViewer(bmp, s, walk);
-    DrawWalkCounts(bmp, s, sectors, walks);
-    DrawLegend(bmp, box, highlightLatest);
-    set_clip_rect(bmp, clipLeft, clipTop, clipRight, clipBottom);
+            DrawWindow(canvas, s, walk, walk.visits[v], kMapWindow);
+    if (latest && latest->portal) DrawWindow(canvas, s, walk, *latest, kMapLatest);
+    if (walk.count > 0) DrawViewer(canvas, s, walk);
+    DrawWalkCounts(canvas, s, sectors, walks);
+    DrawLegend(canvas, box, highlightLatest);
 }

@@ -5,36 +5,34 @@
 
 #include <algorithm>
 
-bool FreezeFrame(FrozenFrame* frozen, BITMAP* frame) {
-    if (frozen->picture == nullptr) frozen->picture = create_bitmap(frame->w, frame->h);
-    if (frozen->picture == nullptr) return false;
-    blit(frame, frozen->picture, 0, 0, 0, 0, frame->w, frame->h);
+bool FreezeFrame(FrozenFrame* frozen, const Frame& frame) {
+    if (frozen->picture.w != frame.w || frozen->picture.h != frame.h) FreeFrame(&frozen->picture);
+    if (frozen->picture.line == nullptr && !NewFrame(&frozen->picture, frame.w, frame.h))
+        return false;
+    CopyPixels(frame, frozen->picture, 0, 0, 0, 0, frame.w, frame.h);
     frozen->visits = LastWalk.count;
     frozen->steps = 0;
-    frozen->claimedBy.assign(static_cast<size_t>(SCREEN_W), -1);
+    frozen->claimedBy.assign(static_cast<size_t>(kScreenWidth), -1);
     // Every column open, whatever stamps earlier frames left: the replay
     // then claims exactly what each visit claimed.
     BeginFrame();
-    for (int x = 0; x < SCREEN_W; x++)
+    for (int x = 0; x < kScreenWidth; x++)
         DisplayTable[x].frame = static_cast<uint8_t>(UFC - 1);
     for (int v = 0; v < frozen->visits; v++) {
         ReplayVisit(LastWalk.visits[v]);
-        for (int x = 0; x < SCREEN_W; x++)
+        for (int x = 0; x < kScreenWidth; x++)
             if (frozen->claimedBy[static_cast<size_t>(x)] < 0 && DisplayTable[x].frame == UFC)
                 frozen->claimedBy[static_cast<size_t>(x)] = v;
     }
     return true;
 }
 
-void ReleaseFrozenFrame(FrozenFrame* frozen) {
-    if (frozen->picture) destroy_bitmap(frozen->picture);
-    frozen->picture = nullptr;
-}
+void ReleaseFrozenFrame(FrozenFrame* frozen) { FreeFrame(&frozen->picture); }
 
-// Columns in runs, so that each run is one blit.
-void DrawSteps(const FrozenFrame& frozen, BITMAP* out) {
+// Columns in runs, so that each run is one copy.
+void DrawSteps(const FrozenFrame& frozen, const Frame& out) {
     const bool whole = frozen.steps >= frozen.visits;
-    const int width = std::min(out->w, static_cast<int>(frozen.claimedBy.size()));
+    const int width = std::min(out.w, static_cast<int>(frozen.claimedBy.size()));
     auto shown = [&](int x) {
         const int v = frozen.claimedBy[static_cast<size_t>(x)];
         return whole || (v >= 0 && v < frozen.steps);
@@ -47,7 +45,7 @@ void DrawSteps(const FrozenFrame& frozen, BITMAP* out) {
         int end = x + 1;
         while (end < width && shown(end))
             end++;
-        blit(frozen.picture, out, x, 0, x, 0, end - x, out->h);
+        CopyPixels(frozen.picture, out, x, 0, x, 0, end - x, out.h);
         x = end;
     }
 }

@@ -2,7 +2,7 @@
 // let it slide along them, portals carry it into the next sector.
 #pragma once
 
-#include <allegro.h>
+#include "tables/fixed.h"
 
 struct Sector;
 

@@ -1,5 +1,5 @@
 // The fast frame drawer: the ceiling and floor fills and EndFrame's columns
-// in one pass, on processors with AVX-512 VBMI. A column's SCREEN_H bytes
+// in one pass, on processors with AVX-512 VBMI. A column's kScreenHeight bytes
 // depend only on its wall height in rows, its 64-byte strip and the two
 // background colours, so each 64-row slice of a column is one byte permute
 // of the strip (plus the two colours) by a list of texel indices kept per
@@ -66,7 +66,7 @@ struct IndexCache {
     ListInfo info[kLists];
     int sparesUsed;
     unsigned band;  // counts bands drawn
-    int screenH;    // SCREEN_H the lists were made for
+    bool taken;     // the lists' memory, taken whole at the first frame
 };
 IndexCache cache;
 
@@ -138,8 +138,8 @@ VBMI int FindIndexList(int rows) {
             list = kSlots + cache.sparesUsed++;
             info = &cache.info[list];
         }
-        MakeIndexList(cache.index[list], rows, SCREEN_H);
-        MarkPlainSlices(cache.index[list], SCREEN_H, &info->ceilingSlices, &info->floorSlices);
+        MakeIndexList(cache.index[list], rows, kScreenHeight);
+        MarkPlainSlices(cache.index[list], kScreenHeight, &info->ceilingSlices, &info->floorSlices);
         info->tag = rows + 1;
     }
     info->band = cache.band;
@@ -148,11 +148,11 @@ VBMI int FindIndexList(int rows) {
 
 // Starts a band: its columns may take over any slot.
 void StartBand() {
-    if (cache.screenH != SCREEN_H) {
+    if (!cache.taken) {
         // All the lists' memory is taken at the first frame: taken as heights
         // are first met, the program's size would creep up for a long while.
         std::memset(static_cast<void*>(&cache), 0, sizeof cache);
-        cache.screenH = SCREEN_H;
+        cache.taken = true;
     }
     cache.band++;
     cache.sparesUsed = 0;
@@ -178,7 +178,7 @@ VBMI void PrepareGroup(int x, Group* g) {
         g->ceilingSlices &= cache.info[list].ceilingSlices;
         g->floorSlices &= cache.info[list].floorSlices;
         // A strip that draws nothing is not read, as in DrawSlither.
-        g->strips[c] = rows > 0 ? _mm512_loadu_si512(entry->texture->bitmap->line[entry->column])
+        g->strips[c] = rows > 0 ? _mm512_loadu_si512(entry->texture->pixels.line[entry->column])
                                 : _mm512_setzero_si512();
     }
 }
@@ -281,11 +281,12 @@ VBMI void DrawSlice(unsigned char* const* lines, int x, int s, int count, const 
     StoreRows(lines, x, count, v);
 }
 
-VBMI void DrawFrameVbmi(BITMAP* bmp, int ceiling, int floor) {
+VBMI void DrawFrameVbmi(const Frame& frame, int ceiling, int floor) {
     const __m512i background = _mm512_set1_epi16(static_cast<short>((floor << 8) | ceiling));
     Group band[kBand];
-    for (int x0 = 0; x0 < SCREEN_W; x0 += kBand * kGroup) {
-        const int groups = (SCREEN_W - x0) / kGroup < kBand ? (SCREEN_W - x0) / kGroup : kBand;
+    for (int x0 = 0; x0 < kScreenWidth; x0 += kBand * kGroup) {
+        const int groups =
+            (kScreenWidth - x0) / kGroup < kBand ? (kScreenWidth - x0) / kGroup : kBand;
         StartBand();
         for (int j = 0; j < groups; j++)
             PrepareGroup(x0 + j * kGroup, &band[j]);
@@ -294,19 +295,19 @@ VBMI void DrawFrameVbmi(BITMAP* bmp, int ceiling, int floor) {
             ceilingBand &= band[j].ceilingSlices;
             floorBand &= band[j].floorSlices;
         }
-        for (int s = 0; s * kSliceRows < SCREEN_H; s++) {
-            const int left = SCREEN_H - s * kSliceRows;
+        for (int s = 0; s * kSliceRows < kScreenHeight; s++) {
+            const int left = kScreenHeight - s * kSliceRows;
             const int count = left < kSliceRows ? left : kSliceRows;
             if ((ceilingBand | floorBand) >> s & 1) {
                 const __m512i colour = _mm512_permutexvar_epi8(
                     _mm512_set1_epi8(ceilingBand >> s & 1 ? 0 : 1), background);
                 for (int r = 0; r < count; r++)
                     for (int k = 0; k < kBand * kGroup; k += 64)
-                        _mm512_storeu_si512(bmp->line[s * kSliceRows + r] + x0 + k, colour);
+                        _mm512_storeu_si512(frame.line[s * kSliceRows + r] + x0 + k, colour);
                 continue;
             }
             for (int j = 0; j < groups; j++)
-                DrawSlice(bmp->line + s * kSliceRows, x0 + j * kGroup, s, count, band[j],
+                DrawSlice(frame.line + s * kSliceRows, x0 + j * kGroup, s, count, band[j],
                           background);
         }
     }
@@ -335,13 +336,11 @@ FrameDrawer FastFrameDrawer = ChooseFrameDrawer();
 
 const char* FrameDrawerName() { return FastFrameDrawer ? "avx512vbmi" : "plain"; }
 
-// The frame buffers the fast drawer takes: every byte it writes is one the
-// two fills and EndFrame write, and nothing they write is left out.
-bool FastFrameDrawerFits(BITMAP* bmp) {
-    if (FastFrameDrawer == nullptr) return false;
-    const bool unclipped =
-        !bmp->clip || (bmp->cl <= 0 && bmp->ct <= 0 && bmp->cr >= SCREEN_W && bmp->cb >= SCREEN_H);
-    return bitmap_color_depth(bmp) == 8 && !is_video_bitmap(bmp) && bmp->w >= SCREEN_W &&
-           bmp->h >= SCREEN_H && unclipped && SCREEN_W > 0 && SCREEN_W % 16 == 0 && SCREEN_H > 0 &&
-           SCREEN_H <= kMaxRows;
+// Groups of sixteen columns cover the screen, and its rows fit the lists.
+static_assert(kScreenWidth % 16 == 0 && kScreenHeight <= kMaxRows, "the screen suits the drawer");
+
+// The frames the fast drawer takes: every byte it writes is one the two
+// fills and EndFrame write, and nothing they write is left out.
+bool FastFrameDrawerFits(const Frame& frame) {
+    return FastFrameDrawer != nullptr && frame.w >= kScreenWidth && frame.h >= kScreenHeight;
 }

@@ -3,7 +3,8 @@
 // then draws every screen column exactly once.
 #pragma once
 
-#include <allegro.h>
+#include "render/frame.h"
+#include "tables/fixed.h"
 
 #include <cstdint>
 
@@ -13,7 +14,7 @@ struct Sector;
 // A wall texture, stored on its side: row r is texture column r, pixel 0 at
 // the bottom of the wall. Only rows and pixels 0..63 are ever read.
 struct TextureSt {
-    BITMAP* bitmap;  // owned copy of the image
+    Frame pixels;  // owned copy of the image
 };
 
 // What one screen column shows this frame.
@@ -24,7 +25,7 @@ struct DisplayEntry {
     uint8_t frame;  // UFC when last written; equal to UFC means claimed
 };
 
-extern DisplayEntry* DisplayTable;  // SCREEN_W entries, allocated with the tables
+extern DisplayEntry* DisplayTable;  // kScreenWidth entries, allocated with the tables
 extern uint8_t UFC;                 // frame stamp; wraps every 256 frames
 extern int LowLine, HighLine;       // columns outside [LowLine, HighLine] are claimed
 extern int IVLow, IVHigh;           // span found by the last IsVisible
@@ -36,27 +37,29 @@ extern int sc;                      // sectors walked this frame; the loop start
 // whose sectors see each other in a loop. 64 until a world is set up.
 extern int PortalDepthLimit;
 
-// Copies the image; false, with a null bitmap, when the library could not
-// make the copy. FreeTexture takes a texture with a null bitmap too.
-bool SetupTexture(TextureSt* texture, BITMAP* image);
+// Copies the image; false, with null pixels, when there is no memory for the
+// copy. FreeTexture takes a texture with null pixels too.
+bool SetupTexture(TextureSt* texture, const Frame& image);
 void FreeTexture(TextureSt* texture);
 
+// Starts a frame: a new stamp, and every column of the screen open.
 void BeginFrame();
-void DrawSlither(BITMAP* bmp, TextureSt* texture, int x, int top, int rows, int column);
-void EndFrame(BITMAP* bmp);
+// The frame drawn into is at least the screen's size (see Frame for its rows).
+void DrawSlither(const Frame& frame, TextureSt* texture, int x, int top, int rows, int column);
+void EndFrame(const Frame& frame);
 
 // Draws a whole frame in one pass: the ceiling colour over the rows above
 // the middle row, the floor colour from it down, and EndFrame's columns,
-// byte for byte what the two fills and EndFrame leave in bmp.
-using FrameDrawer = void (*)(BITMAP* bmp, int ceiling, int floor);
+// byte for byte what the two fills and EndFrame leave in the frame.
+using FrameDrawer = void (*)(const Frame& frame, int ceiling, int floor);
 // The fast drawer for this processor, chosen once before main; null where
 // the processor lacks the instructions it needs. Tests and the bench may
 // clear it to use the plain path.
 extern FrameDrawer FastFrameDrawer;
 const char* FrameDrawerName();  // "avx512vbmi", or "plain" when null
-// True when FastFrameDrawer is set and can draw into bmp: an 8-bit memory
-// bitmap at least the screen's size, not clipped inside it.
-bool FastFrameDrawerFits(BITMAP* bmp);
+// True when FastFrameDrawer is set and can draw into the frame: one at least
+// the screen's size.
+bool FastFrameDrawerFits(const Frame& frame);
 
 // Claims every open column in [firstColumn, lastColumn] whose ray meets the
 // solid wall's front face, and keeps LowLine and HighLine tight.

@@ -11,7 +11,7 @@ void AddWall(const Wall* wall, unsigned viewAngle, fixed viewX, fixed viewY, int
     const int end = std::min(lastColumn, HighLine);
     const WallView view = ViewWall(wall, viewAngle, viewX, viewY);
     if (view.normal > 0) return;  // seen from behind
-    const fixed screenHeight = SCREEN_H << 16;
+    const fixed screenHeight = kScreenHeight << 16;
     for (int i = start; i <= end; i++) {
         DisplayEntry& entry = DisplayTable[i];
         if (entry.frame == UFC) continue;

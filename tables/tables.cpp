@@ -43,7 +43,7 @@ void FillTurnTables() {
 }  // namespace
 
 void AllocateTables() {
-    const int width = SCREEN_W;
+    const int width = kScreenWidth;
     ViewAngleTable = new int[width];
     AntiDistortionTable = new fixed[width];
     // Value-initialised: a never-written entry has no texture and height 0,

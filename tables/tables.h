@@ -1,11 +1,11 @@
 // Lookup tables and the fixed-point rules that every subsystem shares.
 #pragma once
 
-#include <allegro.h>
+#include "tables/fixed.h"
 
 #include <cstdint>
 
-// Per-column ray tables, SCREEN_W entries each, built once by AllocateTables.
+// Per-column ray tables, kScreenWidth entries each, built once by AllocateTables.
 extern int* ViewAngleTable;         // ray angle of each column plus a half turn
 extern fixed* AntiDistortionTable;  // cosine of that angle (negative everywhere)
 
@@ -13,7 +13,7 @@ extern fixed* AntiDistortionTable;  // cosine of that angle (negative everywhere
 extern fixed* CosineTable;
 extern fixed* TanTable;
 
-// Fills the five tables (the display table too); needs the graphics mode set.
+// Fills the five tables (the display table too), for the screen's width.
 void AllocateTables();
 // Releases them and sets the five pointers to null.
 void FreeTables();

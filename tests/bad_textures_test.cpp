@@ -5,8 +5,8 @@
 // was; the sizes at the edges of what is taken load. Runs in the build
 // folder, beside the good textures; needs no display.
 #include "app/app.h"
+#include "platform/allegro/library.h"
 
-#include <allegro.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 

@@ -3,14 +3,15 @@
 // every frame of the tour. On a processor without the drawer's instructions
 // only the plain path runs; these tests then say so and skip.
 #include "app/app.h"
+#include "platform/allegro/library.h"
 #include "render/render.h"
 #include "tools/script.h"
 
-#include <allegro.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -25,23 +26,33 @@ constexpr Colours kProgramColours{36, 2};
 constexpr Colours kOtherColours{200, 7};
 
 // The plain path, as ComposeFrame takes it.
-void DrawPlain(BITMAP* bmp, Colours c) {
-    const int middle = SCREEN_H >> 1;
-    rectfill(bmp, 0, 0, SCREEN_W - 1, middle, c.ceiling);
-    rectfill(bmp, 0, middle, SCREEN_W - 1, SCREEN_H - 1, c.floor);
-    EndFrame(bmp);
+void DrawPlain(const Frame& frame, Colours c) {
+    const int middle = kScreenHeight >> 1;
+    for (int y = 0; y < kScreenHeight; y++)
+        std::memset(frame.line[y], y < middle ? c.ceiling : c.floor, kScreenWidth);
+    EndFrame(frame);
 }
 
 // The first pixel where the two differ, or "" where none does.
-std::string FirstDifference(BITMAP* got, BITMAP* want) {
-    for (int y = 0; y < want->h; y++)
-        for (int x = 0; x < want->w; x++)
-            if (got->line[y][x] != want->line[y][x])
+std::string FirstDifference(const Frame& got, const Frame& want) {
+    for (int y = 0; y < want.h; y++)
+        for (int x = 0; x < want.w; x++)
+            if (got.line[y][x] != want.line[y][x])
                 return "column " + std::to_string(x) + " row " + std::to_string(y) + ": " +
-                       std::to_string(got->line[y][x]) + ", not " +
-                       std::to_string(want->line[y][x]);
+                       std::to_string(got.line[y][x]) + ", not " + std::to_string(want.line[y][x]);
     return "";
 }
+
+// The w x h pixels at (x, y) of a larger frame, as a frame of their own.
+struct Window {
+    std::vector<unsigned char*> rows;
+    Frame frame;
+    Window(const Frame& whole, int x, int y, int w, int h) {
+        for (int r = 0; r < h; r++)
+            rows.push_back(whole.line[y + r] + x);
+        frame = Frame{w, h, rows.data()};
+    }
+};
 
 // Every height that matters, fixed 16.16: nothing drawn, one row, short and
 // tall strips, strips that just fit, just overflow or are clipped at both
@@ -64,13 +75,12 @@ class FastColumns : public testing::Test {
                         "here and these tests are skipped; only the plain path runs\n");
         // Texture column c holds (c * 64 + p) & 255 at pixel p, so a pixel
         // tells which texel went there.
-        texels = create_bitmap(64, 64);
+        ASSERT_TRUE(NewFrame(&texture.pixels, 64, 64));
         for (int r = 0; r < 64; r++)
             for (int p = 0; p < 64; p++)
-                texels->line[r][p] = static_cast<unsigned char>(r * 64 + p);
-        texture.bitmap = texels;
+                texture.pixels.line[r][p] = static_cast<unsigned char>(r * 64 + p);
     }
-    static void TearDownTestSuite() { destroy_bitmap(texels); }
+    static void TearDownTestSuite() { FreeTexture(&texture); }
     void SetUp() override {
         if (FastFrameDrawer == nullptr) GTEST_SKIP() << "no AVX-512 VBMI here: plain path only";
         BeginFrame();
@@ -84,44 +94,37 @@ class FastColumns : public testing::Test {
                             static_cast<uint8_t>(current ? UFC : UFC - 1)};
     }
 
-    // Draws the table both ways, with both pairs of colours, into bitmaps of
-    // the screen's size, or into sub-bitmaps at an odd place in larger ones,
-    // and compares every byte of the whole bitmaps.
+    // Draws the table both ways, with both pairs of colours, into frames of
+    // the screen's size, or into windows at an odd place in larger ones, and
+    // compares every byte of the whole frames.
     static void ExpectSameFrame(bool oddPlace = false) {
         const int margin = oddPlace ? 37 : 0;
-        BITMAP* wantWhole = create_bitmap(SCREEN_W + margin, SCREEN_H + margin);
-        BITMAP* gotWhole = create_bitmap(SCREEN_W + margin, SCREEN_H + margin);
-        clear_to_color(wantWhole, 99);
-        clear_to_color(gotWhole, 99);
-        BITMAP* want = wantWhole;
-        BITMAP* got = gotWhole;
-        if (oddPlace) {
-            want = create_sub_bitmap(wantWhole, 3, 5, SCREEN_W, SCREEN_H);
-            got = create_sub_bitmap(gotWhole, 3, 5, SCREEN_W, SCREEN_H);
-        }
+        Frame wantWhole, gotWhole;
+        ASSERT_TRUE(NewFrame(&wantWhole, kScreenWidth + margin, kScreenHeight + margin));
+        ASSERT_TRUE(NewFrame(&gotWhole, kScreenWidth + margin, kScreenHeight + margin));
+        ClearFrame(wantWhole, 99);
+        ClearFrame(gotWhole, 99);
+        const Window want(wantWhole, oddPlace ? 3 : 0, oddPlace ? 5 : 0, kScreenWidth,
+                          kScreenHeight);
+        const Window got(gotWhole, oddPlace ? 3 : 0, oddPlace ? 5 : 0, kScreenWidth, kScreenHeight);
         for (Colours c : {kProgramColours, kOtherColours}) {
-            DrawPlain(want, c);
-            ASSERT_TRUE(FastFrameDrawerFits(got));
-            FastFrameDrawer(got, c.ceiling, c.floor);
+            DrawPlain(want.frame, c);
+            ASSERT_TRUE(FastFrameDrawerFits(got.frame));
+            FastFrameDrawer(got.frame, c.ceiling, c.floor);
             EXPECT_EQ(FirstDifference(gotWhole, wantWhole), "")
                 << "ceiling " << c.ceiling << ", floor " << c.floor;
         }
-        if (oddPlace) {
-            destroy_bitmap(want);
-            destroy_bitmap(got);
-        }
-        destroy_bitmap(wantWhole);
-        destroy_bitmap(gotWhole);
+        FreeFrame(&wantWhole);
+        FreeFrame(&gotWhole);
     }
 
-    inline static BITMAP* texels = nullptr;
     inline static TextureSt texture{};
 };
 
 TEST_F(FastColumns, EachHeightAcrossTheWholeScreen) {
     for (fixed height : kHeights) {
         SCOPED_TRACE(testing::Message() << "height " << height / 65536.0);
-        for (int x = 0; x < SCREEN_W; x++)
+        for (int x = 0; x < kScreenWidth; x++)
             DisplayTable[x] = Entry(height, x % 64, true);
         ExpectSameFrame();
     }
@@ -137,12 +140,12 @@ TEST_F(FastColumns, EveryHeightInOddAndEvenColumnsWithBorrowedEntries) {
         {"all current", false, 0},
         {"every third stale: borrows its left neighbour's entry", false, 3},
         {"every second stale: borrows an earlier frame's entry too", false, 2},
-        {"in a sub-bitmap at an odd place in a larger one", true, 3},
+        {"in a window at an odd place in a larger frame", true, 3},
     };
     const int n = static_cast<int>(sizeof kHeights / sizeof kHeights[0]);
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        for (int x = 0; x < SCREEN_W; x++) {
+        for (int x = 0; x < kScreenWidth; x++) {
             // Columns 2i and 2i + 1 share a height, so each height is drawn
             // in an even and an odd column; stale ones get a height of
             // their own, which must not show.
@@ -165,7 +168,7 @@ TEST_F(FastColumns, RandomTables) {
     std::uniform_int_distribution<int> fraction(0, 0xFFFF), column(0, 63), percent(0, 99);
     for (int table = 0; table < 20; table++) {
         SCOPED_TRACE(testing::Message() << "table " << table);
-        for (int x = 0; x < SCREEN_W; x++) {
+        for (int x = 0; x < kScreenWidth; x++) {
             const fixed height =
                 percent(random) < 90 ? rows(random) * 65536 + fraction(random) : anyHeight(random);
             DisplayTable[x] = Entry(height, column(random), percent(random) >= 15);
@@ -177,25 +180,19 @@ TEST_F(FastColumns, RandomTables) {
 TEST_F(FastColumns, TakesOnlyFrameBuffersItDrawsWhole) {
     struct Case {
         const char* name;
-        int depth, w, h;
-        bool clipInside;
+        int w, h;
         bool fits;
     };
     const Case cases[] = {
-        {"the screen's size", 8, 800, 600, false, true},
-        {"larger", 8, 900, 700, false, true},
-        {"one column short", 8, 799, 600, false, false},
-        {"one row short", 8, 800, 599, false, false},
-        {"clipped inside the screen", 8, 800, 600, true, false},
-        {"16 bits a pixel", 16, 800, 600, false, false},
+        {"the screen's size", 800, 600, true},
+        {"larger", 900, 700, true},
+        {"one column short", 799, 600, false},
+        {"one row short", 800, 599, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        BITMAP* b = create_bitmap_ex(k.depth, k.w, k.h);
-        ASSERT_NE(b, nullptr);
-        if (k.clipInside) set_clip_rect(b, 0, 0, 700, 599);
-        EXPECT_EQ(FastFrameDrawerFits(b), k.fits);
-        destroy_bitmap(b);
+        std::vector<unsigned char*> rows(static_cast<size_t>(k.h), nullptr);
+        EXPECT_EQ(FastFrameDrawerFits(Frame{k.w, k.h, rows.data()}), k.fits);
     }
 }
 
@@ -209,8 +206,9 @@ TEST_F(FastColumns, EveryFrameOfTheTour) {
     World world;
     BuildDemoWorld(&world, &textures);
     PlaceViewer(&world);
-    BITMAP* fast = create_bitmap(SCREEN_W, SCREEN_H);
-    BITMAP* plain = create_bitmap(SCREEN_W, SCREEN_H);
+    Frame fast, plain;
+    ASSERT_TRUE(NewFrame(&fast, kScreenWidth, kScreenHeight));
+    ASSERT_TRUE(NewFrame(&plain, kScreenWidth, kScreenHeight));
     ASSERT_TRUE(FastFrameDrawerFits(fast));
 
     FILE* in = std::fopen(TOUR_ROUTE, "r");
@@ -233,8 +231,8 @@ TEST_F(FastColumns, EveryFrameOfTheTour) {
     EXPECT_EQ(frames, 1444);
     const bool noKeys[kScriptKeys] = {};
     HoldKeys(noKeys);
-    destroy_bitmap(fast);
-    destroy_bitmap(plain);
+    FreeFrame(&fast);
+    FreeFrame(&plain);
     FreeTextures(&textures);
 }
 

@@ -1,9 +1,9 @@
 // The frame loop's own pieces: the ceiling and floor fills, the frame-rate
 // measurement and the three status lines.
 #include "app/app.h"
+#include "platform/allegro/library.h"
 #include "render/render.h"
 
-#include <allegro.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,16 +19,17 @@ TEST(ComposeFrame, CeilingOverFloorWithTheMiddleRowFloor) {
     playerAngle = 0;
     sc = 99;
     const uint8_t before = UFC;
-    BITMAP* frame = create_bitmap(SCREEN_W, SCREEN_H);
-    clear_to_color(frame, 7);
+    Frame frame;
+    ASSERT_TRUE(NewFrame(&frame, kScreenWidth, kScreenHeight));
+    ClearFrame(frame, 7);
     ComposeFrame(frame);
     EXPECT_EQ(sc, 1);
     EXPECT_EQ(UFC, static_cast<uint8_t>(before + 1));
     for (int x : {0, 1, 400, 799}) {
         for (int y = 0; y < 600; y++)
-            ASSERT_EQ(frame->line[y][x], y < 300 ? 36 : 2) << "column " << x << " row " << y;
+            ASSERT_EQ(frame.line[y][x], y < 300 ? 36 : 2) << "column " << x << " row " << y;
     }
-    destroy_bitmap(frame);
+    FreeFrame(&frame);
 }
 
 struct Tick {
@@ -86,8 +87,8 @@ TEST(DrawStatus, ThreeLinesInTheTopLeftCorner) {
         {1, 0, 0.0f, {"Sectors in display: 1", zeroLine.c_str(), "Using double buffering"}},
         {3, 1, 12.5f, {"Sectors in display: 3", fpsLine.c_str(), "Using page flipping"}},
     };
-    BITMAP* got = create_bitmap(SCREEN_W, 24);
-    BITMAP* want = create_bitmap(SCREEN_W, 24);
+    BITMAP* got = create_bitmap(kScreenWidth, 24);
+    BITMAP* want = create_bitmap(kScreenWidth, 24);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines[2]);
         sc = c.sectors;
@@ -99,7 +100,7 @@ TEST(DrawStatus, ThreeLinesInTheTopLeftCorner) {
             textout_ex(want, font, c.lines[line], 0, 8 * line, white, -1);
         int differ = 0;
         for (int y = 0; y < 24; y++)
-            for (int x = 0; x < SCREEN_W; x++)
+            for (int x = 0; x < kScreenWidth; x++)
                 differ += got->line[y][x] != want->line[y][x];
         EXPECT_EQ(differ, 0);
     }

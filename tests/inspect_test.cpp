@@ -3,10 +3,10 @@
 // sector visit at a time.
 #include "app/app.h"
 #include "inspect/inspect.h"
+#include "platform/allegro/library.h"
 #include "render/render.h"
 #include "tables/tables.h"
 
-#include <allegro.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,30 +20,36 @@ constexpr fixed Units(double u) { return static_cast<fixed>(u * 65536); }
 // A walk from a clean display table, started the way the frame loop does.
 void Walk(const Sector* sector, unsigned heading, fixed x, fixed y) {
     BeginFrame();
-    for (int i = 0; i < SCREEN_W; i++)
+    for (int i = 0; i < kScreenWidth; i++)
         DisplayTable[i].frame = static_cast<uint8_t>(UFC - 1);
     sc = 1;
-    DrawSector(sector, heading, x, y, 0, SCREEN_W - 1);
+    DrawSector(sector, heading, x, y, 0, kScreenWidth - 1);
+}
+
+// The pixel's colour, or -1 outside the frame.
+int PixelAt(const Frame& frame, int x, int y) {
+    if (x < 0 || y < 0 || x >= frame.w || y >= frame.h) return -1;
+    return frame.line[y][x];
 }
 
 // Whether colour is at the pixel or one of its eight neighbours.
-bool Near(BITMAP* bmp, int px, int py, int colour) {
+bool Near(const Frame& frame, int px, int py, int colour) {
     for (int dy = -1; dy <= 1; dy++)
         for (int dx = -1; dx <= 1; dx++)
-            if (getpixel(bmp, px + dx, py + dy) == colour) return true;
+            if (PixelAt(frame, px + dx, py + dy) == colour) return true;
     return false;
 }
 
-int At(BITMAP* bmp, const MapScale& s, double x, double y) {
+int At(const Frame& frame, const MapScale& s, double x, double y) {
     int px, py;
     MapPixel(s, Units(x), Units(y), &px, &py);
-    return getpixel(bmp, px, py);
+    return PixelAt(frame, px, py);
 }
 
-bool NearAt(BITMAP* bmp, const MapScale& s, double x, double y, int colour) {
+bool NearAt(const Frame& frame, const MapScale& s, double x, double y, int colour) {
     int px, py;
     MapPixel(s, Units(x), Units(y), &px, &py);
-    return Near(bmp, px, py, colour);
+    return Near(frame, px, py, colour);
 }
 
 // The world point d units along column i's ray from the viewer at the origin.
@@ -53,11 +59,11 @@ void AlongColumn(unsigned heading, int column, double d, double* x, double* y) {
     *y = d * fixtof(CosineTable[h]);
 }
 
-int CountColour(BITMAP* bmp, int x0, int y0, int x1, int y1, int colour) {
+int CountColour(const Frame& frame, int x0, int y0, int x1, int y1, int colour) {
     int n = 0;
     for (int y = y0; y <= y1; y++)
         for (int x = x0; x <= x1; x++)
-            n += getpixel(bmp, x, y) == colour;
+            n += PixelAt(frame, x, y) == colour;
     return n;
 }
 
@@ -70,16 +76,16 @@ class Inspect : public testing::Test {
     }
     static void TearDownTestSuite() { FreeTextures(&textures); }
     void SetUp() override {
-        map = create_bitmap(400, 600);
-        frame = create_bitmap(SCREEN_W, SCREEN_H);
+        ASSERT_TRUE(NewFrame(&map, 400, 600));
+        ASSERT_TRUE(NewFrame(&frame, kScreenWidth, kScreenHeight));
     }
     void TearDown() override {
-        destroy_bitmap(map);
-        destroy_bitmap(frame);
+        FreeFrame(&map);
+        FreeFrame(&frame);
     }
 
     MapScale DrawWholeMap() {
-        const MapBox box{0, 0, map->w, map->h};
+        const MapBox box{0, 0, map.w, map.h};
         DrawMap(map, box, world.sectors.data(), kDemoSectors, LastWalk, LastWalk.count, false);
         return FitMap(world.sectors.data(), kDemoSectors, box);
     }
@@ -87,8 +93,8 @@ class Inspect : public testing::Test {
     inline static PALETTE palette;
     inline static Textures textures;
     inline static World world;
-    BITMAP* map = nullptr;
-    BITMAP* frame = nullptr;
+    Frame map{};
+    Frame frame{};
 };
 
 // ---------------------------------------------------------------------------
@@ -105,14 +111,14 @@ TEST_F(Inspect, RecordHoldsEveryVisitInWalkOrder) {
     EXPECT_EQ(first.sector, &world.sectors[0]);
     EXPECT_EQ(first.portal, nullptr);
     EXPECT_EQ(first.firstColumn, 0);
-    EXPECT_EQ(first.lastColumn, SCREEN_W - 1);
+    EXPECT_EQ(first.lastColumn, kScreenWidth - 1);
     EXPECT_EQ(first.depth, 0);
     const SectorVisit& side = LastWalk.visits[1];
     EXPECT_EQ(side.sector, &world.sectors[1]);
     ASSERT_NE(side.portal, nullptr);
     EXPECT_EQ(side.portal->neighbour, &world.sectors[1]);
     EXPECT_EQ(side.depth, 1);
-    EXPECT_NEAR(side.firstColumn + side.lastColumn, SCREEN_W - 1, 2);  // centred
+    EXPECT_NEAR(side.firstColumn + side.lastColumn, kScreenWidth - 1, 2);  // centred
     EXPECT_EQ(DisplayTable[400].height, Units(75)) << "the side room's far wall, x = -8";
 
     // A room seen through two openings side by side is noted once for each,
@@ -132,7 +138,7 @@ TEST_F(Inspect, RecordHoldsEveryVisitInWalkOrder) {
     EXPECT_TRUE(LastWalk.visits[1].lastColumn < LastWalk.visits[2].firstColumn ||
                 LastWalk.visits[2].lastColumn < LastWalk.visits[1].firstColumn);
 
-    const MapBox box{0, 0, map->w, map->h};
+    const MapBox box{0, 0, map.w, map.h};
     DrawMap(map, box, two.sectors.data(), 2, LastWalk, LastWalk.count, false);
     const MapScale s = FitMap(two.sectors.data(), 2, box);
     int px, py;
@@ -155,7 +161,7 @@ TEST_F(Inspect, MapOfAKnownPose) {
     EXPECT_NEAR(s.pixelsPerUnit, (600 - 3 * 6 - 60) / 73.0, 1e-9);
     int px, py;
     MapPixel(s, 0, 0, &px, &py);
-    EXPECT_EQ(getpixel(map, px, py), kMapViewer) << "the viewer's dot";
+    EXPECT_EQ(PixelAt(map, px, py), kMapViewer) << "the viewer's dot";
     int northX, northY, eastX, eastY;
     MapPixel(s, 0, Units(10), &northX, &northY);
     MapPixel(s, Units(10), 0, &eastX, &eastY);
@@ -210,12 +216,12 @@ class InspectView : public Inspect {
              {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_LSHIFT, KEY_RSHIFT, KEY_ALT, KEY_ALTGR})
             key[k] = 0;
         StartInspection(&inspection, world.sectors.data(), kDemoSectors);
-        plain = create_bitmap(SCREEN_W, SCREEN_H);
+        ASSERT_TRUE(NewFrame(&plain, kScreenWidth, kScreenHeight));
         ComposeFrame(plain);
     }
     void TearDown() override {
         EndInspection(&inspection);
-        destroy_bitmap(plain);
+        FreeFrame(&plain);
         Inspect::TearDown();
     }
 
@@ -224,17 +230,17 @@ class InspectView : public Inspect {
         int n = 0;
         for (int y = y0; y <= y1; y++)
             for (int x = x0; x <= x1; x++)
-                n += frame->line[y][x] != plain->line[y][x];
+                n += frame.line[y][x] != plain.line[y][x];
         return n;
     }
-    int Differing() const { return Differing(0, 0, SCREEN_W - 1, SCREEN_H - 1); }
+    int Differing() const { return Differing(0, 0, kScreenWidth - 1, kScreenHeight - 1); }
 
     void Press(bool tab, bool f, bool space) {
         ComposeView(&inspection, KeyPresses{false, false, tab, f, space}, frame);
     }
 
     Inspection inspection;
-    BITMAP* plain = nullptr;  // the frame as the loop composes it without the new keys
+    Frame plain{};  // the frame as the loop composes it without the new keys
 };
 
 TEST_F(InspectView, MapShownThenHiddenGivesBackTheFrame) {
@@ -244,11 +250,12 @@ TEST_F(InspectView, MapShownThenHiddenGivesBackTheFrame) {
     Press(1, 0, 0);
     const MapBox box = MapCorner(frame);
     EXPECT_GE(box.x, 400);
-    EXPECT_EQ(box.x + box.w, SCREEN_W - 8);
+    EXPECT_EQ(box.x + box.w, kScreenWidth - 8);
     EXPECT_GT(CountColour(frame, box.x, box.y, box.x + box.w - 1, box.y + box.h - 1, kMapPanel),
               box.w * box.h / 2);
-    EXPECT_EQ(Differing(0, 0, box.x - 1, SCREEN_H - 1), 0) << "left of the map";
-    EXPECT_EQ(Differing(box.x, box.y + box.h, SCREEN_W - 1, SCREEN_H - 1), 0) << "below it";
+    EXPECT_EQ(Differing(0, 0, box.x - 1, kScreenHeight - 1), 0) << "left of the map";
+    EXPECT_EQ(Differing(box.x, box.y + box.h, kScreenWidth - 1, kScreenHeight - 1), 0)
+        << "below it";
     Press(0, 0, 0);
     EXPECT_GT(Differing(), box.w * box.h / 2) << "the map stays until Tab again";
 
@@ -259,16 +266,16 @@ TEST_F(InspectView, MapShownThenHiddenGivesBackTheFrame) {
 TEST_F(InspectView, FrozenFrameIsBuiltVisitByVisit) {
     const SectorVisit side = LastWalk.visits[1];
     ASSERT_EQ(LastWalk.count, 2);
-    const int middle = SCREEN_H / 2;
+    const int middle = kScreenHeight / 2;
     auto background = [&](int x) {
-        for (int y = 0; y < SCREEN_H; y++)
-            if (frame->line[y][x] != (y < middle ? 36 : 2)) return false;
+        for (int y = 0; y < kScreenHeight; y++)
+            if (frame.line[y][x] != (y < middle ? 36 : 2)) return false;
         return true;
     };
-    auto asPlain = [&](int x) { return Differing(x, 0, x, SCREEN_H - 1) == 0; };
+    auto asPlain = [&](int x) { return Differing(x, 0, x, kScreenHeight - 1) == 0; };
 
     Press(0, 1, 0);  // freezes: nothing claimed yet, only ceiling and floor
-    for (int x = 0; x < SCREEN_W; x++)
+    for (int x = 0; x < kScreenWidth; x++)
         ASSERT_TRUE(background(x)) << "column " << x;
 
     // Arrows do nothing while frozen.
@@ -277,7 +284,7 @@ TEST_F(InspectView, FrozenFrameIsBuiltVisitByVisit) {
     Press(0, 0, 1);  // the start room's own walls: every column outside the opening
     key[KEY_LEFT] = 0;
     key[KEY_UP] = 0;
-    for (int x = 0; x < SCREEN_W; x++) {
+    for (int x = 0; x < kScreenWidth; x++) {
         if (x > side.firstColumn && x < side.lastColumn) {
             ASSERT_TRUE(background(x)) << "column " << x << " belongs to the side room";
         } else if (x < side.firstColumn - 1 || x > side.lastColumn + 1) {
@@ -304,7 +311,7 @@ TEST_F(InspectView, FrozenFrameIsBuiltVisitByVisit) {
     Press(0, 1, 0);
     key[KEY_LEFT] = 0;
     EXPECT_EQ(playerAngle, 6144u + 32);
-    EXPECT_GT(Differing(), SCREEN_W * SCREEN_H / 10);
+    EXPECT_GT(Differing(), kScreenWidth * kScreenHeight / 10);
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 // Any change to the map's drawing that alters a pixel shows here.
 // PORTALWALK_WRITE_GOLDEN=1 writes the record anew instead.
 #include "app/app.h"
+#include "platform/allegro/library.h"
 #include "tools/script.h"
 
-#include <allegro.h>
 #include <gtest/gtest.h>
 
 #include <cinttypes>
@@ -20,21 +20,21 @@
 namespace {
 
 // FNV-1a over the picture's rows, top to bottom.
-uint64_t PictureHash(const BITMAP* picture) {
+uint64_t PictureHash(const Frame& picture) {
     uint64_t h = 14695981039346656037ull;
-    for (int y = 0; y < picture->h; y++)
-        for (int x = 0; x < picture->w; x++)
-            h = (h ^ picture->line[y][x]) * 1099511628211ull;
+    for (int y = 0; y < picture.h; y++)
+        for (int x = 0; x < picture.w; x++)
+            h = (h ^ picture.line[y][x]) * 1099511628211ull;
     return h;
 }
 
 struct Recorder {
     World* world;
-    BITMAP* map;    // 400 x 600, as the replay tool's
-    BITMAP* frame;  // the view
+    Frame map;    // 400 x 600, as the replay tool's
+    Frame frame;  // the view
     std::vector<std::string> lines;
 
-    void Note(const std::string& what, const BITMAP* picture) {
+    void Note(const std::string& what, const Frame& picture) {
         char text[200];
         std::snprintf(text, sizeof text, "%s x=%d y=%d angle=%u hash=%016" PRIx64, what.c_str(),
                       playerX, playerY, playerAngle, PictureHash(picture));
@@ -43,8 +43,8 @@ struct Recorder {
 
     // The map of the last frame's walk alone, then the view with the map shown.
     void MapAndView(const std::string& where) {
-        clear_to_color(map, 0);
-        DrawMap(map, MapBox{0, 0, map->w, map->h}, world->sectors.data(),
+        ClearFrame(map, 0);
+        DrawMap(map, MapBox{0, 0, map.w, map.h}, world->sectors.data(),
                 static_cast<int>(world->sectors.size()), LastWalk, LastWalk.count, false);
         Note(where + " map", map);
         Inspection inspection;
@@ -118,8 +118,8 @@ std::vector<std::string> RecordAll() {
     std::string error;
     EXPECT_TRUE(LoadTextures(&textures, palette, &error)) << error;
     Recorder r;
-    r.map = create_bitmap(400, 600);
-    r.frame = create_bitmap(SCREEN_W, SCREEN_H);
+    EXPECT_TRUE(NewFrame(&r.map, 400, 600));
+    EXPECT_TRUE(NewFrame(&r.frame, kScreenWidth, kScreenHeight));
 
     World demo;
     BuildDemoWorld(&demo, &textures);
@@ -134,8 +134,8 @@ std::vector<std::string> RecordAll() {
     r.world = &two;
     RecordTwoOpenings(&r);
 
-    destroy_bitmap(r.map);
-    destroy_bitmap(r.frame);
+    FreeFrame(&r.map);
+    FreeFrame(&r.frame);
     FreeTextures(&textures);
     return r.lines;
 }

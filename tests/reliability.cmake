@@ -3,7 +3,7 @@
 set(RELIABILITY ${CMAKE_CURRENT_SOURCE_DIR}/reliability)
 
 add_executable(reliability-route reliability/route.cpp)
-target_link_libraries(reliability-route PRIVATE portalwalk_core)
+target_link_libraries(reliability-route PRIVATE portalwalk_app)
 
 set(REPLAY $<TARGET_FILE:portalwalk-replay>)
 set(ROUTE $<TARGET_FILE:reliability-route>)

@@ -1,11 +1,11 @@
 // The renderer: column drawing from the display table, wall projection and
 // the sector walk, on small hand-made worlds and on the demo world.
 #include "app/app.h"
+#include "platform/allegro/library.h"
 #include "render/render.h"
 #include "tables/tables.h"
 #include "world/world.h"
 
-#include <allegro.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,7 +34,7 @@ bool Claimed(int i) { return DisplayTable[i].frame == UFC; }
 
 int ClaimedCount() {
     int n = 0;
-    for (int i = 0; i < SCREEN_W; i++)
+    for (int i = 0; i < kScreenWidth; i++)
         n += Claimed(i);
     return n;
 }
@@ -43,7 +43,7 @@ int ClaimedCount() {
 // stamp wraps every 256 frames and would revive their entries.
 void StartCleanFrame() {
     BeginFrame();
-    for (int i = 0; i < SCREEN_W; i++)
+    for (int i = 0; i < kScreenWidth; i++)
         DisplayTable[i] = DisplayEntry{nullptr, 0, 0, static_cast<uint8_t>(UFC - 1)};
     sc = 1;
 }
@@ -51,32 +51,28 @@ void StartCleanFrame() {
 // One frame's walk over the whole screen, started the way the frame loop does.
 void Walk(const Sector* sector, unsigned heading, fixed x, fixed y) {
     StartCleanFrame();
-    DrawSector(sector, heading, x, y, 0, SCREEN_W - 1);
+    DrawSector(sector, heading, x, y, 0, kScreenWidth - 1);
 }
 
 class Render : public testing::Test {
   protected:
     static void SetUpTestSuite() {
-        texels = create_bitmap(64, 64);
+        ASSERT_TRUE(NewFrame(&texels, 64, 64));
         for (int r = 0; r < 64; r++)
             for (int p = 0; p < 64; p++)
-                texels->line[r][p] = static_cast<unsigned char>(Texel(r, p));
-        canvas = create_bitmap(800, 600);
-        a.bitmap = texels;
-        b.bitmap = texels;
+                texels.line[r][p] = static_cast<unsigned char>(Texel(r, p));
+        ASSERT_TRUE(NewFrame(&canvas, 800, 600));
+        a.pixels = texels;
+        b.pixels = texels;
     }
     static void TearDownTestSuite() {
-        destroy_bitmap(canvas);
-        destroy_bitmap(texels);
+        FreeFrame(&canvas);
+        FreeFrame(&texels);
     }
-    void SetUp() override {
-        ASSERT_EQ(SCREEN_W, 800);
-        ASSERT_EQ(SCREEN_H, 600);
-        StartCleanFrame();
-    }
+    void SetUp() override { StartCleanFrame(); }
 
-    inline static BITMAP* texels = nullptr;
-    inline static BITMAP* canvas = nullptr;
+    inline static Frame texels{};  // the pixels of both textures
+    inline static Frame canvas{};
     inline static TextureSt a{}, b{};  // told apart by address
 };
 
@@ -91,22 +87,23 @@ struct Spot {
 
 // Column x shows the given texels, something in [firstRow, lastRow] and the
 // background everywhere else.
-void ExpectStrip(BITMAP* bmp, int x, int firstRow, int lastRow, const std::vector<Spot>& spots) {
+void ExpectStrip(const Frame& frame, int x, int firstRow, int lastRow,
+                 const std::vector<Spot>& spots) {
     for (int row = 0; row < 600; row++) {
-        const int pixel = bmp->line[row][x];
+        const int pixel = frame.line[row][x];
         if (row < firstRow || row > lastRow)
             ASSERT_EQ(pixel, kBackground) << "column " << x << " row " << row;
         else
             ASSERT_NE(pixel, kBackground) << "column " << x << " row " << row;
     }
     for (Spot s : spots)
-        EXPECT_EQ(bmp->line[s.row][x], s.value) << "column " << x << " row " << s.row;
+        EXPECT_EQ(frame.line[s.row][x], s.value) << "column " << x << " row " << s.row;
 }
 
 // Every column claimed with an entry that draws nothing, so EndFrame only
 // draws what a test sets.
 void ClaimAllBlank() {
-    for (int i = 0; i < SCREEN_W; i++)
+    for (int i = 0; i < kScreenWidth; i++)
         DisplayTable[i] = DisplayEntry{nullptr, 0, 0, UFC};
 }
 
@@ -142,7 +139,7 @@ TEST_F(ColumnDrawing, HeightsBecomeStripsCentredOnTheMiddleRow) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        clear_to_color(canvas, kBackground);
+        ClearFrame(canvas, kBackground);
         ClaimAllBlank();
         // Nothing drawn must mean the texture is not even read.
         const bool draws = k.firstRow <= k.lastRow;
@@ -177,7 +174,7 @@ TEST_F(ColumnDrawing, DrawSlitherStepsAndClips) {
     for (const Case& k : cases) {
         for (int x : {20, 21}) {
             SCOPED_TRACE(testing::Message() << k.name << ", column " << x);
-            clear_to_color(canvas, kBackground);
+            ClearFrame(canvas, kBackground);
             DrawSlither(canvas, k.texture, x, k.top, k.rows, 0);
             ExpectStrip(canvas, x, k.firstRow, k.lastRow, k.spots);
         }
@@ -185,7 +182,7 @@ TEST_F(ColumnDrawing, DrawSlitherStepsAndClips) {
 }
 
 TEST_F(ColumnDrawing, UnclaimedColumnsBorrowTheirNeighbour) {
-    clear_to_color(canvas, kBackground);
+    ClearFrame(canvas, kBackground);
     ClaimAllBlank();
     SetEntry(0, nullptr, 0, 0, false);  // open: borrows column 1
     SetEntry(1, &a, Units(64), 1, true);
@@ -210,14 +207,7 @@ TEST_F(ColumnDrawing, BeginFrameOpensEveryColumnAndWrapsTheStamp) {
     EXPECT_EQ(HighLine, 799);
     BeginFrame();
     EXPECT_EQ(UFC, 0);
-
-    // Without a graphics driver the screen is 0 columns wide: nothing is open.
-    GFX_DRIVER* driver = gfx_driver;
-    gfx_driver = nullptr;
-    BeginFrame();
-    gfx_driver = driver;
-    EXPECT_EQ(LowLine, 0);
-    EXPECT_EQ(HighLine, -1);
+    EXPECT_EQ(HighLine, 799);
 }
 
 // ---------------------------------------------------------------------------
@@ -349,7 +339,7 @@ TEST_F(WallProjection, LastOpenColumnClosesTheFrame) {
     EXPECT_EQ(HighLine, -1);
     AddWall(&second, 0, 0, 0, 0, 799);
     EXPECT_EQ(HighLine, -1);
-    for (int i = 0; i < SCREEN_W; i++)
+    for (int i = 0; i < kScreenWidth; i++)
         ASSERT_EQ(DisplayTable[i].texture, &a) << i;
 }
 
@@ -357,7 +347,7 @@ TEST_F(WallProjection, ViewerOnTheWallLineGetsSaturatedHeights) {
     Wall wall;
     FrontWall(&wall, &a);
     AddWall(&wall, 0, 0, Units(4), 0, 799);
-    for (int i = 0; i < SCREEN_W; i++) {
+    for (int i = 0; i < kScreenWidth; i++) {
         ASSERT_TRUE(Claimed(i)) << i;
         ASSERT_EQ(DisplayTable[i].height, 0x7FFFFFFF) << i;
         ASSERT_EQ(DisplayTable[i].column, 0) << i;  // s = 8.0 in every column
@@ -384,7 +374,7 @@ TEST_F(WallProjection, StartViewIsFlatAndUndistorted) {
     AddWall(&wall, 0, 0, 0, 0, 799);
     EXPECT_EQ(DisplayTable[400].height, Units(150));
     // The same depth in every column: no fish-eye bulge toward the edges.
-    for (int i = 0; i < SCREEN_W; i++) {
+    for (int i = 0; i < kScreenWidth; i++) {
         ASSERT_TRUE(Claimed(i)) << i;
         ASSERT_NEAR(fixtof(DisplayTable[i].height), 150.0, 0.5) << i;
     }
@@ -604,9 +594,9 @@ class DemoWalk : public Render {
   protected:
     void SetUp() override {
         Render::SetUp();
-        textures.brick.bitmap = texels;
-        textures.brickd.bitmap = texels;
-        textures.weirdo.bitmap = texels;
+        textures.brick.pixels = texels;
+        textures.brickd.pixels = texels;
+        textures.weirdo.pixels = texels;
         BuildDemoWorld(&world, &textures);
     }
     World world;
@@ -736,7 +726,7 @@ TEST_F(DemoWalk, EveryPoseFillsTheScreenWithHeightsOverDepth) {
                 // unit, and a far corner can fall between them in two
                 // adjacent columns.
                 int run = 0;
-                for (int i = 0; i < SCREEN_W; i++) {
+                for (int i = 0; i < kScreenWidth; i++) {
                     run = Claimed(i) ? 0 : run + 1;
                     if (run == 0) continue;
                     ASSERT_LE(run, 2) << "column " << i;

@@ -2,9 +2,9 @@
 // its snapshots against frames composed here in-process, and its answers to
 // bad scripts. Runs in the build folder, beside the textures.
 #include "app/app.h"
+#include "platform/allegro/library.h"
 #include "tables/tables.h"
 
-#include <allegro.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -145,7 +145,7 @@ TEST_F(ReplayTest, SnapshotIsTheFrameComposedInProcess) {
             key[k] = 0;
         for (int k : held)
             key[k] = -1;
-        ComposeFrame(frame);
+        ComposeFrame(FrameOf(frame));
     }
     EXPECT_GT(sc, 1) << "the view should reach through the opening";
     ExpectPictureIs(Path("view.pcx"), frame, palette);
@@ -169,10 +169,10 @@ TEST_F(ReplayTest, MapIsTheLastWalkDrawnInProcess) {
     PlaceViewer(&world);
     playerAngle = 6144;
     BITMAP* frame = create_bitmap(SCREEN_W, SCREEN_H);
-    ComposeFrame(frame);
+    ComposeFrame(FrameOf(frame));
     ASSERT_EQ(sc, 2);
     BITMAP* map = create_bitmap(400, 600);
-    DrawMap(map, MapBox{0, 0, 400, 600}, world.sectors.data(), kDemoSectors, LastWalk,
+    DrawMap(FrameOf(map), MapBox{0, 0, 400, 600}, world.sectors.data(), kDemoSectors, LastWalk,
             LastWalk.count, false);
     ExpectPictureIs(Path("map.pcx"), map, palette);
     destroy_bitmap(map);

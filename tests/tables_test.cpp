@@ -24,8 +24,8 @@ TEST(Tables, FreeingSetsThePointersToNull) {
 }
 
 TEST(Tables, ScreenIs800By600) {
-    ASSERT_EQ(SCREEN_W, 800);
-    ASSERT_EQ(SCREEN_H, 600);
+    ASSERT_EQ(kScreenWidth, 800);
+    ASSERT_EQ(kScreenHeight, 600);
 }
 
 TEST(Tables, ViewAngles) {

@@ -4,9 +4,9 @@
 // pixel or position of the default run shows here, with the first frame that
 // differs. PORTALWALK_WRITE_GOLDEN=1 writes the record anew instead.
 #include "app/app.h"
+#include "platform/allegro/library.h"
 #include "tools/script.h"
 
-#include <allegro.h>
 #include <gtest/gtest.h>
 
 #include <cinttypes>
@@ -19,11 +19,11 @@
 namespace {
 
 // FNV-1a over the frame's rows, top to bottom.
-uint64_t FrameHash(const BITMAP* frame) {
+uint64_t FrameHash(const Frame& frame) {
     uint64_t h = 14695981039346656037ull;
-    for (int y = 0; y < frame->h; y++)
-        for (int x = 0; x < frame->w; x++)
-            h = (h ^ frame->line[y][x]) * 1099511628211ull;
+    for (int y = 0; y < frame.h; y++)
+        for (int x = 0; x < frame.w; x++)
+            h = (h ^ frame.line[y][x]) * 1099511628211ull;
     return h;
 }
 
@@ -37,7 +37,8 @@ std::vector<std::string> WalkTheTour(const char* worldFile = nullptr) {
     EXPECT_TRUE(DescribeWorld(worldFile, &world, &error)) << error;
     SetupWorld(&world, &textures);
     PlaceViewer(&world);
-    BITMAP* frame = create_bitmap(SCREEN_W, SCREEN_H);
+    Frame frame;
+    EXPECT_TRUE(NewFrame(&frame, kScreenWidth, kScreenHeight));
 
     std::vector<std::string> lines;
     FILE* in = std::fopen(TOUR_ROUTE, "r");
@@ -59,7 +60,7 @@ std::vector<std::string> WalkTheTour(const char* worldFile = nullptr) {
     if (in) std::fclose(in);
     const bool noKeys[kScriptKeys] = {};
     HoldKeys(noKeys);
-    destroy_bitmap(frame);
+    FreeFrame(&frame);
     FreeTextures(&textures);
     return lines;
 }

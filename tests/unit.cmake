@@ -1,3 +1,11 @@
 foreach(t IN ITEMS tables_test world_test frame_test pacing_test)
   portalwalk_unit_test(${t})
 endforeach()
+# The core's fixed point against the library's: needs the library, not a display.
+add_executable(fixed_test fixed_test.cpp)
+target_link_libraries(fixed_test PRIVATE portalwalk_app GTest::gtest_main)
+add_test(NAME fixed_test COMMAND fixed_test)
+# The core compiles with every header of the library and of X replaced by one
+# that stops the compiler.
+add_test(NAME core_alone COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/core_alone.sh ${CMAKE_CXX_COMPILER}
+                                 ${CMAKE_SOURCE_DIR})

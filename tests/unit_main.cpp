@@ -1,8 +1,8 @@
 // Opens the program's 800 x 600 x 8 mode in a window and fills the tables,
 // so every test sees the screen the program sees.
+#include "platform/allegro/library.h"
 #include "tables/tables.h"
 
-#include <allegro.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -4,10 +4,10 @@
 #include "app/app.h"
 #include "inspect/inspect.h"
 #include "motion/motion.h"
+#include "platform/allegro/library.h"
 #include "tables/tables.h"
 #include "world/world.h"
 
-#include <allegro.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 

@@ -60,7 +60,7 @@ TEST(SetupWall, DerivesDirectionLengthAndAngle) {
 
 TEST(SetupWall, KeepsStartTextureAndNeighbour) {
     Sector other{nullptr, 0};
-    TextureSt texture{nullptr};
+    TextureSt texture{};
     const fixed start[2] = {-5 * U, 2 * U}, end[2] = {-5 * U, -2 * U};
     Wall w;
     SetupWall(&w, &texture, start, end, &other);

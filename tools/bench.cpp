@@ -51,7 +51,7 @@ struct ColumnRun {
 struct Bench {
     Run run;
     BITMAP* frameBuffer;          // the run's
-    std::vector<ColumnRun> runs;  // frames x SCREEN_W
+    std::vector<ColumnRun> runs;  // frames x kScreenWidth
 };
 
 // Each frame's compose times over the passes, and its sector visits.
@@ -171,15 +171,15 @@ ColumnRun VisibleRun(int x) {
     const DisplayEntry* entry = &DisplayTable[x];
     if (entry->frame != UFC) entry = x > 0 ? &DisplayTable[x - 1] : &DisplayTable[1];
     const int rows = entry->height >> 16;
-    int top = (SCREEN_H >> 1) - (entry->height >> 17);
+    int top = (kScreenHeight >> 1) - (entry->height >> 17);
     int count = rows;
     if (top < 0) {
         count = rows + top;
         top = 0;
     }
-    count = std::min(count, SCREEN_H - top);
+    count = std::min(count, kScreenHeight - top);
     if (rows <= 0 || count <= 0) return ColumnRun{nullptr, 0, 0};
-    return ColumnRun{entry->texture->bitmap->line[entry->column], top, count};
+    return ColumnRun{entry->texture->pixels.line[entry->column], top, count};
 }
 
 // One pass of the route from the program's start state; returns the time
@@ -197,7 +197,7 @@ long ComposePass(Bench* b, const Route& route, std::vector<ColumnRun>* runs,
         }
         HoldKeys(command.held);
         const Clock::time_point start = Clock::now();
-        ComposeFrame(b->frameBuffer);
+        ComposeFrame(FrameOf(b->frameBuffer));
         const Clock::duration took = Clock::now() - start;
         spent += took;
         if (figures) {
@@ -208,7 +208,7 @@ long ComposePass(Bench* b, const Route& route, std::vector<ColumnRun>* runs,
         }
         frame++;
         if (runs)
-            for (int x = 0; x < SCREEN_W; x++)
+            for (int x = 0; x < kScreenWidth; x++)
                 runs->push_back(VisibleRun(x));
     }
     return Nanoseconds(spent);
@@ -247,8 +247,8 @@ long FloorPass(Bench* b, int frames) {
     const long pitch = b->frameBuffer->w;
     for (int f = 0; f < frames; f++) {
         ClearRows(b->frameBuffer);
-        const ColumnRun* runs = &b->runs[static_cast<size_t>(f) * SCREEN_W];
-        for (int x = SCREEN_W - 1; x >= 0; x--) {
+        const ColumnRun* runs = &b->runs[static_cast<size_t>(f) * kScreenWidth];
+        for (int x = kScreenWidth - 1; x >= 0; x--) {
             const ColumnRun& run = runs[x];
             const int first = x & 1 ? run.top + run.count - 1 : run.top;
             FloorColumn(b->frameBuffer->line[0] + first * pitch + x, x & 1 ? -pitch : pitch,
@@ -292,7 +292,7 @@ bool PresentPass(Bench* b, const Route& route, PresentFigures* figures, std::str
             continue;
         }
         HoldKeys(command.held);
-        ComposeFrame(presentation.frameBuffer);
+        ComposeFrame(FrameOf(presentation.frameBuffer));
         CountFrame(&rate, std::time(nullptr));
         DrawStatus(presentation.frameBuffer, rate.fps);
         Present(&presentation);
@@ -338,7 +338,7 @@ struct Ratios {
 // given, also gathers each frame's. A signal stops it between passes, with
 // nothing printed and false returned.
 bool Measure(Bench* b, const Route& route, FrameFigures* figures, Ratios* ratios) {
-    b->runs.reserve(static_cast<size_t>(route.frames) * SCREEN_W);
+    b->runs.reserve(static_cast<size_t>(route.frames) * kScreenWidth);
     ComposePass(b, route, &b->runs, nullptr);  // also warms the caches
     std::vector<long> compose, floor, clear;
     for (int p = 0; p < kPasses; p++) {
@@ -397,7 +397,8 @@ int RunBench(int argc, char** argv) {
     FrameFigures figures;
     if (options.plain) FastFrameDrawer = nullptr;
     // The column drawer ComposeFrame takes for this frame buffer.
-    std::printf("path=%s\n", FastFrameDrawerFits(bench.frameBuffer) ? FrameDrawerName() : "plain");
+    std::printf("path=%s\n",
+                FastFrameDrawerFits(FrameOf(bench.frameBuffer)) ? FrameDrawerName() : "plain");
     Ratios ratios;
     // A signal cuts the figures short; it then ends the process.
     if (!Measure(&bench, route, options.world ? &figures : nullptr, &ratios)) {

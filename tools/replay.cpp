@@ -50,7 +50,7 @@ int BadLine(int lineNumber, const std::string& why) {
 // Returns false when the frame's line could not be written.
 bool RunFrame(Replay* r, const ScriptCommand& command) {
     HoldKeys(command.held);
-    ComposeFrame(r->run.presentation.frameBuffer);
+    ComposeFrame(FrameOf(r->run.presentation.frameBuffer));
     r->frames++;
     std::printf("frame %d x=%d y=%d angle=%u sector=%d sc=%d\n", r->frames, playerX, playerY,
                 playerAngle, static_cast<int>(playerSector - r->run.world.sectors.data()), sc);
@@ -77,7 +77,7 @@ bool Map(Replay* r, const ScriptCommand& command, std::string* why) {
         return false;
     }
     const std::vector<Sector>& sectors = r->run.world.sectors;
-    DrawMap(map, MapBox{0, 0, kMapWidth, kMapHeight}, sectors.data(),
+    DrawMap(FrameOf(map), MapBox{0, 0, kMapWidth, kMapHeight}, sectors.data(),
             static_cast<int>(sectors.size()), LastWalk, LastWalk.count, false);
     const bool saved = WriteSnapshot(command.file, map, r->run.palette, why);
     destroy_bitmap(map);

@@ -3,8 +3,6 @@
 
 #include "tables/tables.h"
 
-#include <allegro.h>
-
 #include <array>
 #include <string>
 #include <vector>

@@ -13,7 +13,7 @@
 //                                          order, each position inside its sector
 #include "app/app.h"
 
-#include <allegro.h>
+#include "platform/allegro/library.h"
 
 #include <algorithm>
 #include <cerrno>
