@@ -34,16 +34,16 @@ sigset_t EndSignalSet() {
     return set;
 }
 
-void RecordEndSignal(int signal) {
+void RecordEndSignal(int received) {
     const int savedErrno = errno;
-    if (endSignal == 0) endSignal = signal;
+    if (endSignal == 0) endSignal = received;
     quit = 1;
     // A read waiting on the input (or about to) now finds its end at once.
     if (waitedInput >= 0 && nullInput >= 0) dup2(nullInput, waitedInput);
     errno = savedErrno;
 }
 
-bool IgnoredAtStart(int signal) { return beforeLibrary[signal].sa_handler == SIG_IGN; }
+bool IgnoredAtStart(int s) { return beforeLibrary[s].sa_handler == SIG_IGN; }
 
 }  // namespace
 
@@ -74,7 +74,7 @@ void TakeOverSignals() {
         // A background job of a script ignores SIGINT and SIGQUIT, nohup
         // ignores SIGHUP: ignored they stay.
         if (IgnoredAtStart(s))
-            signal(s, SIG_IGN);
+            std::signal(s, SIG_IGN);
         else
             sigaction(s, &record, nullptr);
     }
@@ -93,12 +93,12 @@ int FinishProcess(int status) {
     HoldEndSignals();
     allegro_exit();
     ReleaseEndSignals();
-    if (const int signal = endSignal) {
+    if (const int ending = endSignal) {
         std::fflush(stdout);
         // The status a shell expects, 128 + the number, and a core for SIGQUIT.
-        std::signal(signal, SIG_DFL);
-        raise(signal);
-        _exit(128 + signal);
+        std::signal(ending, SIG_DFL);
+        raise(ending);
+        _exit(128 + ending);
     }
     return CloseStandardOutput() ? status : 1;
 }

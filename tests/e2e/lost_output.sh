@@ -10,12 +10,13 @@ bench=$(realpath "$4")
 full="cannot write to standard output: No space left on device"
 
 # NAME STATUS LINE OUTPUT COMMAND [ARG ...]: runs it in the working folder
-# with one frame as its input and OUTPUT as its standard output.
+# with one frame as its input (from a file: a pipe's writer could meet a
+# program that never reads) and OUTPUT as its standard output.
 expect() {
   local name=$1 expected=$2 line=$3 output=$4
   shift 4
   status=0
-  (cd "$work" && printf 'frame\n' | "$@" >"$output" 2>"$logs/stderr") || status=$?
+  (cd "$work" && "$@" <<<frame >"$output" 2>"$logs/stderr") || status=$?
   [ "$status" -eq "$expected" ] || fail "$name: exit status $status, expected $expected"
   [ "$(cat "$logs/stderr")" = "$line" ] ||
     fail "$name: stderr is \"$(cat "$logs/stderr")\", expected \"$line\""
