@@ -12,8 +12,7 @@ Sector* playerSector;
 
 namespace {
 
-bool Held(int k) { return key[k] != 0; }  // a held key reads as -1
-bool ShiftHeld() { return Held(KEY_LSHIFT) || Held(KEY_RSHIFT); }
+bool ShiftHeld(const KeysHeld& held) { return held.lshift || held.rshift; }
 
 void Move(fixed dx, fixed dy) {
     playerSector = AttemptMotion(playerSector, &playerX, &playerY, dx, dy);
@@ -29,20 +28,20 @@ void PlaceViewer(World* world) {
 }
 
 // Shifts come before negations, so backward is the exact negative of forward.
-void ControlStep() {
+void ControlStep(const KeysHeld& held) {
     fixed c = CosineTable[playerAngle];
     fixed s = SineOf(playerAngle);
-    if (Held(KEY_ALT) || Held(KEY_ALTGR)) {
-        if (Held(KEY_RIGHT)) Move(-(c >> 3), s >> 3);
-        if (Held(KEY_LEFT)) Move(c >> 3, -(s >> 3));
+    if (held.alt || held.altgr) {
+        if (held.right) Move(-(c >> 3), s >> 3);
+        if (held.left) Move(c >> 3, -(s >> 3));
     } else {
-        const unsigned turn = ShiftHeld() ? 64 : 32;
-        if (Held(KEY_LEFT)) playerAngle = (playerAngle + turn) & 8191;
-        if (Held(KEY_RIGHT)) playerAngle = (playerAngle - turn) & 8191;
+        const unsigned turn = ShiftHeld(held) ? 64 : 32;
+        if (held.left) playerAngle = (playerAngle + turn) & 8191;
+        if (held.right) playerAngle = (playerAngle - turn) & 8191;
         c = CosineTable[playerAngle];
         s = SineOf(playerAngle);
     }
-    const int shift = ShiftHeld() ? 2 : 3;
-    if (Held(KEY_UP)) Move(s >> shift, c >> shift);
-    if (Held(KEY_DOWN)) Move(-(s >> shift), -(c >> shift));
+    const int shift = ShiftHeld(held) ? 2 : 3;
+    if (held.up) Move(s >> shift, c >> shift);
+    if (held.down) Move(-(s >> shift), -(c >> shift));
 }

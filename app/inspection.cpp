@@ -1,5 +1,5 @@
-// The map and the frozen frame as the keys turn them on and off, around the
-// frame the loop composes.
+// The frame function: the map and the frozen frame as the keys turn them on
+// and off, around the view the controls and the walk compose.
 #include "app/app.h"
 
 #include <algorithm>
@@ -14,11 +14,13 @@ void StartInspection(Inspection* inspection, const Sector* sectors, int numSecto
 
 void EndInspection(Inspection* inspection) { ReleaseFrozenFrame(&inspection->frozenFrame); }
 
-void ComposeView(Inspection* in, const KeyPresses& pressed, const Frame& frameBuffer) {
+void RunFrame(Session* session, const FrameInput& input, const Frame& frameBuffer) {
+    Inspection* in = &session->inspection;
+    const KeysPressed& pressed = input.pressed;
     if (pressed.tab) in->mapShown = !in->mapShown;
     const bool freezeNow = pressed.f && !in->frozen;
     if (pressed.f) in->frozen = false;
-    if (!in->frozen) ComposeFrame(frameBuffer);
+    if (!in->frozen) ComposeFrame(input.held, frameBuffer);
     // Frozen on the frame just composed, before anything is drawn over it.
     if (freezeNow) in->frozen = FreezeFrame(&in->frozenFrame, frameBuffer);
 

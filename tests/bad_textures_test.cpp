@@ -105,9 +105,9 @@ TEST_F(BadTextures, EachStopsTheStartWithOneLineOrLoads) {
             const bool taken = CheckTextures(&error);
             if (s.reason == nullptr) {
                 EXPECT_TRUE(taken) << what << ": " << error;
-                PALETTE palette;
+                Palette palette;
                 Textures textures;
-                if (LoadTextures(&textures, palette, &error)) {
+                if (LoadTextures(&textures, &palette, &error)) {
                     FreeTextures(&textures);
                     loaded++;
                 } else {

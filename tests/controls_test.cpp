@@ -1,7 +1,6 @@
-// The control step, driven through the library's key array as the keyboard
-// driver would fill it: turning, walking, side-steps and portal crossings,
-// and a long random walk through the demo world that must never get into a
-// wall or out of its room.
+// The control step, driven through the input record of the keys held:
+// turning, walking, side-steps and portal crossings, and a long random walk
+// through the demo world that must never get into a wall or out of its room.
 #include "app/app.h"
 #include "motion/motion.h"
 #include "tables/tables.h"
@@ -17,23 +16,22 @@
 
 namespace {
 
-void ReleaseAllKeys() {
-    for (int k = 0; k < KEY_MAX; k++)
-        key[k] = 0;
-}
+// A key of the input record, and the record with just these held.
+using Key = bool KeysHeld::*;
+const Key kLeft = &KeysHeld::left, kRight = &KeysHeld::right, kUp = &KeysHeld::up,
+          kDown = &KeysHeld::down, kLShift = &KeysHeld::lshift, kRShift = &KeysHeld::rshift,
+          kAlt = &KeysHeld::alt, kAltGr = &KeysHeld::altgr;
 
-void Hold(std::initializer_list<int> keys) {
-    for (int k : keys)
-        key[k] = -1;  // the driver marks a held key with -1
+KeysHeld Held(std::initializer_list<Key> keys) {
+    KeysHeld held{};
+    for (Key k : keys)
+        held.*k = true;
+    return held;
 }
 
 class Controls : public testing::Test {
   protected:
-    void SetUp() override {
-        ReleaseAllKeys();
-        Place(&open, 0, 0, 0);
-    }
-    void TearDown() override { ReleaseAllKeys(); }
+    void SetUp() override { Place(&open, 0, 0, 0); }
 
     void Place(Sector* s, fixed x, fixed y, unsigned angle) {
         playerSector = s;
@@ -43,30 +41,25 @@ class Controls : public testing::Test {
     }
 
     // One frame with exactly these keys held.
-    void Step(std::initializer_list<int> keys) {
-        ReleaseAllKeys();
-        Hold(keys);
-        ControlStep();
-        ReleaseAllKeys();
-    }
+    void Step(std::initializer_list<Key> keys) { ControlStep(Held(keys)); }
 
     Sector open{nullptr, 0};  // no walls: every motion applies unchanged
 };
 
 struct TurnCase {
     unsigned from;
-    std::initializer_list<int> keys;
+    std::initializer_list<Key> keys;
     unsigned to;
 };
 
 TEST_F(Controls, TurnsWrapWithinATurn) {
     const TurnCase cases[] = {
-        {8176, {KEY_LEFT}, 16},
-        {0, {KEY_RIGHT}, 8160},
-        {8160, {KEY_LEFT, KEY_LSHIFT}, 32},
-        {32, {KEY_RIGHT, KEY_RSHIFT}, 8160},
-        {100, {KEY_LEFT, KEY_RIGHT}, 100},  // added, then taken away
-        {0, {KEY_LEFT, KEY_RIGHT, KEY_LSHIFT}, 0},
+        {8176, {kLeft}, 16},
+        {0, {kRight}, 8160},
+        {8160, {kLeft, kLShift}, 32},
+        {32, {kRight, kRShift}, 8160},
+        {100, {kLeft, kRight}, 100},  // added, then taken away
+        {0, {kLeft, kRight, kLShift}, 0},
     };
     for (const TurnCase& c : cases) {
         Place(&open, 0, 0, c.from);
@@ -80,24 +73,24 @@ TEST_F(Controls, TurnsWrapWithinATurn) {
 struct MoveCase {
     const char* what;
     unsigned heading;
-    std::initializer_list<int> keys;
+    std::initializer_list<Key> keys;
     fixed dx, dy;
 };
 
 TEST_F(Controls, MoveVectors) {
     const MoveCase cases[] = {
-        {"up", 0, {KEY_UP}, 0, 8192},
-        {"up, left shift", 0, {KEY_UP, KEY_LSHIFT}, 0, 16384},
-        {"up, right shift", 0, {KEY_UP, KEY_RSHIFT}, 0, 16384},
-        {"up along +x", 2048, {KEY_UP}, 8192, 0},
-        {"down", 0, {KEY_DOWN}, 0, -8192},
-        {"down along +x, shift", 2048, {KEY_DOWN, KEY_LSHIFT}, -16384, 0},
-        {"alt right", 0, {KEY_ALT, KEY_RIGHT}, -8192, 0},
-        {"altgr left", 0, {KEY_ALTGR, KEY_LEFT}, 8192, 0},
-        {"alt right along +x", 2048, {KEY_ALT, KEY_RIGHT}, 0, 8192},
-        {"shift does not speed side-steps", 0, {KEY_ALT, KEY_RIGHT, KEY_LSHIFT}, -8192, 0},
-        {"alt: no turn, up still walks", 0, {KEY_ALT, KEY_LEFT, KEY_UP}, 8192, 8192},
-        {"turn first, then walk the new heading", 2016, {KEY_LEFT, KEY_UP}, 8192, 0},
+        {"up", 0, {kUp}, 0, 8192},
+        {"up, left shift", 0, {kUp, kLShift}, 0, 16384},
+        {"up, right shift", 0, {kUp, kRShift}, 0, 16384},
+        {"up along +x", 2048, {kUp}, 8192, 0},
+        {"down", 0, {kDown}, 0, -8192},
+        {"down along +x, shift", 2048, {kDown, kLShift}, -16384, 0},
+        {"alt right", 0, {kAlt, kRight}, -8192, 0},
+        {"altgr left", 0, {kAltGr, kLeft}, 8192, 0},
+        {"alt right along +x", 2048, {kAlt, kRight}, 0, 8192},
+        {"shift does not speed side-steps", 0, {kAlt, kRight, kLShift}, -8192, 0},
+        {"alt: no turn, up still walks", 0, {kAlt, kLeft, kUp}, 8192, 8192},
+        {"turn first, then walk the new heading", 2016, {kLeft, kUp}, 8192, 0},
     };
     for (const MoveCase& c : cases) {
         Place(&open, 0, 0, c.heading);
@@ -107,7 +100,7 @@ TEST_F(Controls, MoveVectors) {
         EXPECT_EQ(playerSector, &open) << c.what;
     }
     Place(&open, 0, 0, 0);
-    Step({KEY_ALT, KEY_LEFT, KEY_RIGHT, KEY_LSHIFT});
+    Step({kAlt, kLeft, kRight, kLShift});
     EXPECT_EQ(playerAngle, 0u) << "alt: no turn";
 }
 
@@ -124,10 +117,10 @@ TEST_F(Controls, NegativeEntryShiftsThenNegates) {
     const fixed e = CosineTable[h];
     const fixed forward = -((-e + 7) / 8);  // floor(e / 8)
     Place(&open, 0, 0, h);
-    Step({KEY_UP});
+    Step({kUp});
     EXPECT_EQ(playerY, forward) << "heading " << h << ", entry " << e;
     Place(&open, 0, 0, h);
-    Step({KEY_DOWN});
+    Step({kDown});
     EXPECT_EQ(playerY, -forward) << "heading " << h << ", entry " << e;
 }
 
@@ -135,11 +128,11 @@ TEST_F(Controls, NegativeEntryShiftsThenNegates) {
 // exactly only if each is the other's exact negative.
 TEST_F(Controls, OppositeMovesCancelInOpenSpace) {
     for (unsigned h : {1000u, 3333u, 5000u, 7777u}) {
-        for (std::initializer_list<int> keys :
-             {std::initializer_list<int>{KEY_UP, KEY_DOWN},
-              std::initializer_list<int>{KEY_UP, KEY_DOWN, KEY_RSHIFT},
-              std::initializer_list<int>{KEY_ALT, KEY_LEFT, KEY_RIGHT},
-              std::initializer_list<int>{KEY_ALTGR, KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN}}) {
+        for (std::initializer_list<Key> keys :
+             {std::initializer_list<Key>{kUp, kDown},
+              std::initializer_list<Key>{kUp, kDown, kRShift},
+              std::initializer_list<Key>{kAlt, kLeft, kRight},
+              std::initializer_list<Key>{kAltGr, kLeft, kRight, kUp, kDown}}) {
             Place(&open, 12345, -6789, h);
             Step(keys);
             EXPECT_EQ(playerX, 12345) << "heading " << h;
@@ -167,7 +160,7 @@ class DemoWorldControls : public Controls {
 // moves, not their sum, which would be no move at all.
 TEST_F(DemoWorldControls, OppositeSideStepsAtAWallDoNotCancel) {
     Place(Room(0), 249037, 0, 0);
-    Step({KEY_ALT, KEY_LEFT, KEY_RIGHT});
+    Step({kAlt, kLeft, kRight});
     EXPECT_EQ(playerX, 242483);
     EXPECT_EQ(playerY, 0);
     EXPECT_EQ(playerSector, Room(0));
@@ -184,14 +177,14 @@ TEST_F(DemoWorldControls, StartsAtTheOriginInTheFirstRoom) {
 TEST_F(DemoWorldControls, WalkingThroughAnOpeningChangesRoomInTheSameFrame) {
     const fixed x = ftofix(-4.9);
     Place(Room(0), x, 0, 6144);
-    Step({KEY_UP});
+    Step({kUp});
     EXPECT_EQ(playerSector, Room(1));
     EXPECT_NEAR(playerX, x - 8192, 2);
     EXPECT_EQ(playerY, 0);
 
     // Forward into the side room, then back from there into the start room.
     Place(Room(0), x, 0, 6144);
-    Step({KEY_UP, KEY_DOWN});
+    Step({kUp, kDown});
     EXPECT_EQ(playerSector, Room(0));
     EXPECT_NEAR(playerX, x, 4);
     EXPECT_EQ(playerY, 0);
@@ -206,7 +199,7 @@ TEST_F(DemoWorldControls, SecondMoveStartsFromTheNewRoom) {
     fixed x = ftofix(-4.91);
     fixed y = ftofix(1.5);
     Place(Room(0), x, y, h);
-    Step({KEY_ALT, KEY_RIGHT, KEY_UP, KEY_LSHIFT});
+    Step({kAlt, kRight, kUp, kLShift});
 
     const fixed c = CosineTable[h];
     const fixed s = SineOf(h);
@@ -249,27 +242,30 @@ bool OpeningToward(const Sector* s, const Sector* n, double* x, double* y) {
 }
 
 // Keys that turn toward (tx, ty) or, once facing it, walk there.
-void SteerToward(double tx, double ty, bool fast) {
+KeysHeld SteerToward(double tx, double ty, bool fast) {
+    KeysHeld held{};
     const double toward =
         std::atan2(tx - fixtof(playerX), ty - fixtof(playerY)) * 8192 / (2 * M_PI);
     const int goal = static_cast<int>(std::lround(toward)) & 8191;
     const int off = (goal - static_cast<int>(playerAngle)) & 8191;  // left of us when < 4096
-    if (fast) key[KEY_LSHIFT] = -1;
+    held.lshift = fast;
     if (off > 64 && off < 4096)
-        key[KEY_LEFT] = -1;
+        held.left = true;
     else if (off >= 4096 && off < 8192 - 64)
-        key[KEY_RIGHT] = -1;
+        held.right = true;
     else
-        key[KEY_UP] = -1;
+        held.up = true;
+    return held;
 }
 
 // Any key combination the controls know, each key on its own chance.
-void RandomKeys(Random* r) {
-    const int keys[] = {KEY_UP,     KEY_DOWN,   KEY_LEFT, KEY_RIGHT,
-                        KEY_LSHIFT, KEY_RSHIFT, KEY_ALT,  KEY_ALTGR};
+KeysHeld RandomKeys(Random* r) {
+    const Key keys[] = {kUp, kDown, kLeft, kRight, kLShift, kRShift, kAlt, kAltGr};
     const uint32_t chance[] = {45, 25, 30, 30, 25, 10, 20, 10};
+    KeysHeld held{};
     for (int k = 0; k < 8; k++)
-        if (r->Chance(chance[k])) key[keys[k]] = -1;
+        if (r->Chance(chance[k])) held.*keys[k] = true;
+    return held;
 }
 
 struct WalkStats {
@@ -315,13 +311,13 @@ TEST_F(DemoWorldControls, LongRandomWalkKeepsClearOfWallsAndInsideRooms) {
             stretch = static_cast<int>(steering ? 200 + r.Below(2000) : 1 + r.Below(300));
         }
         const int here = static_cast<int>(playerSector - Room(0));
-        ReleaseAllKeys();
+        KeysHeld held{};
         if (steering) {
             if (here == kDemoSectors - 1) direction = -1;
             if (here == 0) direction = 1;
             double tx, ty;
             ASSERT_TRUE(OpeningToward(playerSector, Room(here + direction), &tx, &ty));
-            SteerToward(tx, ty, r.Chance(50));
+            held = SteerToward(tx, ty, r.Chance(50));
         } else {
             // Keep one combination for a few frames so the walk gets somewhere.
             if (hold-- <= 0) {
@@ -329,9 +325,9 @@ TEST_F(DemoWorldControls, LongRandomWalkKeepsClearOfWallsAndInsideRooms) {
                 hold = static_cast<int>(r.Below(20));
             }
             Random pick{combination};
-            RandomKeys(&pick);
+            held = RandomKeys(&pick);
         }
-        ControlStep();
+        ControlStep(held);
         const int now = static_cast<int>(playerSector - Room(0));
         ASSERT_TRUE(now >= 0 && now < kDemoSectors) << "frame " << frame;
         if (now == kDemoSectors - 1 && here != now) hallVisits++;

@@ -2,10 +2,8 @@
 // both must leave the same bytes, over hand-made display tables and over
 // every frame of the tour. On a processor without the drawer's instructions
 // only the plain path runs; these tests then say so and skip.
-#include "app/app.h"
-#include "platform/allegro/library.h"
 #include "render/render.h"
-#include "tools/script.h"
+#include "tests/scene.h"
 
 #include <gtest/gtest.h>
 
@@ -196,44 +194,30 @@ TEST_F(FastColumns, TakesOnlyFrameBuffersItDrawsWhole) {
     }
 }
 
-// Every frame of the tour: ComposeFrame, which takes the fast path here,
-// against the fills and EndFrame on the same display table.
+// Every frame of the tour: the frame function, which takes the fast path
+// here, against the fills and EndFrame on the same display table.
 TEST_F(FastColumns, EveryFrameOfTheTour) {
-    PALETTE palette;
-    Textures textures;
+    Scene scene;
     std::string error;
-    ASSERT_TRUE(LoadTextures(&textures, palette, &error)) << error;
-    World world;
-    BuildDemoWorld(&world, &textures);
-    PlaceViewer(&world);
-    Frame fast, plain;
-    ASSERT_TRUE(NewFrame(&fast, kScreenWidth, kScreenHeight));
+    ASSERT_TRUE(OpenScene(&scene, nullptr, &error)) << error;
+    Frame plain;
     ASSERT_TRUE(NewFrame(&plain, kScreenWidth, kScreenHeight));
-    ASSERT_TRUE(FastFrameDrawerFits(fast));
-
-    FILE* in = std::fopen(TOUR_ROUTE, "r");
-    ASSERT_NE(in, nullptr) << TOUR_ROUTE;
-    std::string line, why;
-    ScriptCommand command;
+    ASSERT_TRUE(FastFrameDrawerFits(scene.frame));
     int frames = 0;
-    while (ReadScriptLine(in, &line, &why) == 1) {
-        ASSERT_TRUE(ParseScriptLine(line, &command, &why)) << why;
-        if (command.kind == CommandKind::Pose) ApplyPose(command, &world);
-        if (command.kind != CommandKind::Frame) continue;
-        HoldKeys(command.held);
-        ComposeFrame(fast);
-        DrawPlain(plain, kProgramColours);
-        frames++;
-        ASSERT_EQ(FirstDifference(fast, plain), "") << "frame " << frames;
-    }
-    std::fclose(in);
+    const bool played = PlayRoute(
+        &scene, TOUR_ROUTE,
+        [&](int frame) {
+            if (HasFailure()) return;  // the first difference says it all
+            DrawPlain(plain, kProgramColours);
+            frames = frame;
+            ASSERT_EQ(FirstDifference(scene.frame, plain), "") << "frame " << frame;
+        },
+        &error);
+    EXPECT_TRUE(played) << error;
     std::printf("tour: %d frames the same on both paths\n", frames);
     EXPECT_EQ(frames, 1444);
-    const bool noKeys[kScriptKeys] = {};
-    HoldKeys(noKeys);
-    FreeFrame(&fast);
     FreeFrame(&plain);
-    FreeTextures(&textures);
+    CloseScene(&scene);
 }
 
 }  // namespace

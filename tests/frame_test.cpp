@@ -1,11 +1,13 @@
 // The frame loop's own pieces: the ceiling and floor fills, the frame-rate
 // measurement and the three status lines.
 #include "app/app.h"
-#include "platform/allegro/library.h"
+#include "platform/allegro/screen.h"
 #include "render/render.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -22,7 +24,7 @@ TEST(ComposeFrame, CeilingOverFloorWithTheMiddleRowFloor) {
     Frame frame;
     ASSERT_TRUE(NewFrame(&frame, kScreenWidth, kScreenHeight));
     ClearFrame(frame, 7);
-    ComposeFrame(frame);
+    ComposeFrame(KeysHeld{}, frame);
     EXPECT_EQ(sc, 1);
     EXPECT_EQ(UFC, static_cast<uint8_t>(before + 1));
     for (int x : {0, 1, 400, 799}) {
@@ -67,43 +69,74 @@ TEST(FrameRate, MeasuredOnlyWhenTheSecondChanges) {
     }
 }
 
-// The status lines as the program prints them, against the same text drawn
-// from the exact strings.
+// The status lines' words, as the program has always printed them.
+TEST(StatusLines, WordsOfTheThreeLines) {
+    struct Case {
+        int sectors;
+        float fps;
+        int refresh;
+        bool pageFlipping;
+        const char* lines[3];
+    };
+    const Case cases[] = {
+        {1,
+         0.0f,
+         0,
+         false,
+         {"Sectors in display: 1", "FPS: 0.00 with refresh rate 0hz", "Using double buffering"}},
+        {3,
+         12.5f,
+         0,
+         true,
+         {"Sectors in display: 3", "FPS: 12.50 with refresh rate 0hz", "Using page flipping"}},
+        {12,
+         69.6666f,
+         100,
+         false,
+         {"Sectors in display: 12", "FPS: 69.67 with refresh rate 100hz",
+          "Using double buffering"}},
+    };
+    for (const Case& c : cases) {
+        std::string lines[3];
+        StatusLines(c.sectors, c.fps, c.refresh, c.pageFlipping, lines);
+        for (int i = 0; i < 3; i++)
+            EXPECT_EQ(lines[i], c.lines[i]);
+    }
+}
+
+// The status lines as the platform draws them, against the library's
+// textprintf with the formats and values the loop always printed with.
 TEST(DrawStatus, ThreeLinesInTheTopLeftCorner) {
+    // Text on memory bitmaps needs the library and a palette, no display.
+    install_allegro(SYSTEM_NONE, &errno, atexit);
+    set_color_depth(8);
+    set_palette(default_palette);
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
     text_mode(-1);  // as at start-up: text without a background box
-#pragma GCC diagnostic pop
     const int white = makecol(255, 255, 255);
-    const std::string refresh = std::to_string(get_refresh_rate());
-    struct Case {
-        int sectors, useVideoMemory;
-        float fps;
-        const char* lines[3];
-    };
-    const std::string fpsLine = "FPS: 12.50 with refresh rate " + refresh + "hz";
-    const std::string zeroLine = "FPS: 0.00 with refresh rate " + refresh + "hz";
-    const Case cases[] = {
-        {1, 0, 0.0f, {"Sectors in display: 1", zeroLine.c_str(), "Using double buffering"}},
-        {3, 1, 12.5f, {"Sectors in display: 3", fpsLine.c_str(), "Using page flipping"}},
-    };
     BITMAP* got = create_bitmap(kScreenWidth, 24);
     BITMAP* want = create_bitmap(kScreenWidth, 24);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.lines[2]);
-        sc = c.sectors;
-        UseVideoMemory = c.useVideoMemory;
+    for (const bool pageFlipping : {false, true}) {
+        const int sectors = pageFlipping ? 3 : 1;
+        const float fps = pageFlipping ? 12.5f : 0.0f;
         clear_to_color(got, 36);
         clear_to_color(want, 36);
-        DrawStatus(got, c.fps);
-        for (int line = 0; line < 3; line++)
-            textout_ex(want, font, c.lines[line], 0, 8 * line, white, -1);
+        std::string lines[3];
+        StatusLines(sectors, fps, get_refresh_rate(), pageFlipping, lines);
+        DrawStatus(got, lines);
+        textprintf(want, font, 0, 0, white, "Sectors in display: %d", sectors);
+        textprintf(want, font, 0, 8, white, "FPS: %0.2f with refresh rate %dhz",
+                   static_cast<double>(fps), get_refresh_rate());
+        textprintf(want, font, 0, 16, white,
+                   pageFlipping ? "Using page flipping" : "Using double buffering");
         int differ = 0;
         for (int y = 0; y < 24; y++)
             for (int x = 0; x < kScreenWidth; x++)
                 differ += got->line[y][x] != want->line[y][x];
-        EXPECT_EQ(differ, 0);
+        EXPECT_EQ(differ, 0) << lines[2];
     }
+#pragma GCC diagnostic pop
     destroy_bitmap(want);
     destroy_bitmap(got);
 }

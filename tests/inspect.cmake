@@ -10,5 +10,4 @@ target_compile_definitions(map_record_test PRIVATE
   MAP_GOLDEN="${CMAKE_CURRENT_SOURCE_DIR}/golden/map.txt"
   TWO_OPENINGS_WORLD="${CMAKE_SOURCE_DIR}/worlds/two-openings.world")
 add_dependencies(map_record_test textures)
-add_test(NAME map_record_test COMMAND ${XVFB_RUN} $<TARGET_FILE:map_record_test>
-         WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+add_test(NAME map_record_test COMMAND map_record_test WORKING_DIRECTORY ${CMAKE_BINARY_DIR})

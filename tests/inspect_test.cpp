@@ -1,11 +1,10 @@
 // Seeing inside the renderer: the walk's record, the overhead map of a known
 // pose, the map shown and hidden over a frame, and a frozen frame built one
 // sector visit at a time.
-#include "app/app.h"
 #include "inspect/inspect.h"
-#include "platform/allegro/library.h"
 #include "render/render.h"
 #include "tables/tables.h"
+#include "tests/scene.h"
 
 #include <gtest/gtest.h>
 
@@ -71,10 +70,9 @@ class Inspect : public testing::Test {
   protected:
     static void SetUpTestSuite() {
         std::string error;
-        ASSERT_TRUE(LoadTextures(&textures, palette, &error)) << error;
-        BuildDemoWorld(&world, &textures);
+        ASSERT_TRUE(OpenScene(&scene, nullptr, &error)) << error;
     }
-    static void TearDownTestSuite() { FreeTextures(&textures); }
+    static void TearDownTestSuite() { CloseScene(&scene); }
     void SetUp() override {
         ASSERT_TRUE(NewFrame(&map, 400, 600));
         ASSERT_TRUE(NewFrame(&frame, kScreenWidth, kScreenHeight));
@@ -90,9 +88,8 @@ class Inspect : public testing::Test {
         return FitMap(world.sectors.data(), kDemoSectors, box);
     }
 
-    inline static PALETTE palette;
-    inline static Textures textures;
-    inline static World world;
+    inline static Scene scene;
+    inline static World& world = scene.session.world;
     Frame map{};
     Frame frame{};
 };
@@ -127,7 +124,7 @@ TEST_F(Inspect, RecordHoldsEveryVisitInWalkOrder) {
     std::string error;
     ASSERT_TRUE(DescribeWorld(TWO_OPENINGS_WORLD, &two, &error)) << error;
     const int depthLimit = PortalDepthLimit;  // the world's set-up sets it
-    SetupWorld(&two, &textures);
+    SetupWorld(&two, &scene.session.textures);
     PortalDepthLimit = depthLimit;
     Walk(&two.sectors[0], two.startAngle, two.startX, two.startY);
     ASSERT_EQ(sc, 3);
@@ -212,15 +209,13 @@ class InspectView : public Inspect {
         playerX = playerY = 0;
         playerAngle = 6144;  // west, through the opening
         playerSector = &world.sectors[0];
-        for (int k :
-             {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_LSHIFT, KEY_RSHIFT, KEY_ALT, KEY_ALTGR})
-            key[k] = 0;
-        StartInspection(&inspection, world.sectors.data(), kDemoSectors);
+        EndInspection(&scene.session.inspection);
+        StartInspection(&scene.session.inspection, world.sectors.data(), kDemoSectors);
         ASSERT_TRUE(NewFrame(&plain, kScreenWidth, kScreenHeight));
-        ComposeFrame(plain);
+        ComposeFrame(KeysHeld{}, plain);
     }
     void TearDown() override {
-        EndInspection(&inspection);
+        EndInspection(&scene.session.inspection);
         FreeFrame(&plain);
         Inspect::TearDown();
     }
@@ -235,11 +230,16 @@ class InspectView : public Inspect {
     }
     int Differing() const { return Differing(0, 0, kScreenWidth - 1, kScreenHeight - 1); }
 
+    // One frame with the keys in held down and these pressed.
     void Press(bool tab, bool f, bool space) {
-        ComposeView(&inspection, KeyPresses{false, false, tab, f, space}, frame);
+        KeysPressed pressed{};
+        pressed.tab = tab;
+        pressed.f = f;
+        pressed.space = space;
+        RunFrame(&scene.session, FrameInput{held, pressed}, frame);
     }
 
-    Inspection inspection;
+    KeysHeld held{};
     Frame plain{};  // the frame as the loop composes it without the new keys
 };
 
@@ -279,11 +279,9 @@ TEST_F(InspectView, FrozenFrameIsBuiltVisitByVisit) {
         ASSERT_TRUE(background(x)) << "column " << x;
 
     // Arrows do nothing while frozen.
-    key[KEY_LEFT] = -1;
-    key[KEY_UP] = -1;
+    held.left = held.up = true;
     Press(0, 0, 1);  // the start room's own walls: every column outside the opening
-    key[KEY_LEFT] = 0;
-    key[KEY_UP] = 0;
+    held = KeysHeld{};
     for (int x = 0; x < kScreenWidth; x++) {
         if (x > side.firstColumn && x < side.lastColumn) {
             ASSERT_TRUE(background(x)) << "column " << x << " belongs to the side room";
@@ -307,9 +305,9 @@ TEST_F(InspectView, FrozenFrameIsBuiltVisitByVisit) {
     Press(1, 0, 0);
 
     // F walks on: the arrows turn the view again.
-    key[KEY_LEFT] = -1;
+    held.left = true;
     Press(0, 1, 0);
-    key[KEY_LEFT] = 0;
+    held = KeysHeld{};
     EXPECT_EQ(playerAngle, 6144u + 32);
     EXPECT_GT(Differing(), kScreenWidth * kScreenHeight / 10);
 }

@@ -4,9 +4,7 @@
 // the two-openings world, and a frozen frame stepped through all its visits.
 // Any change to the map's drawing that alters a pixel shows here.
 // PORTALWALK_WRITE_GOLDEN=1 writes the record anew instead.
-#include "app/app.h"
-#include "platform/allegro/library.h"
-#include "tools/script.h"
+#include "tests/scene.h"
 
 #include <gtest/gtest.h>
 
@@ -19,124 +17,108 @@
 
 namespace {
 
-// FNV-1a over the picture's rows, top to bottom.
-uint64_t PictureHash(const Frame& picture) {
-    uint64_t h = 14695981039346656037ull;
-    for (int y = 0; y < picture.h; y++)
-        for (int x = 0; x < picture.w; x++)
-            h = (h ^ picture.line[y][x]) * 1099511628211ull;
-    return h;
-}
-
 struct Recorder {
-    World* world;
-    Frame map;    // 400 x 600, as the replay tool's
-    Frame frame;  // the view
+    Scene* scene;
+    Frame map;  // 400 x 600, as the replay tool's
     std::vector<std::string> lines;
 
     void Note(const std::string& what, const Frame& picture) {
         char text[200];
         std::snprintf(text, sizeof text, "%s x=%d y=%d angle=%u hash=%016" PRIx64, what.c_str(),
-                      playerX, playerY, playerAngle, PictureHash(picture));
+                      playerX, playerY, playerAngle, FrameHash(picture));
         lines.push_back(text);
+    }
+
+    // The map hidden and nothing frozen, as at the start.
+    void FreshInspection() {
+        const World& world = scene->session.world;
+        EndInspection(&scene->session.inspection);
+        StartInspection(&scene->session.inspection, world.sectors.data(),
+                        static_cast<int>(world.sectors.size()));
+    }
+
+    // One frame with no key held and these pressed.
+    void Press(bool tab, bool f, bool space) {
+        KeysPressed pressed{};
+        pressed.tab = tab;
+        pressed.f = f;
+        pressed.space = space;
+        RunFrame(&scene->session, FrameInput{KeysHeld{}, pressed}, scene->frame);
     }
 
     // The map of the last frame's walk alone, then the view with the map shown.
     void MapAndView(const std::string& where) {
+        const World& world = scene->session.world;
         ClearFrame(map, 0);
-        DrawMap(map, MapBox{0, 0, map.w, map.h}, world->sectors.data(),
-                static_cast<int>(world->sectors.size()), LastWalk, LastWalk.count, false);
+        DrawMap(map, MapBox{0, 0, map.w, map.h}, world.sectors.data(),
+                static_cast<int>(world.sectors.size()), LastWalk, LastWalk.count, false);
         Note(where + " map", map);
-        Inspection inspection;
-        StartInspection(&inspection, world->sectors.data(),
-                        static_cast<int>(world->sectors.size()));
-        ComposeView(&inspection, KeyPresses{false, false, true, false, false}, frame);
-        Note(where + " view", frame);
-        EndInspection(&inspection);
+        Press(true, false, false);
+        Note(where + " view", scene->frame);
+        FreshInspection();
     }
 
     // Frozen where the viewer stands, the map shown, then every visit added in turn.
     void Steps(const std::string& where) {
-        Inspection inspection;
-        StartInspection(&inspection, world->sectors.data(),
-                        static_cast<int>(world->sectors.size()));
-        ComposeView(&inspection, KeyPresses{false, false, true, true, false}, frame);
-        Note(where + " frozen", frame);
-        for (int s = 1; s <= inspection.frozenFrame.visits; s++) {
-            ComposeView(&inspection, KeyPresses{false, false, false, false, true}, frame);
-            Note(where + " step " + std::to_string(s), frame);
+        Press(true, true, false);
+        Note(where + " frozen", scene->frame);
+        for (int s = 1; s <= scene->session.inspection.frozenFrame.visits; s++) {
+            Press(false, false, true);
+            Note(where + " step " + std::to_string(s), scene->frame);
         }
-        EndInspection(&inspection);
+        FreshInspection();
     }
 };
 
 // Every 40th frame of the tour through the built-in world, and a frozen
 // frame at three of them.
 void RecordTour(Recorder* r) {
-    FILE* in = std::fopen(TOUR_ROUTE, "r");
-    ASSERT_NE(in, nullptr) << TOUR_ROUTE;
-    std::string line, why;
-    ScriptCommand command;
-    int frames = 0;
-    while (ReadScriptLine(in, &line, &why) == 1) {
-        ASSERT_TRUE(ParseScriptLine(line, &command, &why)) << why;
-        if (command.kind == CommandKind::Pose) ApplyPose(command, r->world);
-        if (command.kind != CommandKind::Frame) continue;
-        HoldKeys(command.held);
-        ComposeFrame(r->frame);
-        frames++;
-        if (frames % 40 != 0) continue;
-        const bool none[kScriptKeys] = {};
-        HoldKeys(none);
-        const std::string where = "tour " + std::to_string(frames);
-        r->MapAndView(where);
-        if (frames % 400 == 0) r->Steps(where);
-    }
-    std::fclose(in);
+    std::string why;
+    const bool played = PlayRoute(
+        r->scene, TOUR_ROUTE,
+        [r](int frame) {
+            if (frame % 40 != 0) return;
+            const std::string where = "tour " + std::to_string(frame);
+            r->MapAndView(where);
+            if (frame % 400 == 0) r->Steps(where);
+        },
+        &why);
+    EXPECT_TRUE(played) << why;
 }
 
 // A whole turn at the start of the two-openings world, a map every 16
 // frames; frozen looking north, where the walk enters the far room twice.
 void RecordTwoOpenings(Recorder* r) {
-    bool left[kScriptKeys] = {};
-    left[0] = true;
-    const bool none[kScriptKeys] = {};
+    KeysHeld left{};
+    left.left = true;
     for (int f = 1; f <= 8192 / 32; f++) {
-        HoldKeys(left);
-        ComposeFrame(r->frame);
+        RunFrame(&r->scene->session, FrameInput{left, KeysPressed{}}, r->scene->frame);
         if (f % 16 != 0) continue;
-        HoldKeys(none);
         r->MapAndView("two-openings " + std::to_string(f));
     }
-    HoldKeys(none);
     r->Steps("two-openings north");
 }
 
 std::vector<std::string> RecordAll() {
-    PALETTE palette;
-    Textures textures;
-    std::string error;
-    EXPECT_TRUE(LoadTextures(&textures, palette, &error)) << error;
     Recorder r;
     EXPECT_TRUE(NewFrame(&r.map, 400, 600));
-    EXPECT_TRUE(NewFrame(&r.frame, kScreenWidth, kScreenHeight));
-
-    World demo;
-    BuildDemoWorld(&demo, &textures);
-    PlaceViewer(&demo);
-    r.world = &demo;
-    RecordTour(&r);
-
-    World two;
-    EXPECT_TRUE(DescribeWorld(TWO_OPENINGS_WORLD, &two, &error)) << error;
-    SetupWorld(&two, &textures);
-    PlaceViewer(&two);
-    r.world = &two;
-    RecordTwoOpenings(&r);
-
+    std::string error;
+    Scene demo, two;
+    if (OpenScene(&demo, nullptr, &error)) {
+        r.scene = &demo;
+        RecordTour(&r);
+        CloseScene(&demo);
+    } else {
+        ADD_FAILURE() << error;
+    }
+    if (OpenScene(&two, TWO_OPENINGS_WORLD, &error)) {
+        r.scene = &two;
+        RecordTwoOpenings(&r);
+        CloseScene(&two);
+    } else {
+        ADD_FAILURE() << error;
+    }
     FreeFrame(&r.map);
-    FreeFrame(&r.frame);
-    FreeTextures(&textures);
     return r.lines;
 }
 

@@ -1,6 +1,6 @@
 // Double buffering's pace: WaitForNextTick against a fake timer whose ticks
 // come every so many milliseconds of a fake clock that only resting advances.
-#include "app/app.h"
+#include "platform/allegro/screen.h"
 
 #include <gtest/gtest.h>
 

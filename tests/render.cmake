@@ -5,5 +5,4 @@ target_link_libraries(fast_columns_test PRIVATE unit_main portalwalk_script)
 target_compile_definitions(fast_columns_test PRIVATE
   TOUR_ROUTE="${CMAKE_SOURCE_DIR}/tools/routes/tour.txt")
 add_dependencies(fast_columns_test textures)
-add_test(NAME fast_columns_test COMMAND ${XVFB_RUN} $<TARGET_FILE:fast_columns_test>
-         WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+add_test(NAME fast_columns_test COMMAND fast_columns_test WORKING_DIRECTORY ${CMAKE_BINARY_DIR})

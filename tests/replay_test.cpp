@@ -1,9 +1,9 @@
 // portalwalk-replay, run as a separate process on scripts: its frame lines,
 // its snapshots against frames composed here in-process, and its answers to
 // bad scripts. Runs in the build folder, beside the textures.
-#include "app/app.h"
-#include "platform/allegro/library.h"
+#include "files/files.h"
 #include "tables/tables.h"
+#include "tests/scene.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -87,30 +87,31 @@ TEST_F(ReplayTest, PrintsOneLinePerFrame) {
     }
 }
 
-// Compares a picture the tool wrote with a bitmap, pixel by pixel, and its
-// palette with the run's; its bytes are the library's save_pcx's for them.
-void ExpectPictureIs(const std::string& file, BITMAP* frame, const PALETTE palette) {
-    const std::string saved = file + ".library.pcx";
-    ASSERT_EQ(save_pcx(saved.c_str(), frame, palette), 0);
-    EXPECT_TRUE(ReadFile(file) == ReadFile(saved)) << file << ": not save_pcx's bytes";
-    std::remove(saved.c_str());
-    PALETTE loaded;
-    BITMAP* image = load_pcx(file.c_str(), loaded);
-    ASSERT_NE(image, nullptr) << file;
-    ASSERT_EQ(image->w, frame->w);
-    ASSERT_EQ(image->h, frame->h);
-    EXPECT_EQ(bitmap_color_depth(image), 8);
+// Compares a picture the tool wrote with a frame, pixel by pixel, and its
+// palette with the run's; its bytes are the program's PCX writer's for them
+// (which are the library's save_pcx's: pcx_test).
+void ExpectPictureIs(const std::string& file, const Frame& frame, const Palette& palette) {
+    PcxColour colours[256];
+    for (int i = 0; i < 256; i++)
+        colours[i] = PcxColour{palette.colours[i].r, palette.colours[i].g, palette.colours[i].b};
+    const std::vector<uint8_t> want = EncodePcx(frame.line, frame.w, frame.h, colours);
+    EXPECT_TRUE(ReadFile(file) == std::string(want.begin(), want.end()))
+        << file << ": not the writer's bytes";
+    PcxImage image;
+    std::string why;
+    ASSERT_TRUE(ReadPcxFile(file.c_str(), &image, &why)) << file << ": " << why;
+    ASSERT_EQ(image.width, frame.w);
+    ASSERT_EQ(image.height, frame.h);
     int differing = 0;
-    for (int y = 0; y < frame->h; y++)
-        for (int x = 0; x < frame->w; x++)
-            differing += image->line[y][x] != frame->line[y][x];
+    for (int y = 0; y < frame.h; y++)
+        for (int x = 0; x < frame.w; x++)
+            differing += image.pixels[static_cast<size_t>(y) * frame.w + x] != frame.line[y][x];
     EXPECT_EQ(differing, 0) << file;
     for (int i = 0; i < 256; i++) {
-        EXPECT_EQ(loaded[i].r, palette[i].r) << "palette entry " << i;
-        EXPECT_EQ(loaded[i].g, palette[i].g) << "palette entry " << i;
-        EXPECT_EQ(loaded[i].b, palette[i].b) << "palette entry " << i;
+        EXPECT_EQ(image.palette[i].r, palette.colours[i].r) << "palette entry " << i;
+        EXPECT_EQ(image.palette[i].g, palette.colours[i].g) << "palette entry " << i;
+        EXPECT_EQ(image.palette[i].b, palette.colours[i].b) << "palette entry " << i;
     }
-    destroy_bitmap(image);
 }
 
 TEST_F(ReplayTest, SnapshotIsTheFrameComposedInProcess) {
@@ -128,29 +129,18 @@ TEST_F(ReplayTest, SnapshotIsTheFrameComposedInProcess) {
     FreeTables();
     AllocateTables();
     UFC = 0;
-    PALETTE palette;
-    Textures textures;
+    Scene scene;
     std::string error;
-    ASSERT_TRUE(LoadTextures(&textures, palette, &error)) << error;
-    World world;
-    BuildDemoWorld(&world, &textures);
-    PlaceViewer(&world);
+    ASSERT_TRUE(OpenScene(&scene, nullptr, &error)) << error;
     playerAngle = 6000;
-    BITMAP* frame = create_bitmap(SCREEN_W, SCREEN_H);
-    const int controls[] = {KEY_LEFT,   KEY_RIGHT,  KEY_UP,  KEY_DOWN,
-                            KEY_LSHIFT, KEY_RSHIFT, KEY_ALT, KEY_ALTGR};
-    const std::vector<std::vector<int>> frames = {{KEY_LEFT}, {KEY_ALT, KEY_RIGHT, KEY_UP}, {}};
-    for (const std::vector<int>& held : frames) {
-        for (int k : controls)
-            key[k] = 0;
-        for (int k : held)
-            key[k] = -1;
-        ComposeFrame(FrameOf(frame));
-    }
+    KeysHeld left{}, stepRightWalk{};
+    left.left = true;
+    stepRightWalk.alt = stepRightWalk.right = stepRightWalk.up = true;
+    for (const KeysHeld& held : {left, stepRightWalk, KeysHeld{}})
+        RunFrame(&scene.session, FrameInput{held, KeysPressed{}}, scene.frame);
     EXPECT_GT(sc, 1) << "the view should reach through the opening";
-    ExpectPictureIs(Path("view.pcx"), frame, palette);
-    destroy_bitmap(frame);
-    FreeTextures(&textures);
+    ExpectPictureIs(Path("view.pcx"), scene.frame, scene.session.palette);
+    CloseScene(&scene);
 }
 
 TEST_F(ReplayTest, MapIsTheLastWalkDrawnInProcess) {
@@ -160,24 +150,19 @@ TEST_F(ReplayTest, MapIsTheLastWalkDrawnInProcess) {
                                Path("map.pcx") + "\n");
     ASSERT_EQ(run.status, 0) << run.err;
 
-    PALETTE palette;
-    Textures textures;
+    Scene scene;
     std::string error;
-    ASSERT_TRUE(LoadTextures(&textures, palette, &error)) << error;
-    World world;
-    BuildDemoWorld(&world, &textures);
-    PlaceViewer(&world);
+    ASSERT_TRUE(OpenScene(&scene, nullptr, &error)) << error;
     playerAngle = 6144;
-    BITMAP* frame = create_bitmap(SCREEN_W, SCREEN_H);
-    ComposeFrame(FrameOf(frame));
+    RunFrame(&scene.session, FrameInput{}, scene.frame);
     ASSERT_EQ(sc, 2);
-    BITMAP* map = create_bitmap(400, 600);
-    DrawMap(FrameOf(map), MapBox{0, 0, 400, 600}, world.sectors.data(), kDemoSectors, LastWalk,
+    Frame map;
+    ASSERT_TRUE(NewFrame(&map, 400, 600));
+    DrawMap(map, MapBox{0, 0, 400, 600}, scene.session.world.sectors.data(), kDemoSectors, LastWalk,
             LastWalk.count, false);
-    ExpectPictureIs(Path("map.pcx"), map, palette);
-    destroy_bitmap(map);
-    destroy_bitmap(frame);
-    FreeTextures(&textures);
+    ExpectPictureIs(Path("map.pcx"), map, scene.session.palette);
+    FreeFrame(&map);
+    CloseScene(&scene);
 }
 
 TEST_F(ReplayTest, PoseThenFrameReproducesTheStartView) {
@@ -262,7 +247,7 @@ TEST_F(ReplayTest, LinesAreBoundedAndLongWordsQuotedShort) {
                            "... is out of range -2147483648..2147483647\n");
 }
 
-TEST_F(ReplayTest, UnreadableScriptsAndStartUpFailures) {
+TEST_F(ReplayTest, UnreadableScriptsNoDisplayAndStartUpFailures) {
     // A script that is missing or a folder: status 2, at line 1.
     for (const std::string& path : {Path("missing.txt"), dir_}) {
         const std::string command =
@@ -273,10 +258,15 @@ TEST_F(ReplayTest, UnreadableScriptsAndStartUpFailures) {
         const std::string err = ReadFile(Path("err"));
         EXPECT_EQ(err.rfind("portalwalk-replay: line 1: cannot read", 0), 0u) << err;
     }
-    // No display: the program's start-up failure, status 1.
-    const ToolRun run = Replay("frame\n", "file", "env -u DISPLAY");
+    // No display is needed: the tool shows nothing.
+    ToolRun run = Replay("frame\n", "file", "env -u DISPLAY");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "frame 1 x=0 y=0 angle=0 sector=0 sc=1\n");
+    // No textures where it starts: the program's start-up failure, status 1.
+    run = Replay("frame\n", "file", "cd '" + dir_ + "' &&");
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("X display"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.rfind("portalwalk-replay: cannot load \"weirdo.pcx\": file not found", 0), 0u)
+        << run.err;
     EXPECT_EQ(run.out, "");
 }
 

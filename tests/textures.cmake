@@ -1,7 +1,7 @@
 # The wall texture files: loaded back from the build folder, so the tool that
 # draws them must have run first. Loading needs no display.
 add_executable(textures_test textures_test.cpp)
-target_link_libraries(textures_test PRIVATE portalwalk_app GTest::gtest)
+target_link_libraries(textures_test PRIVATE portalwalk_allegro GTest::gtest)
 add_dependencies(textures_test textures)
 add_test(NAME textures_test COMMAND textures_test WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 
@@ -10,7 +10,7 @@ add_test(NAME textures_test COMMAND textures_test WORKING_DIRECTORY ${CMAKE_BINA
 set(MAKE_BAD_TEXTURE ${CMAKE_CURRENT_SOURCE_DIR}/reliability/make_bad_texture.py)
 foreach(name IN ITEMS pcx_test bad_textures_test)
   add_executable(${name} ${name}.cpp)
-  target_link_libraries(${name} PRIVATE portalwalk_app GTest::gtest)
+  target_link_libraries(${name} PRIVATE portalwalk_program portalwalk_allegro GTest::gtest)
   target_compile_definitions(${name} PRIVATE MAKE_BAD_TEXTURE="${MAKE_BAD_TEXTURE}")
   add_dependencies(${name} textures)
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})

@@ -1,12 +1,11 @@
-# The companion tools, run as their own processes under the virtual X server:
-# the replay's frame lines, snapshots and bad scripts, and the timed demo's
-# figures.
+# The companion tools, run as their own processes: the replay's frame lines,
+# snapshots and bad scripts, and the timed demo's figures. Only the bench's
+# --present opens a screen, under the virtual X server.
 add_executable(replay_test replay_test.cpp)
 target_link_libraries(replay_test PRIVATE unit_main)
 target_compile_definitions(replay_test PRIVATE REPLAY_TOOL="$<TARGET_FILE:portalwalk-replay>")
 add_dependencies(replay_test portalwalk-replay textures)
-add_test(NAME replay_test COMMAND ${XVFB_RUN} $<TARGET_FILE:replay_test>
-         WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+add_test(NAME replay_test COMMAND replay_test WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 
 add_test(NAME bench_test
          COMMAND ${XVFB_RUN} ${CMAKE_CURRENT_SOURCE_DIR}/bench_test.sh $<TARGET_FILE:portalwalk-bench>
@@ -20,5 +19,4 @@ target_compile_definitions(tour_test PRIVATE
   TOUR_GOLDEN="${CMAKE_CURRENT_SOURCE_DIR}/golden/tour.txt"
   DEMO_WORLD="${CMAKE_SOURCE_DIR}/worlds/demo.world")
 add_dependencies(tour_test textures)
-add_test(NAME tour_test COMMAND ${XVFB_RUN} $<TARGET_FILE:tour_test>
-         WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+add_test(NAME tour_test COMMAND tour_test WORKING_DIRECTORY ${CMAKE_BINARY_DIR})

@@ -3,9 +3,7 @@
 // Any change to the renderer, the motion or the controls that alters a single
 // pixel or position of the default run shows here, with the first frame that
 // differs. PORTALWALK_WRITE_GOLDEN=1 writes the record anew instead.
-#include "app/app.h"
-#include "platform/allegro/library.h"
-#include "tools/script.h"
+#include "tests/scene.h"
 
 #include <gtest/gtest.h>
 
@@ -18,50 +16,28 @@
 
 namespace {
 
-// FNV-1a over the frame's rows, top to bottom.
-uint64_t FrameHash(const Frame& frame) {
-    uint64_t h = 14695981039346656037ull;
-    for (int y = 0; y < frame.h; y++)
-        for (int x = 0; x < frame.w; x++)
-            h = (h ^ frame.line[y][x]) * 1099511628211ull;
-    return h;
-}
-
 // The tour through the built-in world, or through the world file given.
-std::vector<std::string> WalkTheTour(const char* worldFile = nullptr) {
-    PALETTE palette;
-    Textures textures;
+std::vector<std::string> WalkTheTour(const char* worldFile) {
+    Scene scene;
     std::string error;
-    EXPECT_TRUE(LoadTextures(&textures, palette, &error)) << error;
-    World world;
-    EXPECT_TRUE(DescribeWorld(worldFile, &world, &error)) << error;
-    SetupWorld(&world, &textures);
-    PlaceViewer(&world);
-    Frame frame;
-    EXPECT_TRUE(NewFrame(&frame, kScreenWidth, kScreenHeight));
-
     std::vector<std::string> lines;
-    FILE* in = std::fopen(TOUR_ROUTE, "r");
-    EXPECT_NE(in, nullptr) << TOUR_ROUTE;
-    std::string line, why;
-    ScriptCommand command;
-    while (in && ReadScriptLine(in, &line, &why) == 1) {
-        EXPECT_TRUE(ParseScriptLine(line, &command, &why)) << why;
-        if (command.kind == CommandKind::Pose) ApplyPose(command, &world);
-        if (command.kind != CommandKind::Frame) continue;
-        HoldKeys(command.held);
-        ComposeFrame(frame);
-        char text[160];
-        std::snprintf(text, sizeof text, "x=%d y=%d angle=%u sector=%d sc=%d hash=%016" PRIx64,
-                      playerX, playerY, playerAngle,
-                      static_cast<int>(playerSector - world.sectors.data()), sc, FrameHash(frame));
-        lines.push_back(text);
+    if (!OpenScene(&scene, worldFile, &error)) {
+        ADD_FAILURE() << error;
+        return lines;
     }
-    if (in) std::fclose(in);
-    const bool noKeys[kScriptKeys] = {};
-    HoldKeys(noKeys);
-    FreeFrame(&frame);
-    FreeTextures(&textures);
+    const Sector* first = scene.session.world.sectors.data();
+    const bool played = PlayRoute(
+        &scene, TOUR_ROUTE,
+        [&](int) {
+            char text[160];
+            std::snprintf(text, sizeof text, "x=%d y=%d angle=%u sector=%d sc=%d hash=%016" PRIx64,
+                          playerX, playerY, playerAngle, static_cast<int>(playerSector - first), sc,
+                          FrameHash(scene.frame));
+            lines.push_back(text);
+        },
+        &error);
+    EXPECT_TRUE(played) << error;
+    CloseScene(&scene);
     return lines;
 }
 
@@ -73,28 +49,24 @@ std::vector<std::string> Golden() {
     return want;
 }
 
+// The built-in world, and worlds/demo.world, which describes it: the same
+// poses, counts and pixels.
 TEST(Tour, EveryFrameAsRecorded) {
-    const std::vector<std::string> got = WalkTheTour();
-    ASSERT_EQ(got.size(), 1444u);
-    if (std::getenv("PORTALWALK_WRITE_GOLDEN")) {
-        std::ofstream out(TOUR_GOLDEN);
-        for (const std::string& l : got)
-            out << l << "\n";
-        GTEST_SKIP() << "wrote " << TOUR_GOLDEN;
+    const std::vector<std::string> want = Golden();
+    for (const char* world : {static_cast<const char*>(nullptr), DEMO_WORLD}) {
+        SCOPED_TRACE(world ? world : "the built-in world");
+        const std::vector<std::string> got = WalkTheTour(world);
+        ASSERT_EQ(got.size(), 1444u);
+        if (world == nullptr && std::getenv("PORTALWALK_WRITE_GOLDEN")) {
+            std::ofstream out(TOUR_GOLDEN);
+            for (const std::string& l : got)
+                out << l << "\n";
+            GTEST_SKIP() << "wrote " << TOUR_GOLDEN;
+        }
+        ASSERT_EQ(want.size(), got.size()) << TOUR_GOLDEN;
+        for (size_t f = 0; f < got.size(); f++)
+            ASSERT_EQ(got[f], want[f]) << "first difference at frame " << f + 1;
     }
-    const std::vector<std::string> want = Golden();
-    ASSERT_EQ(want.size(), got.size()) << TOUR_GOLDEN;
-    for (size_t f = 0; f < got.size(); f++)
-        ASSERT_EQ(got[f], want[f]) << "first difference at frame " << f + 1;
-}
-
-// worlds/demo.world is the built-in world: the same poses, counts and pixels.
-TEST(Tour, TheDemoWorldFileGivesEveryFrameAsRecorded) {
-    const std::vector<std::string> got = WalkTheTour(DEMO_WORLD);
-    const std::vector<std::string> want = Golden();
-    ASSERT_EQ(want.size(), got.size()) << TOUR_GOLDEN;
-    for (size_t f = 0; f < got.size(); f++)
-        ASSERT_EQ(got[f], want[f]) << "first difference at frame " << f + 1;
 }
 
 }  // namespace

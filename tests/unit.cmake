@@ -1,9 +1,13 @@
 foreach(t IN ITEMS tables_test world_test frame_test pacing_test)
   portalwalk_unit_test(${t})
 endforeach()
+# The status lines' drawing and the pacing are the library's platform's; they
+# need the library, not a display.
+target_link_libraries(frame_test PRIVATE portalwalk_allegro)
+target_link_libraries(pacing_test PRIVATE portalwalk_allegro)
 # The core's fixed point against the library's: needs the library, not a display.
 add_executable(fixed_test fixed_test.cpp)
-target_link_libraries(fixed_test PRIVATE portalwalk_app GTest::gtest_main)
+target_link_libraries(fixed_test PRIVATE portalwalk_allegro GTest::gtest_main)
 add_test(NAME fixed_test COMMAND fixed_test)
 # The core compiles with every header of the library and of X replaced by one
 # that stops the compiler.

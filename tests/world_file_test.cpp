@@ -4,7 +4,6 @@
 #include "app/app.h"
 #include "inspect/inspect.h"
 #include "motion/motion.h"
-#include "platform/allegro/library.h"
 #include "tables/tables.h"
 #include "world/world.h"
 
@@ -70,7 +69,7 @@ void WalkFromStart(World* world) {
     PlaceViewer(world);
     sc = 1;
     BeginFrame();
-    DrawSector(playerSector, playerAngle, playerX, playerY, 0, SCREEN_W - 1);
+    DrawSector(playerSector, playerAngle, playerX, playerY, 0, kScreenWidth - 1);
 }
 
 struct BadFile {
@@ -298,8 +297,8 @@ TEST_F(WorldFile, AWorldLooksAsDrawn) {
         SetupWorld(&world, &textures);
         WalkFromStart(&world);
         int left = 0, right = 0;
-        for (int i = 0; i < SCREEN_W; i++)
-            (i < SCREEN_W / 2 ? left : right) += DisplayTable[i].texture == &textures.weirdo;
+        for (int i = 0; i < kScreenWidth; i++)
+            (i < kScreenWidth / 2 ? left : right) += DisplayTable[i].texture == &textures.weirdo;
         EXPECT_EQ(left > 0, c.east == Left || c.east == Both) << left;
         EXPECT_EQ(right > 0, c.east == Right || c.east == Both) << right;
 
@@ -376,10 +375,10 @@ TEST_F(ThreeRooms, TheStartViewWalksAllThreeRooms) {
     WalkFromStart(&world);
     EXPECT_EQ(sc, 3);
     // Straight ahead, B's east wall 6 units away; to the left, C's far walls.
-    EXPECT_EQ(DisplayTable[SCREEN_W / 2].texture, &textures.brickd);
-    EXPECT_NEAR(fixtof(DisplayTable[SCREEN_W / 2].height), 100.0, 0.5);
+    EXPECT_EQ(DisplayTable[kScreenWidth / 2].texture, &textures.brickd);
+    EXPECT_NEAR(fixtof(DisplayTable[kScreenWidth / 2].height), 100.0, 0.5);
     int inC = 0;
-    for (int i = 0; i < SCREEN_W; i++)
+    for (int i = 0; i < kScreenWidth; i++)
         inC += DisplayTable[i].frame == UFC && DisplayTable[i].texture == &textures.weirdo;
     EXPECT_GT(inC, 20);
 }
@@ -433,7 +432,7 @@ TEST_F(WorldFile, ChainOf200RoomsIsDrawnWhole) {
     EXPECT_EQ(PortalDepthLimit, rooms);
     WalkFromStart(&world);
     EXPECT_EQ(sc, rooms);
-    for (int i = 0; i < SCREEN_W; i++) {
+    for (int i = 0; i < kScreenWidth; i++) {
         ASSERT_EQ(DisplayTable[i].frame, UFC) << "column " << i;
         ASSERT_EQ(DisplayTable[i].texture, &textures.weirdo) << "column " << i;
     }

@@ -5,10 +5,9 @@ target_link_libraries(world_file_test PRIVATE unit_main)
 target_compile_definitions(world_file_test PRIVATE
   WORLDS_DIR="${CMAKE_CURRENT_SOURCE_DIR}/worlds"
   DEMO_WORLD="${CMAKE_SOURCE_DIR}/worlds/demo.world")
-add_test(NAME world_file_test COMMAND ${XVFB_RUN} $<TARGET_FILE:world_file_test>
-         WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+add_test(NAME world_file_test COMMAND world_file_test WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 
 add_test(NAME world_tools
-         COMMAND ${XVFB_RUN} ${CMAKE_CURRENT_SOURCE_DIR}/world_tools.sh $<TARGET_FILE:make-world>
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/world_tools.sh $<TARGET_FILE:make-world>
                  $<TARGET_FILE:portalwalk-replay> $<TARGET_FILE:portalwalk-bench>
          WORKING_DIRECTORY ${CMAKE_BINARY_DIR})

@@ -7,6 +7,7 @@
 // Exit status: 0 done, 1 start-up failed or standard output lost, 2 bad
 // arguments or route; ended by a signal, 128 + its number.
 #include "app/app.h"
+#include "platform/allegro/process.h"
 #include "tools/script.h"
 
 #include <algorithm>
@@ -49,8 +50,9 @@ struct ColumnRun {
 };
 
 struct Bench {
-    Run run;
-    BITMAP* frameBuffer;          // the run's
+    Session session;
+    Frame frameBuffer;            // in memory; the screen's only for --present
+    bool screen;                  // the screen is open
     std::vector<ColumnRun> runs;  // frames x kScreenWidth
 };
 
@@ -147,23 +149,42 @@ bool LoadRoute(const Options& o, const World& world, Route* route, std::string* 
 }
 
 // The floor's plain loops step down a column by the row pitch.
-bool RowsEvenlySpaced(const BITMAP* b) {
-    for (int y = 1; y < b->h; y++)
-        if (b->line[y] != b->line[0] + static_cast<long>(y) * b->w) return false;
+bool RowsEvenlySpaced(const Frame& b) {
+    for (int y = 1; y < b.h; y++)
+        if (b.line[y] != b.line[0] + static_cast<long>(y) * b.w) return false;
     return true;
 }
 
-// The program's start-up, into a memory frame buffer; autodetected only
-// when the presentation is to be measured.
+// The program's start-up, into a memory frame buffer; the screen only when
+// the presentation is to be measured.
 bool StartUp(Bench* b, bool present, std::string* error) {
-    if (!StartRun(&b->run, !present, FrameTarget::Memory, error)) return false;
-    b->frameBuffer = b->run.presentation.frameBuffer;
+    b->screen = false;
+    if (!StartTool(&b->session, &b->frameBuffer, error)) return false;
     if (!RowsEvenlySpaced(b->frameBuffer)) {
         *error = "cannot create a plain memory frame buffer";
-        EndRun(&b->run);
+        EndTool(&b->session, &b->frameBuffer);
         return false;
     }
+    if (present) {
+        if (!OpenScreen(false, error)) {
+            EndTool(&b->session, &b->frameBuffer);
+            return false;
+        }
+        b->screen = true;
+        SetPalette(b->session.palette);
+    }
     return true;
+}
+
+void ShutDown(Bench* b) {
+    EndTool(&b->session, &b->frameBuffer);
+    if (b->screen) CloseScreen();
+}
+
+// Start-up failed, or the screen could not be had again.
+int Failed(Bench* b, const std::string& why) {
+    if (b->screen) CloseScreen();
+    return ToolStartFailed("portalwalk-bench", why);
 }
 
 // The rows DrawSlither would write for the entry EndFrame picks for column x.
@@ -187,17 +208,16 @@ ColumnRun VisibleRun(int x) {
 // with figures given, each frame's time and visits.
 long ComposePass(Bench* b, const Route& route, std::vector<ColumnRun>* runs,
                  FrameFigures* figures) {
-    PlaceViewer(&b->run.world);
+    PlaceViewer(&b->session.world);
     Clock::duration spent{};
     size_t frame = 0;
     for (const ScriptCommand& command : route.commands) {
         if (command.kind == CommandKind::Pose) {
-            ApplyPose(command, &b->run.world);
+            ApplyPose(command, &b->session.world);
             continue;
         }
-        HoldKeys(command.held);
         const Clock::time_point start = Clock::now();
-        ComposeFrame(FrameOf(b->frameBuffer));
+        RunFrame(&b->session, FrameInput{command.held, KeysPressed{}}, b->frameBuffer);
         const Clock::duration took = Clock::now() - start;
         spent += took;
         if (figures) {
@@ -215,17 +235,17 @@ long ComposePass(Bench* b, const Route& route, std::vector<ColumnRun>* runs,
 }
 
 // The whole frame buffer in one memset: the fastest way to produce its bytes.
-void ClearFrame(BITMAP* frameBuffer) {
-    std::memset(frameBuffer->line[0], 36, static_cast<size_t>(frameBuffer->w) * frameBuffer->h);
+void ClearWhole(const Frame& frameBuffer) {
+    std::memset(frameBuffer.line[0], 36, static_cast<size_t>(frameBuffer.w) * frameBuffer.h);
 }
 
 // The same bytes a row at a time. For a block this large glibc's memset
 // takes a path that leaves the lines out of the cache, and the column writes
 // after it then miss on every row (a floor of 145 us a frame here instead of
 // 105 us); row by row, as the ceiling and floor fills go, they stay cached.
-void ClearRows(BITMAP* frameBuffer) {
-    for (int y = 0; y < frameBuffer->h; y++)
-        std::memset(frameBuffer->line[y], 36, static_cast<size_t>(frameBuffer->w));
+void ClearRows(const Frame& frameBuffer) {
+    for (int y = 0; y < frameBuffer.h; y++)
+        std::memset(frameBuffer.line[y], 36, static_cast<size_t>(frameBuffer.w));
 }
 
 // One column of the floor. Placed on a cache line as the renderer's strip
@@ -244,14 +264,14 @@ void ClearRows(BITMAP* frameBuffer) {
 // spans more lines than the first-level cache holds.
 long FloorPass(Bench* b, int frames) {
     const Clock::time_point start = Clock::now();
-    const long pitch = b->frameBuffer->w;
+    const long pitch = b->frameBuffer.w;
     for (int f = 0; f < frames; f++) {
         ClearRows(b->frameBuffer);
         const ColumnRun* runs = &b->runs[static_cast<size_t>(f) * kScreenWidth];
         for (int x = kScreenWidth - 1; x >= 0; x--) {
             const ColumnRun& run = runs[x];
             const int first = x & 1 ? run.top + run.count - 1 : run.top;
-            FloorColumn(b->frameBuffer->line[0] + first * pitch + x, x & 1 ? -pitch : pitch,
+            FloorColumn(b->frameBuffer.line[0] + first * pitch + x, x & 1 ? -pitch : pitch,
                         run.count, run.strip);
         }
     }
@@ -261,7 +281,7 @@ long FloorPass(Bench* b, int frames) {
 long MemsetPass(Bench* b, int frames) {
     const Clock::time_point start = Clock::now();
     for (int f = 0; f < frames; f++)
-        ClearFrame(b->frameBuffer);
+        ClearWhole(b->frameBuffer);
     return Nanoseconds(Clock::now() - start);
 }
 
@@ -276,10 +296,8 @@ struct PresentFigures {
 };
 
 // The program's loop body over the route, presented as the program presents.
-bool PresentPass(Bench* b, const Route& route, PresentFigures* figures, std::string* error) {
-    Presentation presentation;
-    if (!SetupPresentation(&presentation, error)) return false;
-    PlaceViewer(&b->run.world);
+void PresentPass(Bench* b, const Route& route, PresentFigures* figures) {
+    PlaceViewer(&b->session.world);
     FrameRate rate;
     StartFrameRate(&rate);
     std::vector<Clock::time_point> shown;  // when each frame's presentation ended
@@ -288,23 +306,21 @@ bool PresentPass(Bench* b, const Route& route, PresentFigures* figures, std::str
     for (const ScriptCommand& command : route.commands) {
         if (quit) break;
         if (command.kind == CommandKind::Pose) {
-            ApplyPose(command, &b->run.world);
+            ApplyPose(command, &b->session.world);
             continue;
         }
-        HoldKeys(command.held);
-        ComposeFrame(FrameOf(presentation.frameBuffer));
+        RunFrame(&b->session, FrameInput{command.held, KeysPressed{}}, ScreenFrame());
         CountFrame(&rate, std::time(nullptr));
-        DrawStatus(presentation.frameBuffer, rate.fps);
-        Present(&presentation);
+        std::string status[3];
+        StatusLines(sc, rate.fps, RefreshRate(), PageFlipping(), status);
+        PresentFrame(status);
         shown.push_back(Clock::now());
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    ReleasePresentation(&presentation);
     figures->fps = route.frames / seconds;
     for (size_t f = 1; f < shown.size(); f++)
         figures->gapsMs.push_back(
             std::chrono::duration<double, std::milli>(shown[f] - shown[f - 1]).count());
-    return true;
 }
 
 // Frame rate, then the median, 95th percentile and spread of the gaps
@@ -385,38 +401,36 @@ int RunBench(int argc, char** argv) {
     Bench bench;
     Route route;
     std::string error;
-    if (!DescribeWorld(options.world, &bench.run.world, &error)) {
+    if (!DescribeWorld(options.world, &bench.session.world, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return kBadUse;
     }
-    if (!LoadRoute(options, bench.run.world, &route, &error)) {
+    if (!LoadRoute(options, bench.session.world, &route, &error)) {
         std::fprintf(stderr, "portalwalk-bench: %s\n", error.c_str());
         return kBadUse;
     }
-    if (!StartUp(&bench, options.present, &error)) return StartUpFailed("portalwalk-bench", error);
+    // Signals end the bench between passes, with the screen or without it.
+    TakeOverSignals();
+    if (!StartUp(&bench, options.present, &error)) return Failed(&bench, error);
     FrameFigures figures;
     if (options.plain) FastFrameDrawer = nullptr;
-    // The column drawer ComposeFrame takes for this frame buffer.
-    std::printf("path=%s\n",
-                FastFrameDrawerFits(FrameOf(bench.frameBuffer)) ? FrameDrawerName() : "plain");
+    // The column drawer the frame function takes for this frame buffer.
+    std::printf("path=%s\n", FastFrameDrawerFits(bench.frameBuffer) ? FrameDrawerName() : "plain");
     Ratios ratios;
     // A signal cuts the figures short; it then ends the process.
     if (!Measure(&bench, route, options.world ? &figures : nullptr, &ratios)) {
-        EndRun(&bench.run);
+        ShutDown(&bench);
         return 0;
     }
     if (options.world) PrintFrameFigures(figures);
     if (options.present) {
         PresentFigures figures;
-        if (!PresentPass(&bench, route, &figures, &error)) {
-            EndRun(&bench.run);
-            return StartUpFailed("portalwalk-bench", error);
-        }
+        PresentPass(&bench, route, &figures);
         PrintPresentFigures(figures);
     }
     std::printf("ratio=%.3f\n", ratios.floor);
     std::printf("compose_over_memset=%.2f\n", ratios.memset);
-    EndRun(&bench.run);
+    ShutDown(&bench);
     return 0;
 }
 
@@ -426,4 +440,3 @@ int main(int argc, char** argv) {
     PrepareProcess("portalwalk-bench");
     return FinishProcess(RunBench(argc, argv));
 }
-END_OF_MAIN()

@@ -1,10 +1,12 @@
 // portalwalk-replay [--world FILE] [SCRIPT]: plays a script of poses, frames and snapshots
-// through the program's own start-up and frame code, printing one line per
-// frame, so the view can be seen and checked without holding keys.
+// through the program's own start-up and frame function, printing one line
+// per frame, so the view can be seen and checked without holding keys. It
+// shows nothing and needs no display.
 //
 // Exit status: 0 done, 1 start-up failed (as the program) or standard output
 // lost, 2 bad script, arguments or world file; ended by a signal, 128 + its number.
 #include "app/app.h"
+#include "platform/allegro/process.h"
 #include "tools/script.h"
 
 #include <cerrno>
@@ -15,12 +17,13 @@
 namespace {
 
 constexpr int kBadScript = 2;
-// The map is drawn on a bitmap of its own, as tall as the frame.
+// The map is drawn on a frame of its own, as tall as the view.
 constexpr int kMapWidth = 400, kMapHeight = 600;
 
 struct Replay {
-    Run run;
-    int frames;  // frames composed so far
+    Session session;
+    Frame frame;  // the view, in memory: nothing is shown
+    int frames;   // frames composed so far
 };
 
 struct Arguments {
@@ -47,13 +50,13 @@ int BadLine(int lineNumber, const std::string& why) {
     return kBadScript;
 }
 
-// Returns false when the frame's line could not be written.
-bool RunFrame(Replay* r, const ScriptCommand& command) {
-    HoldKeys(command.held);
-    ComposeFrame(FrameOf(r->run.presentation.frameBuffer));
+// The program's frame function with the command's keys held and none
+// pressed. Returns false when the frame's line could not be written.
+bool PlayFrame(Replay* r, const ScriptCommand& command) {
+    RunFrame(&r->session, FrameInput{command.held, KeysPressed{}}, r->frame);
     r->frames++;
     std::printf("frame %d x=%d y=%d angle=%u sector=%d sc=%d\n", r->frames, playerX, playerY,
-                playerAngle, static_cast<int>(playerSector - r->run.world.sectors.data()), sc);
+                playerAngle, static_cast<int>(playerSector - r->session.world.sectors.data()), sc);
     return FlushStandardOutput();  // printed frames survive a later bad line
 }
 
@@ -62,7 +65,7 @@ bool Snapshot(Replay* r, const ScriptCommand& command, std::string* why) {
         *why = "snapshot before any frame";
         return false;
     }
-    return WriteSnapshot(command.file, r->run.presentation.frameBuffer, r->run.palette, why);
+    return WriteSnapshot(command.file, r->frame, r->session.palette, why);
 }
 
 // The last frame's walk, drawn as the program's map draws it.
@@ -71,16 +74,16 @@ bool Map(Replay* r, const ScriptCommand& command, std::string* why) {
         *why = "map before any frame";
         return false;
     }
-    BITMAP* map = create_bitmap(kMapWidth, kMapHeight);
-    if (map == nullptr) {
-        *why = "cannot create the map's bitmap";
+    Frame map;
+    if (!NewFrame(&map, kMapWidth, kMapHeight)) {
+        *why = "cannot create the map's frame";
         return false;
     }
-    const std::vector<Sector>& sectors = r->run.world.sectors;
-    DrawMap(FrameOf(map), MapBox{0, 0, kMapWidth, kMapHeight}, sectors.data(),
+    const std::vector<Sector>& sectors = r->session.world.sectors;
+    DrawMap(map, MapBox{0, 0, kMapWidth, kMapHeight}, sectors.data(),
             static_cast<int>(sectors.size()), LastWalk, LastWalk.count, false);
-    const bool saved = WriteSnapshot(command.file, map, r->run.palette, why);
-    destroy_bitmap(map);
+    const bool saved = WriteSnapshot(command.file, map, r->session.palette, why);
+    FreeFrame(&map);
     return saved;
 }
 
@@ -94,14 +97,15 @@ int RunScript(Replay* r, FILE* in) {
         if (quit) return 0;
         if (got < 0) return BadLine(lineNumber, why);
         if (got == 0) return 0;
-        if (!ParseScriptLine(line, &command, &why, static_cast<int>(r->run.world.sectors.size())))
+        if (!ParseScriptLine(line, &command, &why,
+                             static_cast<int>(r->session.world.sectors.size())))
             return BadLine(lineNumber, why);
         switch (command.kind) {
         case CommandKind::Pose:
-            ApplyPose(command, &r->run.world);
+            ApplyPose(command, &r->session.world);
             break;
         case CommandKind::Frame:
-            if (!RunFrame(r, command)) return 1;
+            if (!PlayFrame(r, command)) return 1;
             break;
         case CommandKind::Snapshot:
             if (!Snapshot(r, command, &why)) return BadLine(lineNumber, why);
@@ -122,7 +126,7 @@ int Play(int argc, char** argv) {
     Replay replay;
     replay.frames = 0;
     std::string error;
-    if (!DescribeWorld(arguments.world, &replay.run.world, &error)) {
+    if (!DescribeWorld(arguments.world, &replay.session.world, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return kBadScript;
     }
@@ -133,14 +137,15 @@ int Play(int argc, char** argv) {
         return BadLine(1, "cannot read the script \"" + std::string(script) +
                               "\": " + std::strerror(errno));
 
-    // The program's start-up, windowed, and its start state.
+    // The program's start-up, with no screen, and its start state.
+    TakeOverSignals();
     EndInputOnSignal(fileno(in));
-    const bool started = StartRun(&replay.run, true, FrameTarget::Memory, &error);
+    const bool started = StartTool(&replay.session, &replay.frame, &error);
     const int status = started ? RunScript(&replay, in) : 0;
-    if (started) EndRun(&replay.run);
+    if (started) EndTool(&replay.session, &replay.frame);
     EndInputOnSignal(-1);
     if (!fromStdin) std::fclose(in);
-    return started ? status : StartUpFailed("portalwalk-replay", error);
+    return started ? status : ToolStartFailed("portalwalk-replay", error);
 }
 
 }  // namespace
@@ -149,4 +154,3 @@ int main(int argc, char** argv) {
     PrepareProcess("portalwalk-replay");
     return FinishProcess(Play(argc, argv));
 }
-END_OF_MAIN()

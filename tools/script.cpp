@@ -1,19 +1,27 @@
-// The replay script's words, their checks, and what a command does to the
-// viewer and the keys.
+// The replay script's words, their checks, what a pose does to the viewer,
+// and the tools' start-up without a screen.
 #include "tools/script.h"
+#include "tables/tables.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace {
 
-const char* const kKeyNames[kScriptKeys] = {"left",   "right",  "up",  "down",
-                                            "lshift", "rshift", "alt", "altgr"};
-const int kKeyCodes[kScriptKeys] = {KEY_LEFT,   KEY_RIGHT,  KEY_UP,  KEY_DOWN,
-                                    KEY_LSHIFT, KEY_RSHIFT, KEY_ALT, KEY_ALTGR};
+// The keys a frame may hold, by the words that name them.
+struct ScriptKey {
+    const char* name;
+    bool KeysHeld::*held;
+};
+const ScriptKey kScriptKeys[] = {
+    {"left", &KeysHeld::left}, {"right", &KeysHeld::right},   {"up", &KeysHeld::up},
+    {"down", &KeysHeld::down}, {"lshift", &KeysHeld::lshift}, {"rshift", &KeysHeld::rshift},
+    {"alt", &KeysHeld::alt},   {"altgr", &KeysHeld::altgr},
+};
 
 // A decimal integer: an optional minus sign and digits, nothing else.
 bool ParseNumber(const std::string& word, const char* name, long long low, long long high,
@@ -57,18 +65,17 @@ bool ParsePose(const std::vector<std::string>& words, int sectors, ScriptCommand
 }
 
 bool ParseFrame(const std::vector<std::string>& words, ScriptCommand* command, std::string* why) {
-    for (int k = 0; k < kScriptKeys; k++)
-        command->held[k] = false;
+    command->held = KeysHeld{};
     for (size_t w = 1; w < words.size(); w++) {
-        int k = 0;
-        while (k < kScriptKeys && words[w] != kKeyNames[k])
+        const ScriptKey* k = std::begin(kScriptKeys);
+        while (k != std::end(kScriptKeys) && words[w] != k->name)
             k++;
-        if (k == kScriptKeys) {
+        if (k == std::end(kScriptKeys)) {
             *why = "unknown key " + QuotedWord(words[w]) +
                    " (keys: left right up down lshift rshift alt altgr)";
             return false;
         }
-        command->held[k] = true;
+        command->held.*(k->held) = true;
     }
     command->kind = CommandKind::Frame;
     return true;
@@ -130,7 +137,26 @@ void ApplyPose(const ScriptCommand& pose, World* world) {
     playerSector = &world->sectors[pose.sector];
 }
 
-void HoldKeys(const bool held[kScriptKeys]) {
-    for (int k = 0; k < kScriptKeys; k++)
-        key[kKeyCodes[k]] = held[k] ? -1 : 0;
+bool StartTool(Session* session, Frame* frame, std::string* error) {
+    // A missing or broken texture is named first, as the program names it.
+    if (!CheckTextures(error)) return false;
+    AllocateTables();
+    if (StartSession(session, error)) {
+        if (NewFrame(frame, kScreenWidth, kScreenHeight)) return true;
+        EndSession(session);
+        *error = "cannot create the frame buffer";
+    }
+    FreeTables();
+    return false;
+}
+
+void EndTool(Session* session, Frame* frame) {
+    FreeFrame(frame);
+    EndSession(session);
+    FreeTables();
+}
+
+int ToolStartFailed(const char* tool, const std::string& why) {
+    std::fprintf(stderr, "%s: %s\n", tool, why.c_str());
+    return 1;
 }

@@ -15,18 +15,15 @@
 #include <cstdio>
 #include <string>
 
-// The keys a frame may hold: left right up down lshift rshift alt altgr.
-constexpr int kScriptKeys = 8;
-
 enum class CommandKind { Nothing, Pose, Frame, Snapshot, Map };
 
 struct ScriptCommand {
     CommandKind kind;
-    fixed x, y;              // pose
-    unsigned angle;          // pose, 0..8191
-    int sector;              // pose, index into the world
-    bool held[kScriptKeys];  // frame
-    std::string file;        // snapshot, map
+    fixed x, y;        // pose
+    unsigned angle;    // pose, 0..8191
+    int sector;        // pose, index into the world
+    KeysHeld held;     // frame: left right up down lshift rshift alt altgr
+    std::string file;  // snapshot, map
 };
 
 // Parses one line (without its line end). On a fault returns false with the
@@ -46,11 +43,16 @@ int ReadScriptLine(FILE* in, std::string* line, std::string* why);
 // Saves the image as an 8-bit PCX. A path that exists must be a regular file
 // or a character device (a FIFO would wait for a reader forever); on failure
 // returns false with "cannot write "FILE": REASON" in *why.
-bool WriteSnapshot(const std::string& file, BITMAP* image, const RGB* palette, std::string* why);
+bool WriteSnapshot(const std::string& file, const Frame& image, const Palette& palette,
+                   std::string* why);
 
 // Puts the viewer where a pose command says. The display table and UFC carry on.
 void ApplyPose(const ScriptCommand& pose, World* world);
 
-// Writes all eight control keys into the library's key array, held or
-// released, so that nothing the window receives leaks into a frame.
-void HoldKeys(const bool held[kScriptKeys]);
+// The program's start-up with no screen, as the tools make their frames: the
+// textures checked, the session started and a frame of the screen's size in
+// memory. On failure false with the one-line reason the program would give.
+bool StartTool(Session* session, Frame* frame, std::string* error);
+void EndTool(Session* session, Frame* frame);
+// "TOOL: WHY" on stderr; returns 1, the program's status for a failed start.
+int ToolStartFailed(const char* tool, const std::string& why);

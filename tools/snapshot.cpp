@@ -3,9 +3,12 @@
 #include "files/files.h"
 #include "tools/script.h"
 
-bool WriteSnapshot(const std::string& file, BITMAP* image, const RGB* palette, std::string* why) {
+bool WriteSnapshot(const std::string& file, const Frame& image, const Palette& palette,
+                   std::string* why) {
     PcxColour colours[256];
-    for (int i = 0; i < 256; i++)
-        colours[i] = PcxColour{palette[i].r, palette[i].g, palette[i].b};
-    return WritePcxFile(file, image->line, image->w, image->h, colours, why);
+    for (int i = 0; i < 256; i++) {
+        const Colour& c = palette.colours[i];
+        colours[i] = PcxColour{c.r, c.g, c.b};
+    }
+    return WritePcxFile(file, image.line, image.w, image.h, colours, why);
 }

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The X server killed under a running program, again and again: each time the
 # program ends within 2 s with exit status 1 and its one line, never hanging
-# or aborting. Then once under each tool.
-# Usage: lost_display.sh PROGRAM TEXTURE_DIR REPLAY BENCH (starts its own servers)
+# or aborting. Then once under the bench presenting frames (the replay opens
+# no display).
+# Usage: lost_display.sh PROGRAM TEXTURE_DIR BENCH (starts its own servers)
 source "$(dirname "$0")/common.sh"
-replay=$(realpath "$3")
-bench=$(realpath "$4")
+bench=$(realpath "$3")
 ulimit -c unlimited  # an abort would leave a core in the folder
 xvfb=""
 stop_server() {
@@ -62,7 +62,6 @@ for i in $(seq "$kills"); do
   echo "Killing the X server under portalwalk, $i of $kills ..."
   kill_server_under portalwalk "$program"
 done
-echo "Killing the X server under the replay and the bench ..."
-kill_server_under portalwalk-replay "$replay"
+echo "Killing the X server under the bench ..."
 kill_server_under portalwalk-bench "$bench" --present
-echo "X server killed $((kills + 2)) times under running programs; each ended with status 1."
+echo "X server killed $((kills + 1)) times under running programs; each ended with status 1."

@@ -2,7 +2,8 @@
 # The library keeps the screen's image in SysV shared memory. While a program
 # runs, each segment it made is already marked for removal and is its
 # owner's alone (mode 600), and the picture still reaches the window; once
-# it is gone, by a hang-up or by SIGKILL, no segment of it is left.
+# it is gone, by a hang-up or by SIGKILL, no segment of it is left. The
+# replay, which shows nothing, makes none at all.
 # Usage: shared_memory.sh PROGRAM TEXTURE_DIR REPLAY (under a virtual X server)
 source "$(dirname "$0")/common.sh"
 replay=$(realpath "$3")
@@ -47,7 +48,7 @@ for signal in HUP KILL; do
   expect_none_left "$dead"
 done
 
-echo "Starting $replay on a script that never ends, to end it with SIGKILL ..."
+echo "Starting $replay on a script that never ends: it opens no screen ..."
 mkfifo "$logs/script"
 exec 7<>"$logs/script"
 echo frame >&7
@@ -58,9 +59,7 @@ until grep -q '^frame 1 ' "$logs/stdout"; do
   [ "$(now_ms)" -lt "$deadline" ] || fail "the replay played no frame within 10 s"
   sleep 0.05
 done
-expect_released_while_running portalwalk-replay
-dead=$pid
+[ -z "$(segments_of "$pid")" ] || fail "the replay made a shared-memory segment"
 kill -KILL "$pid"
 wait_for_exit 5
-expect_none_left "$dead"
 echo "No shared-memory segment outlived its program."

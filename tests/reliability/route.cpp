@@ -13,8 +13,6 @@
 //                                          order, each position inside its sector
 #include "app/app.h"
 
-#include "platform/allegro/library.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -195,9 +193,6 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The world's set-up uses the fixed-point calls, which need the library
-    // installed; no display is needed.
-    install_allegro(SYSTEM_NONE, &errno, atexit);
     static Demo w;
     BuildDemoWorld(&w.demo, &w.textures);
     const std::string mode = argc > 1 ? argv[1] : "";

@@ -1,5 +1,6 @@
 // Switching between the full-screen and the windowed mode while running.
-#include "app/app.h"
+#include "platform/allegro/process.h"
+#include "platform/allegro/screen.h"
 
 namespace {
 
@@ -18,7 +19,9 @@ bool SetModeAndPresentation(int driver, Presentation* p, const PALETTE palette,
 
 }  // namespace
 
-bool SwitchScreenMode(Presentation* p, const PALETTE palette, std::string* error) {
+bool SwitchScreenMode(std::string* error) {
+    Presentation* p = &screenPresentation;
+    const RGB* palette = screenPalette;
     const int previous = gfx_driver->id;
     const int wanted = is_windowed_mode() ? GFX_AUTODETECT_FULLSCREEN : GFX_AUTODETECT_WINDOWED;
     // A signal now is acted on once the new mode stands.

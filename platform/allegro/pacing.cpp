@@ -1,7 +1,7 @@
 // Frame pacing for double buffering. On X the library only emulates the
 // retrace, and vsync returns at every second tick of its 70 Hz emulation
 // (about 35 frames a second): a timer of the program's own sets the pace.
-#include "app/app.h"
+#include "platform/allegro/screen.h"
 
 std::atomic<int> frameTicks{0};
 

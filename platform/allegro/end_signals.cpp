@@ -3,7 +3,8 @@
 // then ends by that signal. The library's own handlers shut the library down
 // inside the handler, which aborts or deadlocks when another thread holds its
 // display lock at that moment.
-#include "app/app.h"
+#include "platform/allegro/library.h"
+#include "platform/allegro/process.h"
 
 #include <fcntl.h>
 #include <pthread.h>

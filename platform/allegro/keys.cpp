@@ -1,7 +1,8 @@
-// The keys pressed since the last frame, read from the library's keyboard
-// buffer rather than from what is held at this moment; and the held keys
-// read again from the keyboard itself after a change of screen mode.
-#include "app/app.h"
+// The keyboard: the keys held, from the library's key array; the keys
+// pressed since the last frame, read from the library's keyboard buffer
+// rather than from what is held at this moment; and the held keys read again
+// from the keyboard itself after a change of screen mode.
+#include "platform/allegro/screen.h"
 
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
@@ -29,8 +30,8 @@ void WatchAltEnter() {
     keyboard_lowlevel_callback = NoteAltEnter;
 }
 
-KeyPresses ReadKeyPresses() {
-    KeyPresses pressed = {};
+KeysPressed ReadKeyPresses() {
+    KeysPressed pressed = {};
     pressed.altEnter = altEnterPressed.exchange(false);
     while (keypressed()) {
         const int scancode = readkey() >> 8;
@@ -40,6 +41,21 @@ KeyPresses ReadKeyPresses() {
         if (scancode == KEY_SPACE) pressed.space = true;
     }
     return pressed;
+}
+
+KeysHeld ReadKeysHeld() {
+    KeysHeld held = {};
+    // A held key reads as -1: non-zero is held.
+    held.left = key[KEY_LEFT] != 0;
+    held.right = key[KEY_RIGHT] != 0;
+    held.up = key[KEY_UP] != 0;
+    held.down = key[KEY_DOWN] != 0;
+    held.lshift = key[KEY_LSHIFT] != 0;
+    held.rshift = key[KEY_RSHIFT] != 0;
+    held.alt = key[KEY_ALT] != 0;
+    held.altgr = key[KEY_ALTGR] != 0;
+    held.escape = key[KEY_ESC] != 0;
+    return held;
 }
 
 namespace {

@@ -2,7 +2,8 @@
 // standard descriptors, a quick exit when the X display goes away, the
 // screen's shared memory its own and never left behind, and output that did
 // not reach its file reported.
-#include "app/app.h"
+#include "platform/allegro/process.h"
+#include "platform/allegro/library.h"
 
 #include <X11/Xlib.h>
 #include <dlfcn.h>

@@ -1,0 +1,50 @@
+// The tests' shared scene.
+#include "tests/scene.h"
+#include "tools/script.h"
+
+#include <cstdio>
+
+bool OpenScene(Scene* scene, const char* worldFile, std::string* error) {
+    scene->frame = Frame{0, 0, nullptr};
+    if (!DescribeWorld(worldFile, &scene->session.world, error)) return false;
+    if (!StartSession(&scene->session, error)) return false;
+    if (NewFrame(&scene->frame, kScreenWidth, kScreenHeight)) return true;
+    EndSession(&scene->session);
+    *error = "no memory for the frame";
+    return false;
+}
+
+void CloseScene(Scene* scene) {
+    FreeFrame(&scene->frame);
+    EndSession(&scene->session);
+}
+
+uint64_t FrameHash(const Frame& frame) {
+    uint64_t h = 14695981039346656037ull;
+    for (int y = 0; y < frame.h; y++)
+        for (int x = 0; x < frame.w; x++)
+            h = (h ^ frame.line[y][x]) * 1099511628211ull;
+    return h;
+}
+
+bool PlayRoute(Scene* scene, const char* route, const std::function<void(int)>& each,
+               std::string* why) {
+    FILE* in = std::fopen(route, "r");
+    if (in == nullptr) {
+        *why = std::string("cannot read ") + route;
+        return false;
+    }
+    std::string line;
+    ScriptCommand command;
+    int frames = 0, got;
+    const int sectors = static_cast<int>(scene->session.world.sectors.size());
+    while ((got = ReadScriptLine(in, &line, why)) == 1) {
+        if (!ParseScriptLine(line, &command, why, sectors)) break;
+        if (command.kind == CommandKind::Pose) ApplyPose(command, &scene->session.world);
+        if (command.kind != CommandKind::Frame) continue;
+        RunFrame(&scene->session, FrameInput{command.held, KeysPressed{}}, scene->frame);
+        each(++frames);
+    }
+    std::fclose(in);
+    return got == 0;
+}

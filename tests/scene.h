@@ -1,0 +1,30 @@
+// What most tests stand in: the textures the build made, a world set up with
+// them (the built-in one unless a file is named), the viewer at its start,
+// and a frame of the screen's size; the tables are the test main's. No
+// display, no library.
+#pragma once
+
+#include "app/app.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+struct Scene {
+    Session session;
+    Frame frame;
+};
+
+// False with the reason when the world or the textures cannot be had.
+bool OpenScene(Scene* scene, const char* worldFile, std::string* error);
+void CloseScene(Scene* scene);
+
+// FNV-1a over the frame's rows, top to bottom.
+uint64_t FrameHash(const Frame& frame);
+
+// Plays a replay route (tools/routes/) through the frame function: its
+// poses, and its frames with the keys it names held and none pressed; after
+// each frame calls each with the frame's number, from 1. False with the
+// reason at a bad line.
+bool PlayRoute(Scene* scene, const char* route, const std::function<void(int)>& each,
+               std::string* why);
