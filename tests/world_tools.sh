@@ -16,8 +16,8 @@ for kind in chain grid doors; do
   [ "$(grep -c '^frame ' <<<"$out")" -eq 128 ] || fail "$kind: not 128 frame lines"
 done
 
-echo "pose sectors are the world's: 8 is the last of a 3 x 3 grid (x mirrored in poses), 9 is none"
-out=$(printf 'pose -655360 655360 0 8\nframe\n' | "$replay" --world "$tmp/grid.world")
+echo "pose sectors are the world's: 8 is the last of a 3 x 3 grid, 9 is none"
+out=$(printf 'pose 655360 655360 0 8\nframe\n' | "$replay" --world "$tmp/grid.world")
 grep -q ' sector=8 ' <<<"$out" || fail "pose into sector 8: $out"
 status=0
 printf 'pose 0 0 0 9\n' | "$replay" --world "$tmp/grid.world" 2>"$tmp/err" || status=$?

@@ -6,6 +6,12 @@
 //          each inner wall
 // The route turns a full circle in 64 frames in the first room, then again
 // in the middle room. Exit status: 0 written, 2 bad arguments or cannot write.
+// The rooms are laid out in the renderer's own axes, whose +x lies on the
+// viewer's left, and written mirrored as a world file draws them (x negated,
+// each wall from its end to its start), so a world loads exactly as it did
+// when files were read in the renderer's axes, and the route's pose lines,
+// which take the renderer's numbers, and the measured figures still hold. As
+// drawn, a grid grows north and west from its first room.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -82,23 +88,22 @@ bool WriteWorld(const Builder& b, const char* kind, int n, int degrees, const ch
     if (f == nullptr) return false;
     std::fprintf(f, "# %s %d, written by make-world\n", kind, n);
     for (const auto& v : b.vertices)
-        std::fprintf(f, "vertex %s %s\n", Units(v.first).c_str(), Units(v.second).c_str());
+        std::fprintf(f, "vertex %s %s\n", Units(-v.first).c_str(), Units(v.second).c_str());
     for (size_t s = 0; s < b.sectors.size(); s++) {
         std::fprintf(f, "sector  # %zu\n", s);
         for (const Wall& w : b.sectors[s]) {
-            std::fprintf(f, "wall %d %d %s", w.from, w.to, w.texture);
+            std::fprintf(f, "wall %d %d %s", w.to, w.from, w.texture);
             if (w.leadsTo >= 0) std::fprintf(f, " %d", w.leadsTo);
             std::fprintf(f, "\n");
         }
     }
-    std::fprintf(f, "start %g %g %d 0\n", kRoom / 2.0, kRoom / 2.0, degrees);
+    std::fprintf(f, "start %g %g %d 0\n", -kRoom / 2.0, kRoom / 2.0, degrees);
     return std::fclose(f) == 0;
 }
 
-// A full turn standing in the middle of room (i, j). Pose lines take the
-// program's own numbers, in which a world file's x is negated.
+// A full turn standing in the middle of room (i, j).
 void Turn(FILE* f, int i, int j, int sector) {
-    const long x = -(kRoom * i + kRoom / 2) * 65536L, y = (kRoom * j + kRoom / 2) * 65536L;
+    const long x = (kRoom * i + kRoom / 2) * 65536L, y = (kRoom * j + kRoom / 2) * 65536L;
     for (int k = 0; k < kTurnFrames; k++)
         std::fprintf(f, "pose %ld %ld %d %d\nframe\n", x, y, k * 8192 / kTurnFrames, sector);
 }
@@ -136,9 +141,9 @@ int main(int argc, char** argv) {
     for (int j = 0; j < rows; j++)
         for (int i = 0; i < columns; i++)
             Room(&b, i, j, columns, rows, kind == "doors");
-    // Down the chain (north), or across the grid's diagonal (north-east).
+    // Down the chain (north), or across the grid's diagonal (north-west as drawn).
     const char* failed = nullptr;
-    if (!WriteWorld(b, kind.c_str(), rows, chain ? 90 : 45, argv[3]))
+    if (!WriteWorld(b, kind.c_str(), rows, chain ? 90 : 135, argv[3]))
         failed = argv[3];
     else if (argc == 5 && !WriteRoute(columns, rows, argv[4]))
         failed = argv[4];
