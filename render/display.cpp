@@ -36,41 +36,30 @@ STRIP_LOOP void StripDown(unsigned char* dst, ptrdiff_t pitch, int count, const 
 
 }  // namespace
 
-// Texel positions are 12.20 fixed: 0x04000000 is all 64 texels of a strip.
 void DrawSlither(const Frame& frame, TextureSt* texture, int x, int top, int rows, int column) {
-    if (rows <= 0) return;
-    const uint32_t step = static_cast<uint32_t>(0x04000000 / rows);
-    uint32_t pos = 0;
-    int count = rows;
-    if (top < 0) {
-        count = rows + top;
-        pos = step * static_cast<uint32_t>(-top);
-        top = 0;
-    }
-    if (top + count > kScreenHeight) count = kScreenHeight - top;
-    if (count <= 0) return;
+    const StripRows s = ClipStrip(top, rows, kScreenHeight);
+    if (s.count <= 0) return;
     const unsigned char* src = texture->pixels.line[column];
-    const int bottom = top + count - 1;
+    const int bottom = s.top + s.count - 1;
     // Rows are a fixed pitch apart in every frame drawn into. Odd columns are drawn upward, even
     // ones downward with the same texel at each row: a column spans more cache lines than the
     // first-level cache holds, so each starts in the rows its right neighbour
     // (drawn just before) left there.
-    const ptrdiff_t pitch = count > 1 ? frame.line[top + 1] - frame.line[top] : 0;
+    const ptrdiff_t pitch = s.count > 1 ? frame.line[s.top + 1] - frame.line[s.top] : 0;
     if (x & 1) {
-        StripUp(frame.line[bottom] + x, pitch, count, src, pos, step);
+        StripUp(frame.line[bottom] + x, pitch, s.count, src, s.pos, s.step);
     } else {
-        StripDown(frame.line[top] + x, pitch, count, src, pos + step * (count - 1), step);
+        StripDown(frame.line[s.top] + x, pitch, s.count, src, s.pos + s.step * (s.count - 1),
+                  s.step);
     }
 }
 
-// An unclaimed column repeats its left neighbour (column 0 its right one):
-// the single-column gaps at corners vanish this way.
+// Each column draws the entry ColumnEntry picks for it.
 void EndFrame(const Frame& frame) {
     const int middle = kScreenHeight >> 1;
     for (int x = kScreenWidth - 1; x >= 0; x--) {
-        const DisplayEntry* entry = &DisplayTable[x];
-        if (entry->frame != UFC) entry = x > 0 ? &DisplayTable[x - 1] : &DisplayTable[1];
-        DrawSlither(frame, entry->texture, x, middle - (entry->height >> 17), entry->height >> 16,
-                    entry->column);
+        const DisplayEntry& entry = ColumnEntry(x);
+        DrawSlither(frame, entry.texture, x, middle - (entry.height >> 17), entry.height >> 16,
+                    entry.column);
     }
 }

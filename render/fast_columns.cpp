@@ -77,23 +77,11 @@ IndexCache cache;
 // at a time.
 VBMI void MakeIndexList(uint8_t* list, int rows, int screenH) {
     const int middle = screenH >> 1;
-    int first = 0, last = -1;  // visible wall rows, top and bottom
-    uint32_t pos = 0, step = 0;
-    if (rows > 0) {
-        step = static_cast<uint32_t>(0x04000000 / rows);
-        int top = middle - (rows >> 1);  // (height >> 17) is (height >> 16) >> 1
-        int count = rows;
-        if (top < 0) {
-            count = rows + top;
-            pos = step * static_cast<uint32_t>(-top);
-            top = 0;
-        }
-        if (top + count > screenH) count = screenH - top;
-        if (count > 0) {
-            first = top;
-            last = top + count - 1;
-        }
-    }
+    // (height >> 17) is (height >> 16) >> 1
+    const StripRows strip = ClipStrip(middle - (rows >> 1), rows, screenH);
+    const uint32_t pos = strip.pos, step = strip.step;
+    const int first = strip.count > 0 ? strip.top : 0;  // visible wall rows, top and bottom
+    const int last = strip.count > 0 ? strip.top + strip.count - 1 : -1;
     // Each 16 rows in the order Transpose takes them: the middle two fours swapped.
     const __m512i lanes = _mm512_setr_epi32(0, 1, 2, 3, 8, 9, 10, 11, 4, 5, 6, 7, 12, 13, 14, 15);
     for (int y0 = 0; y0 < kMaxRows; y0 += 16) {
@@ -169,16 +157,14 @@ struct Group {
 VBMI void PrepareGroup(int x, Group* g) {
     g->ceilingSlices = g->floorSlices = ~0u;
     for (int c = 0; c < kGroup; c++) {
-        // The entry EndFrame draws: see there.
-        const DisplayEntry* entry = &DisplayTable[x + c];
-        if (entry->frame != UFC) entry = x + c > 0 ? entry - 1 : &DisplayTable[1];
-        const int rows = entry->height >> 16;
+        const DisplayEntry& entry = ColumnEntry(x + c);
+        const int rows = entry.height >> 16;
         const int list = FindIndexList(rows);
         g->lists[c] = cache.index[list];
         g->ceilingSlices &= cache.info[list].ceilingSlices;
         g->floorSlices &= cache.info[list].floorSlices;
         // A strip that draws nothing is not read, as in DrawSlither.
-        g->strips[c] = rows > 0 ? _mm512_loadu_si512(entry->texture->pixels.line[entry->column])
+        g->strips[c] = rows > 0 ? _mm512_loadu_si512(entry.texture->pixels.line[entry.column])
                                 : _mm512_setzero_si512();
     }
 }

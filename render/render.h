@@ -42,6 +42,37 @@ extern int PortalDepthLimit;
 bool SetupTexture(TextureSt* texture, const Frame& image);
 void FreeTexture(TextureSt* texture);
 
+// The entry column x draws: its own when claimed this frame; an unclaimed
+// column repeats its left neighbour (column 0 its right one), so the
+// single-column gaps at corners vanish.
+inline const DisplayEntry& ColumnEntry(int x) {
+    const DisplayEntry& own = DisplayTable[x];
+    if (own.frame == UFC) return own;
+    return DisplayTable[x > 0 ? x - 1 : 1];
+}
+
+// The part of a wall strip on the screen. Texel positions are 12.20 fixed,
+// 0x04000000 all 64 texels of a strip; the lowest row drawn reads pos, and
+// each row up step more.
+struct StripRows {
+    int top, count;  // the first row drawn and how many; none when count <= 0
+    uint32_t pos, step;
+};
+
+// A strip `rows` rows tall from row `top` (above the screen when negative)
+// clipped to a screen of screenH rows.
+inline StripRows ClipStrip(int top, int rows, int screenH) {
+    if (rows <= 0) return StripRows{0, 0, 0, 0};
+    StripRows s{top, rows, 0, static_cast<uint32_t>(0x04000000 / rows)};
+    if (top < 0) {
+        s.count = rows + top;
+        s.pos = s.step * static_cast<uint32_t>(-top);
+        s.top = 0;
+    }
+    if (s.top + s.count > screenH) s.count = screenH - s.top;
+    return s;
+}
+
 // Starts a frame: a new stamp, and every column of the screen open.
 void BeginFrame();
 // The frame drawn into is at least the screen's size (see Frame for its rows).

@@ -189,18 +189,11 @@ int Failed(Bench* b, const std::string& why) {
 
 // The rows DrawSlither would write for the entry EndFrame picks for column x.
 ColumnRun VisibleRun(int x) {
-    const DisplayEntry* entry = &DisplayTable[x];
-    if (entry->frame != UFC) entry = x > 0 ? &DisplayTable[x - 1] : &DisplayTable[1];
-    const int rows = entry->height >> 16;
-    int top = (kScreenHeight >> 1) - (entry->height >> 17);
-    int count = rows;
-    if (top < 0) {
-        count = rows + top;
-        top = 0;
-    }
-    count = std::min(count, kScreenHeight - top);
-    if (rows <= 0 || count <= 0) return ColumnRun{nullptr, 0, 0};
-    return ColumnRun{entry->texture->pixels.line[entry->column], top, count};
+    const DisplayEntry& entry = ColumnEntry(x);
+    const StripRows strip =
+        ClipStrip((kScreenHeight >> 1) - (entry.height >> 17), entry.height >> 16, kScreenHeight);
+    if (strip.count <= 0) return ColumnRun{nullptr, 0, 0};
+    return ColumnRun{entry.texture->pixels.line[entry.column], strip.top, strip.count};
 }
 
 // One pass of the route from the program's start state; returns the time
