@@ -21,27 +21,18 @@ std::string TextureError(const char* name, const std::string& why) {
     return std::string("cannot load \"") + name + "\": " + why + " (looked in " + where + ")";
 }
 
-// The image's rows as a frame, without a copy.
-struct ImageFrame {
-    std::vector<unsigned char*> rows;
-    Frame frame;
-    explicit ImageFrame(PcxImage* image) {
-        for (int y = 0; y < image->height; y++)
-            rows.push_back(image->pixels.data() + static_cast<size_t>(y) * image->width);
-        frame = Frame{image->width, image->height, rows.data()};
-    }
-};
-
 }  // namespace
 
 bool CheckTextures(std::string* error) {
     for (const char* name : kTextureFiles) {
         std::string why;
-        PcxImage image;
-        if (!ReadPcxFile(name, &image, &why)) {
+        Frame image;
+        Palette palette;
+        if (!ReadPcxFile(name, &image, &palette, &why)) {
             *error = TextureError(name, why);
             return false;
         }
+        FreeFrame(&image);
     }
     return true;
 }
@@ -51,22 +42,21 @@ bool LoadTextures(Textures* textures, Palette* palette, std::string* error) {
     for (TextureSt* texture : into)
         texture->pixels = Frame{0, 0, nullptr};
     for (int i = 0; i < 3; i++) {
-        PcxImage image;
+        // One palette for all three; the last read, "brickd.pcx", is the run's.
+        Frame image;
         std::string why;
-        if (!ReadPcxFile(kTextureFiles[i], &image, &why)) {
+        if (!ReadPcxFile(kTextureFiles[i], &image, palette, &why)) {
             FreeTextures(textures);
             *error = TextureError(kTextureFiles[i], why);
             return false;
         }
-        if (!SetupTexture(into[i], ImageFrame(&image).frame)) {
+        const bool copied = SetupTexture(into[i], image);
+        FreeFrame(&image);
+        if (!copied) {
             FreeTextures(textures);
             *error = "out of memory for the texture copies";
             return false;
         }
-        // One palette for all three; the last read, "brickd.pcx", is the run's.
-        for (int c = 0; c < 256; c++)
-            palette->colours[c] =
-                Colour{image.palette[c].r, image.palette[c].g, image.palette[c].b};
     }
     return true;
 }

@@ -3,6 +3,8 @@
 // needs a display or the library.
 #pragma once
 
+#include "render/frame.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,38 +24,26 @@ struct WholeFile {
 // refused before a byte of it is read (a FIFO would wait for a writer).
 WholeFile ReadWholeFile(const char* name, int64_t largest);
 
-// A palette entry, 0..63 a channel (a PCX file holds each four times over,
-// 0..255).
-struct PcxColour {
-    uint8_t r, g, b;
-};
-
-// An 8-bit image and its 256 colours.
-struct PcxImage {
-    int width = 0, height = 0;
-    std::vector<uint8_t> pixels;  // row after row, width bytes each
-    PcxColour palette[256];
-};
-
 // The sides of an image the reader takes.
 constexpr int kPcxLeastSide = 64;
 constexpr int kPcxLargestSide = 4096;
 
 // Reads an 8-bit PCX of 64 x 64 to 4096 x 4096 held to a strict reading:
 // every row's run-length data complete in itself (no run across its end,
-// none of length zero) and the palette block right after the last row. On
-// a fault returns false with the reason, which does not name the file.
-bool DecodePcx(const std::vector<uint8_t>& file, PcxImage* image, std::string* why);
+// none of length zero) and the palette block right after the last row. The
+// picture comes in a new frame (NewFrame) the caller frees with FreeFrame.
+// On a fault returns false with the reason, which does not name the file,
+// and makes no frame.
+bool DecodePcx(const std::vector<uint8_t>& file, Frame* image, Palette* palette, std::string* why);
 // The same from a file; the reasons include the file's own faults ("file not
 // found", "is a directory, not an image file", ...).
-bool ReadPcxFile(const char* name, PcxImage* image, std::string* why);
+bool ReadPcxFile(const char* name, Frame* image, Palette* palette, std::string* why);
 
-// The bytes of an 8-bit PCX of the rows given: byte for byte what the
-// library's save_pcx writes for the same picture and palette.
-std::vector<uint8_t> EncodePcx(const uint8_t* const* rows, int width, int height,
-                               const PcxColour palette[256]);
-// Writes an image as EncodePcx codes it. A path that exists must be a
-// regular file or a character device (a FIFO would wait for a reader
-// forever); on failure returns false with "cannot write "FILE": REASON".
-bool WritePcxFile(const std::string& file, const uint8_t* const* rows, int width, int height,
-                  const PcxColour palette[256], std::string* why);
+// The bytes of an 8-bit PCX of the frame: byte for byte what the library's
+// save_pcx writes for the same picture and palette.
+std::vector<uint8_t> EncodePcx(const Frame& image, const Palette& palette);
+// Writes a frame as EncodePcx codes it. A path that exists must be a regular
+// file or a character device (a FIFO would wait for a reader forever); on
+// failure returns false with "cannot write "FILE": REASON".
+bool WritePcxFile(const std::string& file, const Frame& image, const Palette& palette,
+                  std::string* why);

@@ -93,12 +93,12 @@ bool ReadHeader(const std::vector<uint8_t>& file, Header* h, std::string* why) {
 // row. The library's loader takes the palette from the first byte 12 after
 // the pixel data, so anything between would give the whole run the wrong
 // colours.
-bool ReadPixels(const std::vector<uint8_t>& file, const Header& h, uint8_t* pixels,
+bool ReadPixels(const std::vector<uint8_t>& file, const Header& h, const Frame& image,
                 std::string* why) {
     size_t at = kHeader;
     const size_t end = file.size() - kPaletteBlock;
     for (int y = 0; y < h.height; y++) {
-        uint8_t* row = pixels + static_cast<size_t>(y) * h.width;
+        unsigned char* row = image.line[y];
         for (int x = 0; x < h.rowBytes;) {
             if (at >= end) {
                 *why = kTruncated;
@@ -171,75 +171,76 @@ void EncodeRow(const uint8_t* row, int width, std::vector<uint8_t>* out) {
 
 }  // namespace
 
-bool DecodePcx(const std::vector<uint8_t>& file, PcxImage* image, std::string* why) {
+bool DecodePcx(const std::vector<uint8_t>& file, Frame* image, Palette* palette, std::string* why) {
     Header h;
     if (!ReadHeader(file, &h, why)) return false;
-    image->pixels.assign(static_cast<size_t>(h.width) * h.height, 0);
-    if (!ReadPixels(file, h, image->pixels.data(), why)) {
-        image->pixels.clear();
+    if (!NewFrame(image, h.width, h.height)) {
+        *why = "too large to hold in memory";
         return false;
     }
-    image->width = h.width;
-    image->height = h.height;
+    if (!ReadPixels(file, h, *image, why)) {
+        FreeFrame(image);
+        return false;
+    }
     const uint8_t* stored = &file[file.size() - kPaletteBlock + 1];
-    for (int i = 0; i < 256; i++) {
-        image->palette[i] = PcxColour{static_cast<uint8_t>(stored[3 * i] / 4),
-                                      static_cast<uint8_t>(stored[3 * i + 1] / 4),
-                                      static_cast<uint8_t>(stored[3 * i + 2] / 4)};
+    for (Colour& c : palette->colours) {
+        c = Colour{static_cast<uint8_t>(stored[0] / 4), static_cast<uint8_t>(stored[1] / 4),
+                   static_cast<uint8_t>(stored[2] / 4)};
+        stored += 3;
     }
     return true;
 }
 
-bool ReadPcxFile(const char* name, PcxImage* image, std::string* why) {
+bool ReadPcxFile(const char* name, Frame* image, Palette* palette, std::string* why) {
     const WholeFile file = ReadWholeFile(name, kLargestFile);
     if (file.fault != ReadFault::None) {
         *why = ImageFileFault(file);
         return false;
     }
-    return DecodePcx(file.bytes, image, why);
+    return DecodePcx(file.bytes, image, palette, why);
 }
 
-std::vector<uint8_t> EncodePcx(const uint8_t* const* rows, int width, int height,
-                               const PcxColour palette[256]) {
+std::vector<uint8_t> EncodePcx(const Frame& image, const Palette& palette) {
+    const Colour* colours = palette.colours;
     std::vector<uint8_t> out(kHeader, 0);
     out[0] = 10;  // the format's mark
     out[1] = 5;   // version: with a palette of 256 colours at the end
     out[2] = 1;   // run-length coded
     out[3] = 8;   // bits a pixel in a plane
-    PutWord(&out, 8, width - 1);
-    PutWord(&out, 10, height - 1);
+    PutWord(&out, 8, image.w - 1);
+    PutWord(&out, 10, image.h - 1);
     PutWord(&out, 12, 320);  // dots per inch, as the library writes them
     PutWord(&out, 14, 200);
     for (int i = 0; i < 16; i++) {  // the first 16 colours, for 16-colour readers
-        out[16 + 3 * i] = Widen(palette[i].r);
-        out[17 + 3 * i] = Widen(palette[i].g);
-        out[18 + 3 * i] = Widen(palette[i].b);
+        out[16 + 3 * i] = Widen(colours[i].r);
+        out[17 + 3 * i] = Widen(colours[i].g);
+        out[18 + 3 * i] = Widen(colours[i].b);
     }
     out[65] = 1;  // one plane
-    PutWord(&out, 66, width);
+    PutWord(&out, 66, image.w);
     PutWord(&out, 68, 1);  // colour, not grey
-    PutWord(&out, 70, width);
-    PutWord(&out, 72, height);
-    for (int y = 0; y < height; y++)
-        EncodeRow(rows[y], width, &out);
+    PutWord(&out, 70, image.w);
+    PutWord(&out, 72, image.h);
+    for (int y = 0; y < image.h; y++)
+        EncodeRow(image.line[y], image.w, &out);
     out.push_back(kPaletteMarker);
-    for (int i = 0; i < 256; i++) {
-        out.push_back(Widen(palette[i].r));
-        out.push_back(Widen(palette[i].g));
-        out.push_back(Widen(palette[i].b));
+    for (const Colour& c : palette.colours) {
+        out.push_back(Widen(c.r));
+        out.push_back(Widen(c.g));
+        out.push_back(Widen(c.b));
     }
     return out;
 }
 
-bool WritePcxFile(const std::string& file, const uint8_t* const* rows, int width, int height,
-                  const PcxColour palette[256], std::string* why) {
+bool WritePcxFile(const std::string& file, const Frame& image, const Palette& palette,
+                  std::string* why) {
     const std::string cannot = "cannot write \"" + file + "\": ";
     struct stat st;
     if (stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode)) {
         *why = cannot + (S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file");
         return false;
     }
-    const std::vector<uint8_t> bytes = EncodePcx(rows, width, height, palette);
+    const std::vector<uint8_t> bytes = EncodePcx(image, palette);
     FILE* f = std::fopen(file.c_str(), "wb");
     if (f == nullptr) {
         *why = cannot + std::strerror(errno);

@@ -5,8 +5,8 @@
 // files they were). Runs in the build folder, beside the textures; needs the
 // library but no display.
 #include "files/files.h"
+#include "platform/allegro/library.h"
 
-#include <allegro.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,25 +59,30 @@ class Pcx : public testing::Test {
 // When the strict reader takes the file, the library's loader must read it
 // to the same picture and colours. Returns whether the reader took it.
 bool TakenAlike(const fs::path& file) {
-    PcxImage ours;
+    Frame ours;
+    Palette colours;
     std::string why;
-    if (!ReadPcxFile(file.c_str(), &ours, &why)) return false;
+    if (!ReadPcxFile(file.c_str(), &ours, &colours, &why)) return false;
     PALETTE pal;
     BITMAP* bmp = load_pcx(file.c_str(), pal);
     EXPECT_NE(bmp, nullptr) << file << ": the library's loader refuses it";
-    if (bmp == nullptr) return true;
+    if (bmp == nullptr) {
+        FreeFrame(&ours);
+        return true;
+    }
     EXPECT_EQ(bitmap_color_depth(bmp), 8) << file;
-    EXPECT_EQ(bmp->w, ours.width) << file;
-    EXPECT_EQ(bmp->h, ours.height) << file;
-    if (bmp->w == ours.width && bmp->h == ours.height) {
+    EXPECT_EQ(bmp->w, ours.w) << file;
+    EXPECT_EQ(bmp->h, ours.h) << file;
+    if (bmp->w == ours.w && bmp->h == ours.h) {
         int differing = 0;
         for (int y = 0; y < bmp->h; y++)
             for (int x = 0; x < bmp->w; x++)
-                differing += bmp->line[y][x] != ours.pixels[static_cast<size_t>(y) * bmp->w + x];
+                differing += bmp->line[y][x] != ours.line[y][x];
         EXPECT_EQ(differing, 0) << file << ": pixels differ";
     }
+    FreeFrame(&ours);
     int entry = 0;  // the first that differs
-    for (const PcxColour& c : ours.palette) {
+    for (const Colour& c : colours.colours) {
         if (pal[entry].r != c.r || pal[entry].g != c.g || pal[entry].b != c.b) break;
         entry++;
     }
@@ -147,16 +152,16 @@ TEST_F(Pcx, ReaderTakesNoOneByteMutantTheLibraryReadsOtherwise) {
 // Headers the writer never makes but a texture may have: the picture not at
 // the origin, and rows coded longer than the picture is wide.
 TEST_F(Pcx, ReaderTakesOddHeadersAsTheLibraryDoes) {
-    std::vector<uint8_t> rows(70 * 64);
-    for (size_t i = 0; i < rows.size(); i++)
-        rows[i] = static_cast<uint8_t>(i * 37 % 251);
-    std::vector<const uint8_t*> rowPointers;
+    Frame picture;
+    ASSERT_TRUE(NewFrame(&picture, 70, 64));
     for (int y = 0; y < 64; y++)
-        rowPointers.push_back(&rows[static_cast<size_t>(y) * 70]);
-    PcxColour palette[256];
+        for (int x = 0; x < 70; x++)
+            picture.line[y][x] = static_cast<uint8_t>((y * 70 + x) * 37 % 251);
+    Palette palette;
     for (int i = 0; i < 256; i++)
-        palette[i] = PcxColour{uint8_t(i % 64), uint8_t(i / 4), uint8_t(63 - i % 64)};
-    const std::vector<uint8_t> wide = EncodePcx(rowPointers.data(), 70, 64, palette);
+        palette.colours[i] = Colour{uint8_t(i % 64), uint8_t(i / 4), uint8_t(63 - i % 64)};
+    const std::vector<uint8_t> wide = EncodePcx(picture, palette);
+    FreeFrame(&picture);
 
     std::vector<uint8_t> shifted = wide;  // x from 10 to 79, y from 5 to 68
     shifted[4] = 10, shifted[6] = 5, shifted[8] = 79, shifted[10] = 68;
@@ -195,13 +200,13 @@ const Picture kPictures[] = {
 TEST_F(Pcx, WriterGivesTheLibrarysBytes) {
     std::mt19937 random(20);
     PALETTE pal;
-    PcxColour palette[256];
+    Palette palette;
     for (int i = 0; i < 256; i++) {
-        palette[i] =
-            PcxColour{uint8_t(random() % 64), uint8_t(random() % 64), uint8_t(random() % 64)};
-        pal[i] = RGB{palette[i].r, palette[i].g, palette[i].b, 0};
+        Colour& c = palette.colours[i];
+        c = Colour{uint8_t(random() % 64), uint8_t(random() % 64), uint8_t(random() % 64)};
+        pal[i] = RGB{c.r, c.g, c.b, 0};
     }
-    palette[0] = PcxColour{63, 0, 62};  // the ends of a channel's range
+    palette.colours[0] = Colour{63, 0, 62};  // the ends of a channel's range
     pal[0] = RGB{63, 0, 62, 0};
     for (const Picture& p : kPictures) {
         BITMAP* bmp = create_bitmap(p.width, p.height);
@@ -212,9 +217,9 @@ TEST_F(Pcx, WriterGivesTheLibrarysBytes) {
         const fs::path theirs = dir_ / "theirs.pcx", ours = dir_ / "ours.pcx";
         ASSERT_EQ(save_pcx(theirs.c_str(), bmp, pal), 0);
         std::string why;
-        EXPECT_TRUE(WritePcxFile(ours, bmp->line, p.width, p.height, palette, &why)) << why;
+        EXPECT_TRUE(WritePcxFile(ours, FrameOf(bmp), palette, &why)) << why;
         const std::vector<uint8_t> expected = ReadBytes(theirs);
-        EXPECT_EQ(EncodePcx(bmp->line, p.width, p.height, palette), expected) << p.what;
+        EXPECT_EQ(EncodePcx(FrameOf(bmp), palette), expected) << p.what;
         EXPECT_EQ(ReadBytes(ours), expected) << p.what;
         destroy_bitmap(bmp);
     }
@@ -233,13 +238,13 @@ TEST_F(Pcx, WriterRefusesWhatItCannotWrite) {
         {"nowhere/a.pcx", "No such file or directory"},
         {"/dev/full", "No space left on device"},
     };
-    uint8_t row[64] = {};
-    const uint8_t* rows[1] = {row};
-    PcxColour palette[256] = {};
+    unsigned char row[64] = {};
+    unsigned char* rows[1] = {row};
+    const Palette palette = {};
     for (const BadTarget& c : cases) {
         const std::string file = c.file[0] == '/' ? c.file : (dir_ / c.file).string();
         std::string why;
-        EXPECT_FALSE(WritePcxFile(file, rows, 64, 1, palette, &why)) << c.file;
+        EXPECT_FALSE(WritePcxFile(file, Frame{64, 1, rows}, palette, &why)) << c.file;
         EXPECT_EQ(why, "cannot write \"" + file + "\": " + c.reason);
     }
 }

@@ -91,26 +91,25 @@ TEST_F(ReplayTest, PrintsOneLinePerFrame) {
 // palette with the run's; its bytes are the program's PCX writer's for them
 // (which are the library's save_pcx's: pcx_test).
 void ExpectPictureIs(const std::string& file, const Frame& frame, const Palette& palette) {
-    PcxColour colours[256];
-    for (int i = 0; i < 256; i++)
-        colours[i] = PcxColour{palette.colours[i].r, palette.colours[i].g, palette.colours[i].b};
-    const std::vector<uint8_t> want = EncodePcx(frame.line, frame.w, frame.h, colours);
+    const std::vector<uint8_t> want = EncodePcx(frame, palette);
     EXPECT_TRUE(ReadFile(file) == std::string(want.begin(), want.end()))
         << file << ": not the writer's bytes";
-    PcxImage image;
+    Frame image;
+    Palette colours;
     std::string why;
-    ASSERT_TRUE(ReadPcxFile(file.c_str(), &image, &why)) << file << ": " << why;
-    ASSERT_EQ(image.width, frame.w);
-    ASSERT_EQ(image.height, frame.h);
+    ASSERT_TRUE(ReadPcxFile(file.c_str(), &image, &colours, &why)) << file << ": " << why;
+    EXPECT_EQ(image.w, frame.w);
+    EXPECT_EQ(image.h, frame.h);
     int differing = 0;
-    for (int y = 0; y < frame.h; y++)
-        for (int x = 0; x < frame.w; x++)
-            differing += image.pixels[static_cast<size_t>(y) * frame.w + x] != frame.line[y][x];
+    for (int y = 0; y < frame.h && y < image.h; y++)
+        for (int x = 0; x < frame.w && x < image.w; x++)
+            differing += image.line[y][x] != frame.line[y][x];
+    FreeFrame(&image);
     EXPECT_EQ(differing, 0) << file;
     for (int i = 0; i < 256; i++) {
-        EXPECT_EQ(image.palette[i].r, palette.colours[i].r) << "palette entry " << i;
-        EXPECT_EQ(image.palette[i].g, palette.colours[i].g) << "palette entry " << i;
-        EXPECT_EQ(image.palette[i].b, palette.colours[i].b) << "palette entry " << i;
+        EXPECT_EQ(colours.colours[i].r, palette.colours[i].r) << "palette entry " << i;
+        EXPECT_EQ(colours.colours[i].g, palette.colours[i].g) << "palette entry " << i;
+        EXPECT_EQ(colours.colours[i].b, palette.colours[i].b) << "palette entry " << i;
     }
 }
 

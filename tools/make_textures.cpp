@@ -76,21 +76,21 @@ float ValueNoise(int u, int v, int cells, int seed) {
     return bottom + (top - bottom) * sv;
 }
 
-PcxColour Scaled(float r, float g, float b, float k) {
+Colour Scaled(float r, float g, float b, float k) {
     auto c = [k](float x) {
         return static_cast<unsigned char>(std::clamp(std::lround(x * k), 0L, 62L));
     };
-    return PcxColour{c(r), c(g), c(b)};
+    return Colour{c(r), c(g), c(b)};
 }
 
 // A ramp from deep shadow to a sunlit face of one material.
-void Ramp(PcxColour* pal, int first, float r, float g, float b) {
+void Ramp(Colour* pal, int first, float r, float g, float b) {
     for (int s = 0; s < kShades; s++)
         pal[first + s] = Scaled(r, g, b, 0.22f + 0.9f * static_cast<float>(s) / (kShades - 1));
 }
 
 // Fully saturated colour at h turns round the wheel: red, yellow, green, cyan, blue, magenta.
-PcxColour Hue(float h) {
+Colour Hue(float h) {
     auto channel = [h](float centre) {
         return std::clamp(2 - std::fabs(std::fmod(h * 6 - centre + 9, 6.0f) - 3), 0.0f, 1.0f);
     };
@@ -99,25 +99,25 @@ PcxColour Hue(float h) {
 
 // The overhead map's entries, spare ones no texture uses. Clear of white, so
 // the status text still finds its own entry.
-void SetMapColours(PcxColour* pal) {
-    pal[kMapPanel] = PcxColour{4, 5, 8};      // near black, a little blue
-    pal[kMapWall] = PcxColour{50, 47, 40};    // pale stone
-    pal[kMapOpening] = PcxColour{8, 48, 58};  // cyan
-    pal[kMapWalked] = PcxColour{9, 22, 12};   // dim green
-    pal[kMapLatest] = PcxColour{52, 30, 4};   // amber
-    pal[kMapWindow] = PcxColour{60, 56, 8};   // yellow
-    pal[kMapViewer] = PcxColour{62, 14, 12};  // red
-    pal[kMapText] = PcxColour{44, 44, 46};    // light grey
+void SetMapColours(Colour* pal) {
+    pal[kMapPanel] = Colour{4, 5, 8};      // near black, a little blue
+    pal[kMapWall] = Colour{50, 47, 40};    // pale stone
+    pal[kMapOpening] = Colour{8, 48, 58};  // cyan
+    pal[kMapWalked] = Colour{9, 22, 12};   // dim green
+    pal[kMapLatest] = Colour{52, 30, 4};   // amber
+    pal[kMapWindow] = Colour{60, 56, 8};   // yellow
+    pal[kMapViewer] = Colour{62, 14, 12};  // red
+    pal[kMapText] = Colour{44, 44, 46};    // light grey
 }
 
-void SetPalette(PcxColour* pal) {
+void SetPalette(Colour* pal) {
     // Spare entries: a dim grey ramp, well away from white.
     for (int i = 0; i < 256; i++) {
         const unsigned char grey = static_cast<unsigned char>(i / 8);
-        pal[i] = PcxColour{grey, grey, grey};
+        pal[i] = Colour{grey, grey, grey};
     }
-    pal[kCeiling] = PcxColour{14, 16, 21};  // slate, cooler and lighter than the floor
-    pal[kFloor] = PcxColour{19, 15, 11};    // dark earth
+    pal[kCeiling] = Colour{14, 16, 21};  // slate, cooler and lighter than the floor
+    pal[kFloor] = Colour{19, 15, 11};    // dark earth
     const float clays[kBrickHues][3] = {{50, 21, 13}, {43, 15, 11}, {44, 25, 15}, {54, 28, 14}};
     for (int h = 0; h < kBrickHues; h++)
         Ramp(pal, kBrickRamps + h * kShades, clays[h][0], clays[h][1], clays[h][2]);
@@ -126,7 +126,7 @@ void SetPalette(PcxColour* pal) {
     Ramp(pal, kSootRamp, 30, 25, 22);
     for (int i = 0; i < kRainbowSize; i++)
         pal[kRainbow + i] = Hue(static_cast<float>(i) / kRainbowSize);
-    pal[kWhite] = PcxColour{63, 63, 63};
+    pal[kWhite] = Colour{63, 63, 63};
     SetMapColours(pal);
 }
 
@@ -242,12 +242,12 @@ Image Grimy() {
 
 // Stored on its side, as the column drawer reads it: row r of the bitmap is
 // texture column r, pixel 0 at the bottom of the wall.
-bool Write(const std::string& path, const Image& img, const PcxColour* pal) {
-    const uint8_t* rows[kSide];
+bool Write(const std::string& path, Image img, const Palette& pal) {
+    unsigned char* rows[kSide];
     for (int r = 0; r < kSide; r++)
         rows[r] = img.at[r];
     std::string why;
-    const bool ok = WritePcxFile(path, rows, kSide, kSide, pal, &why);
+    const bool ok = WritePcxFile(path, Frame{kSide, kSide, rows}, pal, &why);
     if (!ok) std::fprintf(stderr, "make-textures: cannot write %s\n", path.c_str());
     return ok;
 }
@@ -256,8 +256,8 @@ bool Write(const std::string& path, const Image& img, const PcxColour* pal) {
 
 int main(int argc, char** argv) {
     const std::string dir = argc > 1 ? std::string(argv[1]) + "/" : "";
-    PcxColour pal[256];
-    SetPalette(pal);
+    Palette pal;
+    SetPalette(pal.colours);
     const bool ok = Write(dir + "weirdo.pcx", Paint(WeirdoTexel), pal) &&
                     Write(dir + "brick.pcx", Paint(BrickTexel), pal) &&
                     Write(dir + "brickd.pcx", Grimy(), pal);

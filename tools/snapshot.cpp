@@ -5,10 +5,5 @@
 
 bool WriteSnapshot(const std::string& file, const Frame& image, const Palette& palette,
                    std::string* why) {
-    PcxColour colours[256];
-    for (int i = 0; i < 256; i++) {
-        const Colour& c = palette.colours[i];
-        colours[i] = PcxColour{c.r, c.g, c.b};
-    }
-    return WritePcxFile(file, image.line, image.w, image.h, colours, why);
+    return WritePcxFile(file, image, palette, why);
 }
