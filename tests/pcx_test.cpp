@@ -225,6 +225,20 @@ TEST_F(Pcx, WriterGivesTheLibrarysBytes) {
     }
 }
 
+// make-textures writes through the program's writer: the files are the ones
+// save_pcx writes for the same pictures.
+TEST_F(Pcx, TexturesAreTheLibrarysBytes) {
+    for (const char* name : kTextures) {
+        PALETTE pal;
+        BITMAP* bmp = load_pcx(name, pal);
+        ASSERT_NE(bmp, nullptr) << name;
+        const fs::path theirs = dir_ / name;
+        ASSERT_EQ(save_pcx(theirs.c_str(), bmp, pal), 0);
+        destroy_bitmap(bmp);
+        EXPECT_EQ(ReadBytes(name), ReadBytes(theirs)) << name;
+    }
+}
+
 struct BadTarget {
     const char* file;  // in the test's folder
     const char* reason;
