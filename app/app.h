@@ -12,6 +12,7 @@
 
 #include <ctime>
 #include <string>
+#include <vector>
 
 // The viewer.
 extern fixed playerX, playerY;
@@ -31,12 +32,30 @@ struct CommandLine {
 };
 CommandLine ReadCommandLine(int argc, char* argv[]);
 
-// The three wall textures, loaded from the working directory.
+// The three wall textures, loaded from the texture folder (below).
 struct Textures {
     TextureSt brick, brickd, weirdo;
 };
 
-// Checks "weirdo.pcx", "brick.pcx" and "brickd.pcx" in the working directory,
+// The folders the textures are looked for in, in order, each named once: the
+// working folder ("" when it has no name), the program's own folder and the
+// installed data folder beside it.
+std::vector<std::string> TextureFolders();
+// The first folder holding any of the three textures, or -1. The three are
+// one set with one palette, so they are all read from that folder.
+int FindTextureFolder(const std::vector<std::string>& folders);
+// "A", "A and B", "A, B and C": folders for a message.
+std::string ListFolders(const std::vector<std::string>& folders);
+// Where the textures are read from: prefix is "" for the working folder, else
+// the folder and a slash; lookedIn names that folder, or every folder tried
+// when none holds them.
+struct TextureSource {
+    std::string prefix;
+    std::string lookedIn;
+};
+TextureSource FindTextures();
+
+// Checks "weirdo.pcx", "brick.pcx" and "brickd.pcx" in the texture folder,
 // in the order they load, before the screen opens. On the first fault returns
 // false with the line LoadTextures would give, which names the folder.
 bool CheckTextures(std::string* error);

@@ -5,31 +5,26 @@
 #include "app/app.h"
 #include "files/files.h"
 
-#include <unistd.h>
-
-#include <climits>
-
 namespace {
 
 constexpr const char* kTextureFiles[] = {"weirdo.pcx", "brick.pcx", "brickd.pcx"};
 
-// The names are looked up in the working directory: the message says which
-// one that was.
-std::string TextureError(const char* name, const std::string& why) {
-    char folder[PATH_MAX];
-    const char* where = getcwd(folder, sizeof folder) ? folder : "the working directory";
-    return std::string("cannot load \"") + name + "\": " + why + " (looked in " + where + ")";
+// The message says which folders the name was looked for in.
+std::string TextureError(const TextureSource& source, const char* name, const std::string& why) {
+    return std::string("cannot load \"") + name + "\": " + why + " (looked in " + source.lookedIn +
+           ")";
 }
 
 }  // namespace
 
 bool CheckTextures(std::string* error) {
+    const TextureSource source = FindTextures();
     for (const char* name : kTextureFiles) {
         std::string why;
         Frame image;
         Palette palette;
-        if (!ReadPcxFile(name, &image, &palette, &why)) {
-            *error = TextureError(name, why);
+        if (!ReadPcxFile((source.prefix + name).c_str(), &image, &palette, &why)) {
+            *error = TextureError(source, name, why);
             return false;
         }
         FreeFrame(&image);
@@ -41,13 +36,14 @@ bool LoadTextures(Textures* textures, Palette* palette, std::string* error) {
     TextureSt* const into[] = {&textures->weirdo, &textures->brick, &textures->brickd};
     for (TextureSt* texture : into)
         texture->pixels = Frame{0, 0, nullptr};
+    const TextureSource source = FindTextures();
     for (int i = 0; i < 3; i++) {
         // One palette for all three; the last read, "brickd.pcx", is the run's.
         Frame image;
         std::string why;
-        if (!ReadPcxFile(kTextureFiles[i], &image, palette, &why)) {
+        if (!ReadPcxFile((source.prefix + kTextureFiles[i]).c_str(), &image, palette, &why)) {
             FreeTextures(textures);
-            *error = TextureError(kTextureFiles[i], why);
+            *error = TextureError(source, kTextureFiles[i], why);
             return false;
         }
         const bool copied = SetupTexture(into[i], image);
