@@ -1,11 +1,13 @@
 // Draws the three wall textures and their shared palette, and writes them as
-// 8-bit PCX files into the folder given (default: the current one).
+// 8-bit PCX files into the folder given (default: the current one). With
+// --icon SIZE FILE it draws the desktop icon from them instead, as a PNG.
 //
 // Every picture is painted upright, [u][v] with u along the wall and v up
 // from its foot, and one 64 x 64 tile is one unit of wall each way. All noise
 // comes from an integer hash, never rand(), so every build draws the same walls.
 #include "files/files.h"
 #include "inspect/inspect.h"
+#include "tools/png_image.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -252,9 +255,56 @@ bool Write(const std::string& path, Image img, const Palette& pal) {
     return ok;
 }
 
+// The icon: a corridor seen along its length, drawn a column at a time as the
+// program draws its view, its near walls brick and its far wall the plasma.
+std::vector<uint8_t> Icon(int size) {
+    const Image brick = Paint(BrickTexel), grimy = Grimy(), weirdo = Paint(WeirdoTexel);
+    const float half = static_cast<float>(size) / 2, far = half / 3;
+    std::vector<uint8_t> pixels(static_cast<size_t>(size) * size);
+    for (int x = 0; x < size; x++) {
+        const float across = static_cast<float>(x) + 0.5f - half;
+        const float height = std::max(std::fabs(across), far);  // half the wall's height here
+        const bool farWall = std::fabs(across) < far;
+        const Image& wall = farWall ? weirdo : across < 0 ? grimy : brick;
+        // Along a side wall the texture follows the depth, which goes as 1 / height.
+        const float along = farWall ? (across + far) / (2 * far) : half / height;
+        const int u = static_cast<int>(along * kSide) % kSide;
+        for (int y = 0; y < size; y++) {
+            const float down = static_cast<float>(y) + 0.5f - half;
+            const int v =
+                std::clamp(static_cast<int>((height - down) / (2 * height) * kSide), 0, kSide - 1);
+            pixels[static_cast<size_t>(y) * size + x] = down < -height  ? kCeiling
+                                                        : down > height ? kFloor
+                                                                        : wall.at[u][v];
+        }
+    }
+    return pixels;
+}
+
+bool WriteIcon(int size, const char* file) {
+    Colour pal[256];
+    SetPalette(pal);
+    PngColour colours[256];
+    for (int i = 0; i < 256; i++) {
+        auto eight = [](unsigned char c) { return static_cast<uint8_t>(c << 2 | c >> 4); };
+        colours[i] = {eight(pal[i].r), eight(pal[i].g), eight(pal[i].b)};
+    }
+    if (WritePngFile(file, size, size, Icon(size), colours)) return true;
+    std::fprintf(stderr, "make-textures: cannot write %s\n", file);
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--icon") {
+        const int size = std::atoi(argv[2]);
+        if (size < 1 || size > 1024) {
+            std::fprintf(stderr, "make-textures: an icon is 1 to 1024 pixels a side\n");
+            return 2;
+        }
+        return WriteIcon(size, argv[3]) ? 0 : 1;
+    }
     const std::string dir = argc > 1 ? std::string(argv[1]) + "/" : "";
     Palette pal;
     SetPalette(pal.colours);
