@@ -5,7 +5,8 @@
 //   doors  N x N rooms meeting through doorways 1 unit wide in the middle of
 //          each inner wall
 // The route turns a full circle in 64 frames in the first room, then again
-// in the middle room. Exit status: 0 written, 2 bad arguments or cannot write.
+// in the middle room. --help says so. Exit status: 0 written (or --help), 2 bad
+// arguments or cannot write.
 // The rooms are laid out in the renderer's own axes, whose +x lies on the
 // viewer's left, and written mirrored as a world file draws them (x negated,
 // each wall from its end to its start), so a world loads exactly as it did
@@ -117,15 +118,32 @@ bool WriteRoute(int columns, int rows, const char* file) {
     return std::fclose(f) == 0;
 }
 
+constexpr const char* kUsage = "usage: make-world chain|grid|doors N WORLD [ROUTE]\n"
+                               "  (chain: N from 1 to 2500; grid, doors: N from 1 to 64)\n";
+
+constexpr const char* kHelp =
+    "\n"
+    "Writes a test world of square rooms 4 units a side to the file WORLD, and with\n"
+    "ROUTE a route through it for portalwalk-replay and portalwalk-bench:\n"
+    "  chain N   N rooms in a row, each open to the next across its width\n"
+    "  grid N    N x N rooms, every inner wall an opening\n"
+    "  doors N   N x N rooms meeting through doorways 1 unit wide\n"
+    "The route turns a full circle in the first room, then in the middle one.\n"
+    "\n"
+    "Exit status: 0 when written, 2 for wrong arguments or a file it cannot write.\n";
+
 int Usage() {
-    std::fprintf(stderr, "usage: make-world chain|grid|doors N WORLD [ROUTE]\n"
-                         "  (chain: N from 1 to 2500; grid, doors: N from 1 to 64)\n");
+    std::fprintf(stderr, "%s", kUsage);
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::printf("%s%s", kUsage, kHelp);
+        return 0;
+    }
     if (argc < 4 || argc > 5) return Usage();
     const std::string kind = argv[1];
     char* end = nullptr;
