@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Packs the build with `cpack -G DEB`, unpacks the package into a scratch
-# root, checks its dependencies, desktop entry, metainfo and manual page, and
-# starts the installed program the way the desktop entry does (its command,
-# in its working folder) until the first frame; Esc then ends it with status 0.
+# Packs the build with `cpack -G DEB` and puts the package through Debian's
+# checks (lintian: no error, no warning; appstreamcli on its metainfo), then
+# unpacks it into a scratch root and checks what it carries: its dependencies,
+# the desktop entry and its icon, a manual page for every program, the guide
+# with its pictures. The installed programs then run from a folder of their
+# own, as from a home folder: they find the installed textures, read a world
+# file from wherever its path points, and name every folder they looked in
+# when no folder holds the textures.
 # Usage: installed.sh PROGRAM BUILD_DIR (under a virtual X server)
 source "$(dirname "$0")/common.sh"
 build_dir=$texture_dir
@@ -16,36 +20,95 @@ deb=${debs[0]}
 echo "$(basename "$deb"): depends on $(dpkg-deb -f "$deb" Depends)"
 dpkg-deb -f "$deb" Depends | grep -Eq '(^|, )liballegro4\.4( |,|$)' ||
   fail "the package does not depend on the library's runtime package liballegro4.4"
+
+echo "lintian $(basename "$deb") ..."
+lintian --fail-on error,warning "$deb" >"$logs/lintian" 2>&1 || {
+  cat "$logs/lintian" >&2
+  fail "lintian reports errors or warnings"
+}
+
 root=$work/root
 dpkg -x "$deb" "$root"
+games=$root/usr/games
+data=$root/usr/share/portalwalk
+doc=$root/usr/share/doc/portalwalk
 
-entry=$(find "$root" -path '*/share/applications/portalwalk.desktop')
-[ -n "$entry" ] || fail "no desktop entry in the package"
-desktop-file-validate "$entry" || fail "the desktop entry is not valid"
-metainfo=$(find "$root" -path '*/share/metainfo/portalwalk.metainfo.xml')
+metainfo=$(find "$root/usr/share/metainfo" -name '*.metainfo.xml')
 [ -n "$metainfo" ] || fail "no metainfo in the package"
-# The id is not in reverse-DNS form (a warning); errors fail.
-if appstreamcli validate --no-net "$metainfo" | grep '^E:'; then fail "the metainfo has errors"; fi
-manual=$(find "$root" -path '*/man6/portalwalk.6*')
-[ -n "$manual" ] || fail "no manual page portalwalk.6 in the package"
-warnings=$(MANWIDTH=80 man --warnings -l "$manual" 2>&1 >/dev/null)
-[ -z "$warnings" ] || fail "the manual page has faults: $warnings"
-
-# The desktop entry's command and working folder, as installed under $root.
-exec_line=$(sed -n 's/^Exec=//p' "$entry")
-path_line=$(sed -n 's/^Path=//p' "$entry")
-program=$root/${exec_line%% *}
-texture_dir=$root$path_line  # the colours to look for come from the installed textures
-[ -x "$program" ] || fail "the desktop entry's command $exec_line is not in the package"
-for t in weirdo.pcx brick.pcx brickd.pcx; do
-  [ -f "$texture_dir/$t" ] || fail "$t is not in the desktop entry's folder $path_line"
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli finds faults in the metainfo"
+app_id=$(basename "$metainfo" .metainfo.xml)
+entry=$root/usr/share/applications/$app_id.desktop
+[ -f "$entry" ] || fail "no desktop entry named as the metainfo's id, $app_id.desktop"
+desktop-file-validate "$entry" || fail "the desktop entry is not valid"
+icon=$(sed -n 's/^Icon=//p' "$entry")
+for size in 16 32 48 64 128 256; do
+  png=$root/usr/share/icons/hicolor/${size}x$size/apps/$icon.png
+  [ "$(identify -format '%w x %h' "$png" 2>/dev/null)" = "$size x $size" ] ||
+    fail "no $size x $size icon $icon.png"
 done
 
-echo "Starting $exec_line in $path_line ..."
-(cd "$texture_dir" && exec "$program" >"$logs/stdout" 2>"$logs/stderr") &
+for game in "$games"/*; do
+  name=$(basename "$game")
+  manual=$root/usr/share/man/man6/$name.6.gz
+  [ -f "$manual" ] || fail "no manual page for $name"
+  warnings=$(MANWIDTH=80 man --warnings -l "$manual" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "the manual page of $name has faults: $warnings"
+done
+"$games/make-world" --help >"$logs/stdout" || fail "make-world --help: status $?"
+grep -q '^usage: make-world' "$logs/stdout" || fail "make-world --help prints no usage"
+for picture in $(grep -o '](\([^)/]*\.png\))' "$doc/how-it-works.md" | tr -d '()]'); do
+  [ -f "$doc/$picture" ] || fail "the guide shows $picture, which is not beside it"
+done
+for file in demo.world two-openings.world tour.txt; do
+  [ -f "$data/$file" ] || fail "$file is not in the data folder"
+done
+
+# The desktop entry's command, started in a home folder of its own with a
+# world file of the user's.
+home=$work/home
+mkdir "$home"
+cp "$data/two-openings.world" "$home/my.world"
+exec_line=$(sed -n 's/^Exec=//p' "$entry")
+program=$root/${exec_line%% *}
+[ -x "$program" ] || fail "the desktop entry's command $exec_line is not in the package"
+echo "Starting $exec_line my.world in a home folder ..."
+(cd "$home" && exec "$program" my.world >"$logs/stdout" 2>"$logs/stderr") &
 pid=$!
+texture_dir=$data  # the colours to look for
 wait_for_view >/dev/null
 hold_key Escape 0.15
 wait_for_exit 5
 [ "$status" -eq 0 ] || fail "Esc ended the installed program with status $status, expected 0"
-echo "The package installs, and its desktop entry starts the program."
+
+# The replay tool from the same folder: which textures and worlds it finds.
+# name | program | world argument | status | output starting the first line
+# (stdout when the status is 0, else stderr); TEXTURES is the folder tried.
+printf 'frame\n' >"$work/frame.txt"
+first_frame="frame 1 x=0 y=0 angle=0 sector=0 sc=1"
+replay_cases=(
+  "installed, built-in world|$games/portalwalk-replay|-|0|$first_frame"
+  "installed, its demo.world|$games/portalwalk-replay|$data/demo.world|0|$first_frame"
+  "installed, a world by a relative path|$games/portalwalk-replay|my.world|0|frame 1 "
+  "from a build, beside its textures|$build_dir/portalwalk-replay|-|0|$first_frame"
+  "a damaged texture in the working folder comes first|$games/portalwalk-replay|-|1|portalwalk-replay: cannot load \"weirdo.pcx\": empty file (looked in $home)"
+  "no folder holds a texture|$games/portalwalk-replay|-|1|portalwalk-replay: cannot load \"weirdo.pcx\": file not found (looked in $home, $games and $data)"
+)
+for entry in "${replay_cases[@]}"; do
+  IFS='|' read -r name replay world want expected <<<"$entry"
+  case $name in
+  a\ damaged*) : >"$home/weirdo.pcx" ;;
+  no\ folder*) rm "$home/weirdo.pcx" "$data"/*.pcx ;;
+  esac
+  args=()
+  [ "$world" = - ] || args=(--world "$world")
+  status=0
+  (cd "$home" && exec timeout 30 "$replay" "${args[@]}" "$work/frame.txt" >"$logs/stdout" \
+    2>"$logs/stderr") || status=$?
+  out=$logs/stdout
+  [ "$want" -eq 0 ] || out=$logs/stderr
+  [ "$status" -eq "$want" ] || fail "$name: exit status $status, expected $want"
+  [[ $(head -n 1 "$out") == "$expected"* ]] ||
+    fail "$name: expected a line starting \"$expected\", got \"$(head -n 1 "$out")\""
+  echo "$name: as expected"
+done
+echo "The package passes Debian's checks, and its programs run from any folder."
