@@ -4,5 +4,6 @@
 add_test(NAME e2e_installed
          COMMAND ${XVFB_RUN} ${E2E_DIR}/installed.sh $<TARGET_FILE:portalwalk> ${CMAKE_BINARY_DIR}
          WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-# lintian alone takes half a minute on a busy machine.
-set_tests_properties(e2e_installed PROPERTIES LABELS "e2e;package" TIMEOUT 300)
+# A few seconds on an idle machine; twenty times as long on one loaded by
+# several builds at once.
+set_tests_properties(e2e_installed PROPERTIES LABELS "e2e;package" TIMEOUT 600)

@@ -12,8 +12,9 @@ source "$(dirname "$0")/common.sh"
 build_dir=$texture_dir
 
 echo "Packing ..."
-(cd "$work" && cpack -G DEB -B "$work/pack" --config "$build_dir/CPackConfig.cmake") \
-  >"$logs/stdout" 2>&1 || fail "cpack failed"
+# A deadline of its own, so a hang shows cpack's output so far.
+(cd "$work" && exec timeout 240 cpack -G DEB -B "$work/pack" \
+  --config "$build_dir/CPackConfig.cmake") >"$logs/stdout" 2>&1 || fail "cpack failed (status $?)"
 debs=("$work"/pack/*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single .deb"
 deb=${debs[0]}
@@ -22,7 +23,7 @@ dpkg-deb -f "$deb" Depends | grep -Eq '(^|, )liballegro4\.4( |,|$)' ||
   fail "the package does not depend on the library's runtime package liballegro4.4"
 
 echo "lintian $(basename "$deb") ..."
-lintian --fail-on error,warning "$deb" >"$logs/lintian" 2>&1 || {
+timeout 240 lintian --fail-on error,warning "$deb" >"$logs/lintian" 2>&1 || {
   cat "$logs/lintian" >&2
   fail "lintian reports errors or warnings"
 }
