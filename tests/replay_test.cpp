@@ -261,12 +261,21 @@ TEST_F(ReplayTest, UnreadableScriptsNoDisplayAndStartUpFailures) {
     ToolRun run = Replay("frame\n", "file", "env -u DISPLAY");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "frame 1 x=0 y=0 angle=0 sector=0 sc=1\n");
-    // No textures where it starts: the program's start-up failure, status 1.
-    run = Replay("frame\n", "file", "cd '" + dir_ + "' &&");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err.rfind("portalwalk-replay: cannot load \"weirdo.pcx\": file not found", 0), 0u)
-        << run.err;
-    EXPECT_EQ(run.out, "");
+    // No textures where it starts, beside it, or in the data folder beside
+    // that: the program's start-up failure, status 1, naming every folder.
+    const std::string games = Path("games");
+    std::filesystem::create_directory(games);
+    std::filesystem::copy_file(REPLAY_TOOL, games + "/portalwalk-replay");
+    std::ofstream(Path("script.txt")) << "frame\n";
+    const int w = std::system(
+        ("cd '" + dir_ + "' && games/portalwalk-replay script.txt > out 2> err").c_str());
+    ASSERT_TRUE(WIFEXITED(w));
+    EXPECT_EQ(WEXITSTATUS(w), 1);
+    EXPECT_EQ(ReadFile(Path("err")),
+              "portalwalk-replay: cannot load \"weirdo.pcx\": file not found "
+              "(looked in " +
+                  dir_ + ", " + games + " and " + dir_ + "/share/portalwalk)\n");
+    EXPECT_EQ(ReadFile(Path("out")), "");
 }
 
 }  // namespace
