@@ -5,11 +5,13 @@
 // screen at all.
 #pragma once
 
+#include "files/files.h"
 #include "inspect/inspect.h"
 #include "platform/platform.h"
 #include "render/render.h"
 #include "world/world.h"
 
+#include <cstdio>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -23,12 +25,14 @@ extern Sector* playerSector;
 constexpr int kBadArgumentStatus = 2;
 
 // What the command line asks for: a run (in the world file named, or the
-// built-in world when null), or an exit with this status once ReadCommandLine
-// has printed the help, the version or the usage line.
+// built-in world when null; written to the recording named, when not null),
+// or an exit with this status once ReadCommandLine has printed the help, the
+// version or the usage line.
 struct CommandLine {
     bool run;
     int status;
     const char* world;
+    const char* record;
 };
 CommandLine ReadCommandLine(int argc, char* argv[]);
 
@@ -152,3 +156,49 @@ int StartUpFailed(const char* program, const std::string& why);
 // built-in world when null), the frame loop until Esc or a request to quit,
 // shutdown. Returns the exit status.
 int RunProgram(const char* program, const char* worldFile);
+
+// The keys the control step reads, in the order replay scripts name them:
+// left right up down lshift rshift alt altgr.
+constexpr int kControlKeys = 8;
+
+// A run written as a replay script (portalwalk --record FILE).
+struct Recording {
+    FILE* file;        // null: not recording
+    std::string name;  // as given, for messages
+    int frames;        // frame lines written
+    int error;         // errno of the first failed write, 0 while all is well
+};
+// The script's lines, each without its line end.
+std::string RecordingHeader(const char* world);  // two comment lines; world null: built-in
+std::string PoseLine(fixed x, fixed y, unsigned angle, int sector);
+std::string FrameLine(const bool held[kControlKeys]);
+// The replay tool's own words for a frame's pose, as a comment.
+std::string LastFrameLine(fixed x, fixed y, unsigned angle, int sector);
+// Opens FILE for writing; false with "cannot write the recording ..." when it cannot.
+bool StartRecording(Recording* r, const char* file, std::string* error);
+void RecordLine(Recording* r, const std::string& line);
+void RecordFrame(Recording* r, const bool held[kControlKeys]);
+// Writes the last line and closes the file; false, with the reason, when any
+// write failed, so a lost recording is never taken for a good one.
+bool EndRecording(Recording* r, const std::string& lastLine, std::string* error);
+
+// The sector of the world that holds the point (on or inside all its walls),
+// preferred first; -1 when none does.
+int SectorHolding(const World& world, fixed x, fixed y, int preferred);
+
+enum class ReloadResult { Failed, PoseKept, AtStart };
+// Reads the world file again. On success it replaces *world, set up with the
+// textures, and the viewer keeps its position and heading when a room of the
+// new world holds it, else goes to the new start. On a fault *world and the
+// viewer stay as they were, and *error is the loader's "FILE:LINE: ..." line.
+// Whatever walked the old world (LastWalk, a frozen frame) is stale after it.
+ReloadResult ReloadWorld(const char* file, Textures* textures, World* world, std::string* error);
+
+// "portalwalk-007.pcx" for 7.
+std::string PictureName(int number);
+constexpr int kMostPictures = 999;
+// Saves the rows as the first of portalwalk-001.pcx .. portalwalk-999.pcx
+// that does not exist in the working folder, named in *name. On failure
+// returns false with the reason and leaves no file behind.
+bool SavePicture(const uint8_t* const* rows, int width, int height, const PcxColour palette[256],
+                 std::string* name, std::string* why);

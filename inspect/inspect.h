@@ -5,6 +5,8 @@
 #include "render/render.h"
 #include "world/world.h"
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 // Palette entries the texture tool keeps for the map; no texture uses them.
@@ -74,3 +76,63 @@ void ReleaseFrozenFrame(FrozenFrame* frozen);
 // Over a background already drawn in out: the columns claimed by the first
 // `steps` visits; after the last step every column, so the whole frame.
 void DrawSteps(const FrozenFrame& frozen, const Frame& out);
+
+// Which of the world's sectors this is, or -1 for one outside the array.
+int SectorIndex(const Sector* sectors, int numSectors, const Sector* room);
+// The sector whose walls hold this wall, or -1.
+int SectorOfWall(const Sector* sectors, int numSectors, const Wall* wall);
+// The world's corner numbers (as its file numbers them) of an opening's two
+// ends, the lower first; false when the world does not describe it.
+bool OpeningCorners(const World& world, const Wall* opening, int* from, int* to);
+
+// One visit of a walk in words: "visit 2 of 3: sector 1, from sector 0
+// through opening 2-3, columns 212-588".
+std::string VisitWords(const World& world, const WalkRecord& walk, int visit);
+// What is shown over a frozen frame whose first `steps` visits are drawn:
+// the latest of them in words, or that nothing is drawn yet, or that the
+// frame is complete; and the keys that step on. Two rows of text, as a
+// visit's words and the keys do not fit one row of the view.
+struct SteppingLine {
+    std::string what, keys;
+};
+SteppingLine DescribeSteps(const World& world, const WalkRecord& walk, int steps);
+
+// Per column: the visit of LastWalk that claimed it, or -1. Replays the
+// walk's visits, which leaves the display table as the walk left it under a
+// new stamp.
+std::vector<int> ClaimedColumns();
+
+// The column tint's colours: kTintHues ramps of kTintShades, dark to light,
+// in palette entries no texture uses, one ramp per visit (cycling).
+constexpr int kTintHues = 6;
+constexpr int kTintShades = 8;
+constexpr int kTintFirstBlock = 4;    // the first three ramps: 4..27
+constexpr int kTintSecondBlock = 40;  // the other three: 40..63
+// The palette entry of a visit's colour at a shade, 0 dark .. kTintShades - 1.
+int TintColour(int visit, int shade);
+
+// How light each palette entry is, as a tint shade.
+struct TintTable {
+    uint8_t shade[256];
+};
+TintTable MakeTintTable(const Palette& palette);
+// Recolours every column claimed by one of the first shownVisits visits of
+// LastWalk in that visit's ramp, each pixel at its own shade, and draws the
+// edges of those visits' windows.
+void TintColumns(const Frame& frame, const std::vector<int>& claimedBy, int shownVisits,
+                 const TintTable& table);
+
+// The large map: most of the view, beside a strip of it at the left that
+// keeps the status lines.
+MapBox LargeMap(int frameWidth, int frameHeight);
+// Each zoom step brings the map this much nearer.
+constexpr double kMapZoomStep = 1.5;
+constexpr int kMapZoomIn = 8;    // the nearest zoom
+constexpr int kMapZoomOut = -3;  // the farthest
+// The fitted scale at zoom 0 (the whole world in the box); at any other zoom
+// kMapZoomStep^zoom times nearer, with the viewer in the middle of the box.
+MapScale ZoomedScale(const MapScale& fitted, const MapBox& box, int zoom, fixed viewX, fixed viewY);
+// Per sector: the numbers (from 1, in walk order) of the first shownVisits
+// visits that walked it, "2,3"; empty for a room not walked.
+std::vector<std::string> VisitNumbers(const Sector* sectors, int numSectors, const WalkRecord& walk,
+                                      int shownVisits);

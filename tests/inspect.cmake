@@ -11,3 +11,9 @@ target_compile_definitions(map_record_test PRIVATE
   TWO_OPENINGS_WORLD="${CMAKE_SOURCE_DIR}/worlds/two-openings.world")
 add_dependencies(map_record_test textures)
 add_test(NAME map_record_test COMMAND map_record_test WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+
+# The stepping line and the column tint against the walk's record.
+portalwalk_unit_test(walk_view_test)
+target_compile_definitions(walk_view_test PRIVATE
+  TWO_OPENINGS_WORLD="${CMAKE_SOURCE_DIR}/worlds/two-openings.world")
+add_dependencies(walk_view_test textures)

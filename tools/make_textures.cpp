@@ -33,6 +33,9 @@ constexpr int kSootRamp = 176;
 constexpr int kRainbow = 192;  // 48 hues around the colour wheel
 constexpr int kRainbowSize = 48;
 static_assert(kRainbow + kRainbowSize <= kMapFirstColour, "the map's entries follow the rainbow");
+static_assert(kTintFirstBlock > kFloor && kTintFirstBlock + 3 * kTintShades <= kCeiling &&
+                  kTintSecondBlock > kCeiling && kTintSecondBlock + 3 * kTintShades <= kBrickRamps,
+              "the tint's ramps keep clear of the background fills and the textures");
 constexpr int kWhite = 255;  // the status text; nothing else comes near it
 
 struct Image {
@@ -113,6 +116,17 @@ void SetMapColours(Colour* pal) {
     pal[kMapText] = Colour{44, 44, 46};    // light grey
 }
 
+// The column tint's ramps, one hue a visit, in spare entries below the
+// textures' (the frame loop's 2 and 36 fall between the two blocks).
+void SetTintColours(Colour* pal) {
+    const float hues[kTintHues][3] = {{20, 56, 24}, {28, 38, 63}, {60, 22, 48},
+                                      {63, 40, 10}, {14, 54, 60}, {56, 56, 16}};
+    for (int h = 0; h < kTintHues; h++)
+        for (int s = 0; s < kTintShades; s++)
+            pal[TintColour(h, s)] = Scaled(hues[h][0], hues[h][1], hues[h][2],
+                                           0.2f + 0.8f * static_cast<float>(s) / (kTintShades - 1));
+}
+
 void SetPalette(Colour* pal) {
     // Spare entries: a dim grey ramp, well away from white.
     for (int i = 0; i < 256; i++) {
@@ -131,6 +145,7 @@ void SetPalette(Colour* pal) {
         pal[kRainbow + i] = Hue(static_cast<float>(i) / kRainbowSize);
     pal[kWhite] = Colour{63, 63, 63};
     SetMapColours(pal);
+    SetTintColours(pal);
 }
 
 int Shade(int ramp, float level) {

@@ -13,6 +13,9 @@ cases=(
   "--fly|2||^usage: portalwalk "
   "--help --version|2||^usage: portalwalk "
   "-h|2||^usage: portalwalk "
+  "--record|2||^usage: portalwalk "
+  "--record walk.txt a.world b.world|2||^usage: portalwalk "
+  "a.world --record walk.txt|2||^usage: portalwalk "
 )
 for entry in "${cases[@]}"; do
   IFS='|' read -r args want out_re err_re <<<"$entry"
@@ -37,7 +40,8 @@ done
 # Every key the program reads is listed.
 (cd "$work" && env -u DISPLAY "$program" --help) >"$logs/stdout"
 # Each at the start of a line of the key table, so "F" is not found in a word.
-for k in "Up / Down" "Left / Right" "Alt or AltGr" Shift Tab F Space Alt+Enter Esc; do
+for k in "Up / Down" "Left / Right" "Alt or AltGr" Shift "W / S, A / D" "Q / E" Tab "+ / -" C F \
+  Space Backspace F5 F12 Alt+Enter Esc "--record FILE"; do
   grep -qE "^  ${k//+/\\+}[ ,]" "$logs/stdout" || fail "--help does not list $k"
 done
 expect_folder_unchanged "$before"

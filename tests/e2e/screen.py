@@ -13,6 +13,8 @@ Usage: screen.py TEXTURE_DIR COMMAND ARGS
   same SHOT SHOT      checks that the two views are identical under the status lines
   map SHOT shown|hidden  checks that the overhead map fills its corner, or
                       that none of it is there
+  pictures PCX PCX    checks that two saved frames are the same under the
+                      status lines
 
 The palette is read from brickd.pcx (the run's palette) and the wall colours
 from the pixels of all three textures, so a redrawn texture needs no change.
@@ -220,6 +222,12 @@ def main():
         ok = fraction == 0
     elif command == "map":
         ok = map_corner(Shot(args[0]), colours, args[1])
+    elif command == "pictures":
+        a, b = (read_pcx(path)[0] for path in args[:2])
+        same = len(a) == len(b) == W * H and a[W * STATUS_ROWS:] == b[W * STATUS_ROWS:]
+        print("the pictures are the same under the status lines" if same else
+              "the pictures differ under the status lines")
+        ok = same
     elif command == "differ":
         ok = differ(Shot(args[0]), Shot(args[1]), float(args[2]))
     else:

@@ -1,0 +1,71 @@
+// A run written down as a replay script as it goes: the world, the start
+// pose, then one frame line per composed frame with the keys the control
+// step saw, so that portalwalk-replay makes the same frames pose for pose.
+#include "app/app.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+const char* const kControlKeyNames[kControlKeys] = {"left",   "right",  "up",  "down",
+                                                    "lshift", "rshift", "alt", "altgr"};
+
+void Write(Recording* r, const std::string& line) {
+    if (r->file == nullptr || r->error != 0) return;
+    if (std::fputs(line.c_str(), r->file) == EOF || std::fputc('\n', r->file) == EOF)
+        r->error = errno != 0 ? errno : EIO;
+}
+
+}  // namespace
+
+std::string RecordingHeader(const char* world) {
+    const std::string w = world ? std::string(world) : std::string();
+    return "# portalwalk recording of " + (world ? "the world " + w : "the built-in world") +
+           "\n# play it back: portalwalk-replay " + (world ? "--world " + w + " " : "") + "FILE";
+}
+
+std::string PoseLine(fixed x, fixed y, unsigned angle, int sector) {
+    return "pose " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(angle) +
+           " " + std::to_string(sector);
+}
+
+std::string FrameLine(const bool held[kControlKeys]) {
+    std::string line = "frame";
+    for (int k = 0; k < kControlKeys; k++)
+        if (held[k]) line += std::string(" ") + kControlKeyNames[k];
+    return line;
+}
+
+std::string LastFrameLine(fixed x, fixed y, unsigned angle, int sector) {
+    return "# last frame: x=" + std::to_string(x) + " y=" + std::to_string(y) +
+           " angle=" + std::to_string(angle) + " sector=" + std::to_string(sector);
+}
+
+bool StartRecording(Recording* r, const char* file, std::string* error) {
+    *r = Recording{};
+    r->name = file;
+    r->file = std::fopen(file, "w");
+    if (r->file == nullptr) {
+        *error = "cannot write the recording \"" + r->name + "\": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+void RecordLine(Recording* r, const std::string& line) { Write(r, line); }
+
+void RecordFrame(Recording* r, const bool held[kControlKeys]) {
+    Write(r, FrameLine(held));
+    r->frames++;
+}
+
+bool EndRecording(Recording* r, const std::string& lastLine, std::string* error) {
+    if (r->file == nullptr) return true;
+    Write(r, lastLine);
+    if (std::fclose(r->file) != 0 && r->error == 0) r->error = errno != 0 ? errno : EIO;
+    r->file = nullptr;
+    if (r->error == 0) return true;
+    *error = "cannot write the recording \"" + r->name + "\": " + std::strerror(r->error);
+    return false;
+}

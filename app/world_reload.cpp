@@ -1,0 +1,35 @@
+// F5: the world file read again while the program runs, so a world can be
+// edited and looked at without a restart. A bad edit never ends the run.
+#include "app/app.h"
+
+int SectorHolding(const World& world, fixed x, fixed y, int preferred) {
+    auto holds = [&](const Sector& sector) {
+        for (int k = 0; k < sector.numWalls; k++)
+            if (NormalOffset(&sector.walls[k], x, y) > 0) return false;
+        return sector.numWalls > 0;
+    };
+    const int count = static_cast<int>(world.sectors.size());
+    // A point on an opening's line is in both rooms: the one it was in wins.
+    if (preferred >= 0 && preferred < count && holds(world.sectors[static_cast<size_t>(preferred)]))
+        return preferred;
+    for (int s = 0; s < count; s++)
+        if (holds(world.sectors[static_cast<size_t>(s)])) return s;
+    return -1;
+}
+
+ReloadResult ReloadWorld(const char* file, Textures* textures, World* world, std::string* error) {
+    World fresh;
+    if (!LoadWorldFile(file, &fresh, error)) return ReloadResult::Failed;
+    const int was =
+        SectorIndex(world->sectors.data(), static_cast<int>(world->sectors.size()), playerSector);
+    SetupWorld(&fresh, textures);
+    // The vectors move with their storage, so the walls' pointers stay good.
+    *world = std::move(fresh);
+    const int now = SectorHolding(*world, playerX, playerY, was);
+    if (now < 0) {
+        PlaceViewer(world);
+        return ReloadResult::AtStart;
+    }
+    playerSector = &world->sectors[static_cast<size_t>(now)];
+    return ReloadResult::PoseKept;
+}

@@ -1,0 +1,83 @@
+// What a frozen frame's stepping shows, in words: which visit of how many,
+// the sector, the opening it was seen through and the sector that opening
+// belongs to, and the columns the visit was walked in.
+#include "inspect/inspect.h"
+
+#include <algorithm>
+#include <functional>
+
+int SectorIndex(const Sector* sectors, int numSectors, const Sector* room) {
+    const std::less<const Sector*> before;
+    if (room == nullptr || before(room, sectors) || !before(room, sectors + numSectors)) return -1;
+    return static_cast<int>(room - sectors);
+}
+
+int SectorOfWall(const Sector* sectors, int numSectors, const Wall* wall) {
+    const std::less<const Wall*> before;
+    for (int s = 0; s < numSectors; s++) {
+        const Wall* first = sectors[s].walls;
+        if (wall != nullptr && !before(wall, first) && before(wall, first + sectors[s].numWalls))
+            return s;
+    }
+    return -1;
+}
+
+bool OpeningCorners(const World& world, const Wall* opening, int* from, int* to) {
+    const int numSectors = static_cast<int>(world.sectors.size());
+    const int owner = SectorOfWall(world.sectors.data(), numSectors, opening);
+    const int into = SectorIndex(world.sectors.data(), numSectors, opening->neighbour);
+    if (owner < 0 || into < 0) return false;
+    // The sector's walls are stored sorted, so its definitions are searched:
+    // the one into the same sector that leaves the same corner the same way.
+    size_t def = 0;
+    for (int s = 0; s < owner; s++)
+        def += static_cast<size_t>(world.sectorWalls[static_cast<size_t>(s)]);
+    for (int k = 0; k < world.sectorWalls[static_cast<size_t>(owner)]; k++, def++) {
+        const WallDef& d = world.wallDefs[def];
+        if (d.leadsTo != into) continue;
+        for (int end = 0; end < 2; end++) {
+            const int start = end == 0 ? d.from : d.to, other = end == 0 ? d.to : d.from;
+            const auto& s = world.vertices[static_cast<size_t>(start)];
+            const auto& o = world.vertices[static_cast<size_t>(other)];
+            // The wall leaves its start corner toward the other one.
+            const double ahead = fixtof(WrapSub(o[0], s[0])) * fixtof(opening->dx) +
+                                 fixtof(WrapSub(o[1], s[1])) * fixtof(opening->dy);
+            if (s[0] == opening->x && s[1] == opening->y && ahead > 0) {
+                *from = std::min(d.from, d.to);
+                *to = std::max(d.from, d.to);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+std::string VisitWords(const World& world, const WalkRecord& walk, int visit) {
+    const SectorVisit& v = walk.visits[visit];
+    const int numSectors = static_cast<int>(world.sectors.size());
+    std::string words = "visit " + std::to_string(visit + 1) + " of " + std::to_string(walk.count) +
+                        ": sector " +
+                        std::to_string(SectorIndex(world.sectors.data(), numSectors, v.sector));
+    if (v.portal == nullptr) {
+        words += ", the viewer's own";
+    } else {
+        words += ", from sector " +
+                 std::to_string(SectorOfWall(world.sectors.data(), numSectors, v.portal));
+        int from, to;
+        if (OpeningCorners(world, v.portal, &from, &to))
+            words += " through opening " + std::to_string(from) + "-" + std::to_string(to);
+    }
+    return words + ", columns " + std::to_string(v.firstColumn) + "-" +
+           std::to_string(v.lastColumn);
+}
+
+SteppingLine DescribeSteps(const World& world, const WalkRecord& walk, int steps) {
+    if (walk.count <= 0) return {"no visit noted", "F: walk on"};
+    if (steps <= 0)
+        return {"visit 0 of " + std::to_string(walk.count) + ": nothing drawn yet",
+                "Space: next   F: walk on"};
+    if (steps >= walk.count)
+        return {VisitWords(world, walk, walk.count - 1) + "; the frame is complete",
+                "Backspace: back   F: walk on"};
+    return {VisitWords(world, walk, steps - 1), "Space: next   Backspace: back   F: walk on"};
+}

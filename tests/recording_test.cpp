@@ -1,0 +1,123 @@
+// Recordings: every line the recorder writes is one the replay reads back to
+// the same pose and keys, and a recording that could not be written whole
+// says so.
+#include "app/app.h"
+#include "tools/script.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(Recording, EveryLineReadsBackAsTheReplayTakesIt) {
+    ScriptCommand command;
+    std::string why;
+    for (const char* world : {static_cast<const char*>(nullptr), "../worlds/demo.world"}) {
+        std::istringstream header(RecordingHeader(world));
+        int lines = 0;
+        for (std::string line; std::getline(header, line); lines++) {
+            ASSERT_TRUE(ParseScriptLine(line, &command, &why)) << line << ": " << why;
+            EXPECT_EQ(command.kind, CommandKind::Nothing) << line;
+        }
+        EXPECT_EQ(lines, 2);
+        if (world) {
+            EXPECT_NE(RecordingHeader(world).find(std::string("--world ") + world),
+                      std::string::npos);
+        }
+    }
+
+    const fixed x = -466671, y = 128586;
+    ASSERT_TRUE(ParseScriptLine(PoseLine(x, y, 8191, 5), &command, &why)) << why;
+    EXPECT_EQ(command.kind, CommandKind::Pose);
+    EXPECT_EQ(command.x, x);
+    EXPECT_EQ(command.y, y);
+    EXPECT_EQ(command.angle, 8191u);
+    EXPECT_EQ(command.sector, 5);
+
+    // Keys in the replay's order: left right up down lshift rshift alt altgr.
+    const bool keySets[][kControlKeys] = {
+        {false, false, false, false, false, false, false, false},
+        {false, false, true, false, false, false, false, false},
+        {true, false, true, false, true, false, false, false},
+        {true, true, false, true, false, true, true, false},
+        {true, true, true, true, true, true, true, true},
+    };
+    for (const auto& held : keySets) {
+        const std::string line = FrameLine(held);
+        ASSERT_TRUE(ParseScriptLine(line, &command, &why)) << line << ": " << why;
+        EXPECT_EQ(command.kind, CommandKind::Frame);
+        for (int k = 0; k < kControlKeys; k++)
+            EXPECT_EQ(command.held[k], held[k]) << line << ", key " << k;
+    }
+
+    const std::string last = LastFrameLine(x, y, 7328, 1);
+    EXPECT_EQ(last, "# last frame: x=-466671 y=128586 angle=7328 sector=1");
+    ASSERT_TRUE(ParseScriptLine(last, &command, &why));
+    EXPECT_EQ(command.kind, CommandKind::Nothing);
+}
+
+TEST(Recording, ALostRecordingIsAnError) {
+    Recording r;
+    std::string error;
+    EXPECT_FALSE(StartRecording(&r, "/nonexistent-folder/walk.txt", &error));
+    EXPECT_EQ(error, "cannot write the recording \"/nonexistent-folder/walk.txt\": No such file "
+                     "or directory");
+
+    // A full disk: the lines go into the stream's buffer, and the failure
+    // shows at the latest when it is flushed at the end.
+    ASSERT_TRUE(StartRecording(&r, "/dev/full", &error)) << error;
+    RecordLine(&r, RecordingHeader(nullptr));
+    const bool none[kControlKeys] = {};
+    for (int i = 0; i < 10; i++)
+        RecordFrame(&r, none);
+    EXPECT_EQ(r.frames, 10);
+    EXPECT_FALSE(EndRecording(&r, LastFrameLine(0, 0, 0, 0), &error));
+    EXPECT_EQ(error, "cannot write the recording \"/dev/full\": No space left on device");
+}
+
+// F12's pictures: numbered from 001, never over an existing one, and a
+// picture that cannot be written leaves nothing behind.
+TEST(SavedPictures, EachTakesTheNextFreeNumber) {
+    char pattern[] = "/tmp/saved_pictures_test.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+
+    std::vector<uint8_t> pixels(64 * 64, 7);
+    std::vector<const uint8_t*> rows;
+    for (int y = 0; y < 64; y++)
+        rows.push_back(&pixels[static_cast<size_t>(y) * 64]);
+    PcxColour palette[256] = {};
+    std::string name, why;
+    std::fclose(std::fopen("portalwalk-002.pcx", "w"));  // one left by an earlier run
+    for (const char* expected : {"portalwalk-001.pcx", "portalwalk-003.pcx"}) {
+        ASSERT_TRUE(SavePicture(rows.data(), 64, 64, palette, &name, &why)) << why;
+        EXPECT_EQ(name, expected);
+        PcxImage image;
+        ASSERT_TRUE(ReadPcxFile(name.c_str(), &image, &why)) << why;
+        EXPECT_EQ(image.pixels, pixels);
+    }
+    EXPECT_EQ(PictureName(12), "portalwalk-012.pcx");
+
+    // A folder that cannot be written: the reason, and no file.
+    ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
+    if (access(dir.c_str(), W_OK) != 0) {  // root may write anyway
+        EXPECT_FALSE(SavePicture(rows.data(), 64, 64, palette, &name, &why));
+        EXPECT_EQ(why, "cannot write \"portalwalk-004.pcx\": Permission denied");
+    }
+    chmod(dir.c_str(), 0755);
+    ASSERT_EQ(chdir(here), 0);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

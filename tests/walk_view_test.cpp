@@ -1,0 +1,201 @@
+// The walk explained on the view: the frozen frame's stepping line against
+// the walk's record, and the column tint against the columns each visit
+// claimed.
+#include "app/app.h"
+#include "inspect/inspect.h"
+#include "render/render.h"
+
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <regex>
+#include <string>
+
+namespace {
+
+// A walk from a clean display table, started the way the frame loop does.
+void Walk(const Sector* sector, unsigned heading, fixed x, fixed y) {
+    BeginFrame();
+    for (int i = 0; i < SCREEN_W; i++)
+        DisplayTable[i].frame = static_cast<uint8_t>(UFC - 1);
+    sc = 1;
+    DrawSector(sector, heading, x, y, 0, SCREEN_W - 1);
+}
+
+class WalkView : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        ASSERT_TRUE(LoadTextures(&textures, palette, &error)) << error;
+        BuildDemoWorld(&demo, &textures);
+        ASSERT_TRUE(DescribeWorld(TWO_OPENINGS_WORLD, &two, &error)) << error;
+        SetupWorld(&two, &textures);
+        PortalDepthLimit = 64;
+    }
+    static void TearDownTestSuite() { FreeTextures(&textures); }
+
+    // The south room of two-openings.world, seeing the north room through both openings.
+    static void WalkTwoOpenings() {
+        Walk(&two.sectors[static_cast<size_t>(two.startSector)], two.startAngle, two.startX,
+             two.startY);
+        ASSERT_EQ(LastWalk.count, 3);
+    }
+
+    inline static PALETTE palette;
+    inline static Textures textures;
+    inline static World demo, two;
+};
+
+// The numbers of a line, in order.
+std::vector<int> Numbers(const std::string& line) {
+    std::vector<int> numbers;
+    const std::regex number("[0-9]+");
+    for (auto m = std::sregex_iterator(line.begin(), line.end(), number);
+         m != std::sregex_iterator(); ++m)
+        numbers.push_back(std::stoi(m->str()));
+    return numbers;
+}
+
+TEST_F(WalkView, SteppingLineGivesTheWalkRecordsNumbers) {
+    WalkTwoOpenings();
+    EXPECT_EQ(DescribeSteps(two, LastWalk, 0).what, "visit 0 of 3: nothing drawn yet");
+    EXPECT_EQ(DescribeSteps(two, LastWalk, 0).keys, "Space: next   F: walk on");
+    EXPECT_EQ(DescribeSteps(two, LastWalk, 1).what,
+              "visit 1 of 3: sector 0, the viewer's own, columns 0-799");
+    EXPECT_EQ(DescribeSteps(two, LastWalk, 1).keys, "Space: next   Backspace: back   F: walk on");
+    // The north room through each opening: the opening's corners as the
+    // file numbers them, the visit's span as the walk noted it.
+    for (int step : {2, 3}) {
+        const SectorVisit& v = LastWalk.visits[step - 1];
+        const std::string line = DescribeSteps(two, LastWalk, step).what;
+        SCOPED_TRACE(line);
+        const std::vector<int> n = Numbers(line);
+        ASSERT_EQ(n.size(), 8u);
+        EXPECT_EQ(n[0], step);
+        EXPECT_EQ(n[1], 3);
+        EXPECT_EQ(n[2], 1) << "the north room";
+        EXPECT_EQ(n[3], 0) << "seen from the south room";
+        const auto& from = two.vertices[static_cast<size_t>(n[4])];
+        EXPECT_EQ(from[0], v.portal->x);
+        EXPECT_EQ(from[1], v.portal->y);
+        EXPECT_TRUE((n[4] == 2 && n[5] == 3) || (n[4] == 4 && n[5] == 5)) << "a doorway's corners";
+        EXPECT_EQ(n[6], v.firstColumn);
+        EXPECT_EQ(n[7], v.lastColumn);
+    }
+    EXPECT_NE(Numbers(DescribeSteps(two, LastWalk, 2).what)[4],
+              Numbers(DescribeSteps(two, LastWalk, 3).what)[4])
+        << "two different openings";
+}
+
+TEST_F(WalkView, SteppingLineSaysWhenTheFrameIsComplete) {
+    struct Pose {
+        const World* world;
+        fixed x, y;
+        unsigned angle;
+        int sector;
+        int visits;
+    };
+    const Pose poses[] = {
+        {&demo, 0, 0, 0, 0, 1},                    // the start room alone
+        {&demo, 0, 0, 6144, 0, 2},                 // into the side room
+        {&demo, -466671, 128586, 7328, 1, 3},      // two openings deep
+        {&two, 0, 3 << 16, two.startAngle, 0, 3},  // one room twice
+    };
+    for (const Pose& p : poses) {
+        Walk(&p.world->sectors[static_cast<size_t>(p.sector)], p.angle, p.x, p.y);
+        ASSERT_EQ(LastWalk.count, p.visits);
+        const std::string total = " of " + std::to_string(p.visits);
+        for (int steps : {p.visits, p.visits + 1}) {
+            const SteppingLine line = DescribeSteps(*p.world, LastWalk, steps);
+            SCOPED_TRACE(line.what);
+            EXPECT_EQ(line.what.rfind("visit " + std::to_string(p.visits) + total + ": ", 0), 0u);
+            EXPECT_NE(line.what.find("; the frame is complete"), std::string::npos);
+            EXPECT_EQ(line.keys, "Backspace: back   F: walk on") << "no next step to offer";
+        }
+        if (p.visits > 1) {
+            EXPECT_EQ(DescribeSteps(*p.world, LastWalk, p.visits - 1).what.find("complete"),
+                      std::string::npos);
+        }
+    }
+}
+
+TEST_F(WalkView, EachColumnIsTintedByTheVisitThatClaimedIt) {
+    WalkTwoOpenings();
+    std::vector<bool> claimedInWalk(SCREEN_W);
+    for (int x = 0; x < SCREEN_W; x++)
+        claimedInWalk[static_cast<size_t>(x)] = DisplayTable[x].frame == UFC;
+    const std::vector<int> claimedBy = ClaimedColumns();
+    // The north room is closed, so each window's columns are all the
+    // visit's through it; the south room's walls claim the rest.
+    for (int x = 0; x < SCREEN_W; x++) {
+        int expected = 0;
+        for (int v : {1, 2})
+            if (x >= LastWalk.visits[v].firstColumn && x <= LastWalk.visits[v].lastColumn)
+                expected = v;
+        if (!claimedInWalk[static_cast<size_t>(x)]) expected = -1;
+        ASSERT_EQ(claimedBy[static_cast<size_t>(x)], expected) << "column " << x;
+    }
+
+    Palette colours;
+    for (int i = 0; i < 256; i++)
+        colours.colours[i] = Colour{palette[i].r, palette[i].g, palette[i].b};
+    const TintTable table = MakeTintTable(colours);
+    auto visitOf = [](int colour) {
+        for (int v = 0; v < kTintHues; v++)
+            if (colour >= TintColour(v, 0) && colour <= TintColour(v, kTintShades - 1)) return v;
+        return -1;
+    };
+    BITMAP* plain = create_bitmap(SCREEN_W, SCREEN_H);
+    BITMAP* tinted = create_bitmap(SCREEN_W, SCREEN_H);
+    Walk(&two.sectors[0], two.startAngle, two.startX, two.startY);
+    clear_to_color(plain, 36);
+    EndFrame(FrameOf(plain));
+    for (int shown : {3, 1}) {
+        blit(plain, tinted, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+        TintColumns(FrameOf(tinted), claimedBy, shown, table);
+        for (int x = 0; x < SCREEN_W; x++) {
+            const int v = claimedBy[static_cast<size_t>(x)];
+            for (int y = 0; y < SCREEN_H; y += 7) {
+                const int was = plain->line[y][x], is = tinted->line[y][x];
+                if (v < 0 || v >= shown) {
+                    ASSERT_EQ(is, was) << "column " << x << " is not claimed or not shown yet";
+                } else {
+                    ASSERT_EQ(visitOf(is), v) << "column " << x << " row " << y;
+                    const bool edge = v > 0 && (x == LastWalk.visits[v].firstColumn ||
+                                                x == LastWalk.visits[v].lastColumn);
+                    if (!edge) {
+                        ASSERT_EQ(is, TintColour(v, table.shade[was])) << "its own shade";
+                    }
+                }
+            }
+        }
+    }
+    // Light and dark texels stay apart: the texture shows through.
+    EXPECT_LT(table.shade[TintColour(0, 0)], table.shade[255]);
+    destroy_bitmap(plain);
+    destroy_bitmap(tinted);
+}
+
+TEST_F(WalkView, MapNumbersEachRoomWithItsVisits) {
+    WalkTwoOpenings();
+    using Numbers = std::vector<std::string>;
+    EXPECT_EQ(VisitNumbers(two.sectors.data(), 2, LastWalk, 3), (Numbers{"1", "2,3"}));
+    EXPECT_EQ(VisitNumbers(two.sectors.data(), 2, LastWalk, 2), (Numbers{"1", "2"}));
+    EXPECT_EQ(VisitNumbers(two.sectors.data(), 2, LastWalk, 0), (Numbers{"", ""}));
+
+    // Zoomed, the viewer sits in the middle of the box wherever it stands.
+    const MapBox box = LargeMap(SCREEN_W, SCREEN_H);
+    const MapScale fitted = FitMap(two.sectors.data(), 2, box);
+    for (int zoom : {kMapZoomOut, 1, kMapZoomIn}) {
+        const MapScale s = ZoomedScale(fitted, box, zoom, two.startX, two.startY);
+        int px, py;
+        MapPixel(s, two.startX, two.startY, &px, &py);
+        EXPECT_EQ(px, box.x + box.w / 2) << "zoom " << zoom;
+        EXPECT_EQ(py, box.y + box.h / 2) << "zoom " << zoom;
+        EXPECT_DOUBLE_EQ(s.pixelsPerUnit, fitted.pixelsPerUnit * std::pow(kMapZoomStep, zoom));
+    }
+}
+
+}  // namespace
