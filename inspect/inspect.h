@@ -132,6 +132,12 @@ constexpr int kMapZoomOut = -3;  // the farthest
 // The fitted scale at zoom 0 (the whole world in the box); at any other zoom
 // kMapZoomStep^zoom times nearer, with the viewer in the middle of the box.
 MapScale ZoomedScale(const MapScale& fitted, const MapBox& box, int zoom, fixed viewX, fixed viewY);
+// The map made readable, for the large map and any zoom: at zoom 0 as
+// DrawMap fits it, else zoomed around the walk's eye; each walked room in
+// its first visit's tint colour and numbered with its visits in walk order
+// ("2,3"), each window in its visit's colour, the legend on a panel.
+void DrawReadableMap(const Frame& frame, const MapBox& box, const Sector* sectors, int numSectors,
+                     const WalkRecord& walk, int shownVisits, bool highlightLatest, int zoom);
 // Per sector: the numbers (from 1, in walk order) of the first shownVisits
 // visits that walked it, "2,3"; empty for a room not walked.
 std::vector<std::string> VisitNumbers(const Sector* sectors, int numSectors, const WalkRecord& walk,

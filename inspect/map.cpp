@@ -18,6 +18,7 @@ constexpr int kMargin = 6;
 constexpr int kLegendLine = 10;  // pixels per line of the legend
 constexpr int kLegendLines = 6;
 constexpr int kSwatch = 14;
+constexpr int kRoomShade = 2;  // a walked room in its visit's ramp, dark under the numbers
 
 struct Point {
     double x, y;
@@ -168,7 +169,9 @@ void DrawWalkCounts(const Canvas& canvas, const MapScale& s, const Sector* secto
     }
 }
 
-void DrawLegend(const Canvas& canvas, const MapBox& box, bool withLatest) {
+// The readable map's legend names its visit colours and numbers, on a panel
+// of its own, as the map zoomed runs under it.
+void DrawLegend(const Canvas& canvas, const MapBox& box, bool withLatest, bool readable = false) {
     struct Entry {
         int colour;
         bool filled;
@@ -177,13 +180,17 @@ void DrawLegend(const Canvas& canvas, const MapBox& box, bool withLatest) {
     const Entry entries[kLegendLines] = {
         {kMapWall, false, "wall"},
         {kMapOpening, false, "opening"},
-        {kMapWalked, true, "walked room (xN: N walks)"},
-        {kMapWindow, false, "window: an opening's columns"},
+        readable ? Entry{TintColour(0, kRoomShade), true, "walked room: its visits, in order"}
+                 : Entry{kMapWalked, true, "walked room (xN: N walks)"},
+        readable ? Entry{TintColour(1, kTintShades - 1), false, "window: a visit's columns"}
+                 : Entry{kMapWindow, false, "window: an opening's columns"},
         {kMapViewer, false, "viewer, field of view"},
         {kMapLatest, true, "latest step"},
     };
     const int lines = withLatest ? kLegendLines : kLegendLines - 1;
     int y = box.y + box.h - kMargin - lines * kLegendLine;
+    if (readable)
+        FillRect(canvas, box.x + 1, y - kMargin, box.x + box.w - 2, box.y + box.h - 2, kMapPanel);
     for (int i = 0; i < lines; i++, y += kLegendLine) {
         const Entry& e = entries[i];
         const int x = box.x + kMargin;
@@ -264,4 +271,53 @@ void DrawMap(const Frame& frame, const MapBox& box, const Sector* sectors, int n
     if (walk.count > 0) DrawViewer(canvas, s, walk);
     DrawWalkCounts(canvas, s, sectors, walks);
     DrawLegend(canvas, box, highlightLatest);
+}
+
+namespace {
+
+// Each walked room in the colour of its first visit, numbered with all of
+// them; each window in its visit's colour, as the column tint shows them.
+void DrawVisits(const Canvas& canvas, const MapScale& s, const Sector* sectors, int numSectors,
+                const WalkRecord& walk, int shownVisits, const SectorVisit* latest) {
+    std::vector<int> first(static_cast<size_t>(numSectors), -1);
+    for (int v = 0; v < shownVisits; v++) {
+        const int r = RoomIndex(sectors, numSectors, walk.visits[v].sector);
+        if (r >= 0 && first[static_cast<size_t>(r)] < 0) first[static_cast<size_t>(r)] = v;
+    }
+    for (int r = 0; r < numSectors; r++)
+        if (first[static_cast<size_t>(r)] >= 0)
+            FillRoom(canvas, s, &sectors[r], TintColour(first[static_cast<size_t>(r)], kRoomShade));
+    if (latest) FillRoom(canvas, s, latest->sector, kMapLatest);
+    DrawWalls(canvas, s, sectors, numSectors);
+    for (int v = 0; v < shownVisits; v++)
+        if (walk.visits[v].portal && &walk.visits[v] != latest)
+            DrawWindow(canvas, s, walk, walk.visits[v], TintColour(v, kTintShades - 1));
+    if (latest && latest->portal) DrawWindow(canvas, s, walk, *latest, kMapLatest);
+    if (walk.count > 0) DrawViewer(canvas, s, walk);
+    const std::vector<std::string> numbers = VisitNumbers(sectors, numSectors, walk, shownVisits);
+    for (int r = 0; r < numSectors; r++) {
+        const std::string& n = numbers[static_cast<size_t>(r)];
+        if (n.empty()) continue;
+        Point middle;
+        Corners(&sectors[r], &middle);
+        const Point p = Pixel(s, middle);
+        DrawText(canvas, Round(p.x) - TextWidth(n.c_str()) / 2, Round(p.y) - kTextCell / 2,
+                 n.c_str(), kMapText);
+    }
+}
+
+}  // namespace
+
+void DrawReadableMap(const Frame& frame, const MapBox& box, const Sector* sectors, int numSectors,
+                     const WalkRecord& walk, int shownVisits, bool highlightLatest, int zoom) {
+    shownVisits = std::clamp(shownVisits, 0, walk.count);
+    const MapScale s =
+        ZoomedScale(FitMap(sectors, numSectors, box), box, zoom, walk.viewX, walk.viewY);
+    const Canvas canvas = ClipCanvas(WholeCanvas(frame), box.x, box.y, box.w, box.h);
+    FillRect(canvas, box.x, box.y, box.x + box.w - 1, box.y + box.h - 1, kMapPanel);
+    const SectorVisit* latest =
+        highlightLatest && shownVisits > 0 ? &walk.visits[shownVisits - 1] : nullptr;
+    DrawVisits(canvas, s, sectors, numSectors, walk, shownVisits, latest);
+    DrawLegend(canvas, box, highlightLatest, true);
+    DrawRect(canvas, box.x, box.y, box.x + box.w - 1, box.y + box.h - 1, kMapText);
 }
