@@ -89,6 +89,11 @@ void PlaceViewer(World* world);
 
 // Turns and moves the viewer from the keys held in this frame.
 void ControlStep(const KeysHeld& held);
+// The keys held as the control step takes them: W and S as Up and Down, A
+// and D as Left and Right, Q and E as Alt with Left or Right (so a frame
+// with Q or E held is a side-step frame, as with Alt); the six then let go.
+// A recording of these replays the frame exactly.
+KeysHeld ControlKeys(const KeysHeld& held);
 
 // The ceiling and floor colours of every frame.
 constexpr int kCeilingColour = 36;
@@ -99,16 +104,31 @@ void FillCeilingAndFloor(const Frame& frame);
 // the column drawing.
 void ComposeFrame(const KeysHeld& held, const Frame& frame);
 
+enum class MapMode { Hidden, Corner, Large };
+
 // What the keys have asked to see of the renderer's insides.
 struct Inspection {
     const Sector* sectors;  // the world, for the map
     int numSectors;
-    bool mapShown;
+    MapMode map;
+    int mapZoom;  // kMapZoomOut..kMapZoomIn; 0 fits the whole world
+    bool tint;
     bool frozen;
     FrozenFrame frozenFrame;
+    const World* world;   // for the words of the stepping line; null: none shown
+    TintTable tintTable;  // made from the run's palette
+    std::string notice;   // a line shown for a moment: a picture's name, a reload's result
+    int noticeFrames;     // frames it is still shown
 };
 void StartInspection(Inspection* inspection, const Sector* sectors, int numSectors);
 void EndInspection(Inspection* inspection);
+// Over the finished view, what explains it: while frozen the columns the
+// latest step added outlined and the stepping line at the bottom; with the
+// map shown the viewer's pose in the world file's terms; a notice while it
+// lasts (this counts its frames down).
+void DrawExplanations(Inspection* inspection, const Frame& frame);
+// A notice shown for about two seconds.
+void ShowNotice(Inspection* inspection, const std::string& text);
 
 // The frame rate, measured once per clock second.
 struct FrameRate {
@@ -125,6 +145,8 @@ void CountFrame(FrameRate* rate, time_t now);
 // The three status lines: the sectors drawn, the frame rate with the
 // display's refresh rate, and how frames are presented.
 void StatusLines(int sectors, float fps, int refreshHz, bool pageFlipping, std::string lines[3]);
+// The second status line while the view is frozen, in place of a frame rate.
+constexpr const char* kFrozenStatusLine = "FPS: none, the view is frozen (F walks on)";
 
 // What a run owns from start-up to shutdown, the screen apart.
 struct Session {
@@ -142,11 +164,13 @@ bool StartSession(Session* session, std::string* error);
 void EndSession(Session* session);
 
 // The frame function: one frame into the frame as its input asks. The keys
-// pressed show or hide the map and freeze, step or walk on; then the view is
-// composed from the keys held (or, while frozen, the frozen frame as far as
-// its steps have built it), and the map drawn over it when shown. With
-// nothing pressed or shown it is exactly ComposeFrame.
-void RunFrame(Session* session, const FrameInput& input, const Frame& frame);
+// pressed cycle the map (hidden, corner, large), zoom it, turn the column
+// tint on or off, and freeze, step, step back or walk on; then the view is
+// composed from the keys held (ControlKeys) or, while frozen, the frozen
+// frame as far as its steps have built it; the tint over it when on, and the
+// map when shown. With nothing pressed or shown it is exactly ComposeFrame.
+// True when the view was composed from the keys held (not frozen).
+bool RunFrame(Session* session, const FrameInput& input, const Frame& frame);
 
 // For a failed start, or a change of screen mode that could set no mode: back
 // to the desktop, "PROGRAM: WHY" on stderr; returns 1.
@@ -154,12 +178,9 @@ int StartUpFailed(const char* program, const std::string& why);
 
 // The program on the platform: start-up in the world file named (the
 // built-in world when null), the frame loop until Esc or a request to quit,
-// shutdown. Returns the exit status.
-int RunProgram(const char* program, const char* worldFile);
-
-// The keys the control step reads, in the order replay scripts name them:
-// left right up down lshift rshift alt altgr.
-constexpr int kControlKeys = 8;
+// shutdown; with record not null the run is written there as a replay
+// script. Returns the exit status.
+int RunProgram(const char* program, const char* worldFile, const char* record = nullptr);
 
 // A run written as a replay script (portalwalk --record FILE).
 struct Recording {
@@ -171,13 +192,13 @@ struct Recording {
 // The script's lines, each without its line end.
 std::string RecordingHeader(const char* world);  // two comment lines; world null: built-in
 std::string PoseLine(fixed x, fixed y, unsigned angle, int sector);
-std::string FrameLine(const bool held[kControlKeys]);
+std::string FrameLine(const KeysHeld& held);
 // The replay tool's own words for a frame's pose, as a comment.
 std::string LastFrameLine(fixed x, fixed y, unsigned angle, int sector);
 // Opens FILE for writing; false with "cannot write the recording ..." when it cannot.
 bool StartRecording(Recording* r, const char* file, std::string* error);
 void RecordLine(Recording* r, const std::string& line);
-void RecordFrame(Recording* r, const bool held[kControlKeys]);
+void RecordFrame(Recording* r, const KeysHeld& held);
 // Writes the last line and closes the file; false, with the reason, when any
 // write failed, so a lost recording is never taken for a good one.
 bool EndRecording(Recording* r, const std::string& lastLine, std::string* error);
@@ -202,3 +223,10 @@ constexpr int kMostPictures = 999;
 // returns false with the reason and leaves no file behind.
 bool SavePicture(const uint8_t* const* rows, int width, int height, const PcxColour palette[256],
                  std::string* name, std::string* why);
+// F5: ReloadWorld with its result in a notice, a fault on standard error
+// too; the inspection then looks at the new world. A built-in world (file
+// null) has nothing to read.
+void AnswerReload(const char* file, Textures* textures, World* world, Inspection* in);
+// F12: the frame as shown saved by SavePicture, its name (or why it could
+// not be saved) in a notice; a failure on standard error too.
+bool AnswerPicture(const Frame& shown, const Palette& palette, Inspection* in, std::string* name);

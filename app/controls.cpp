@@ -45,3 +45,14 @@ void ControlStep(const KeysHeld& held) {
     if (held.up) Move(s >> shift, c >> shift);
     if (held.down) Move(-(s >> shift), -(c >> shift));
 }
+
+KeysHeld ControlKeys(const KeysHeld& held) {
+    KeysHeld keys = held;
+    keys.left = held.left || held.a || held.q;
+    keys.right = held.right || held.d || held.e;
+    keys.up = held.up || held.w;
+    keys.down = held.down || held.s;
+    keys.alt = held.alt || held.q || held.e;
+    keys.w = keys.a = keys.s = keys.d = keys.q = keys.e = false;
+    return keys;
+}

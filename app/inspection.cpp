@@ -2,35 +2,177 @@
 // and off, around the view the controls and the walk compose.
 #include "app/app.h"
 
+#include "inspect/draw.h"
+
 #include <algorithm>
 
 void StartInspection(Inspection* inspection, const Sector* sectors, int numSectors) {
     inspection->sectors = sectors;
     inspection->numSectors = numSectors;
-    inspection->mapShown = false;
+    inspection->map = MapMode::Hidden;
+    inspection->mapZoom = 0;
+    inspection->tint = false;
     inspection->frozen = false;
     inspection->frozenFrame = FrozenFrame{Frame{0, 0, nullptr}, {}, 0, 0};
+    inspection->world = nullptr;
+    inspection->tintTable = TintTable{};
+    inspection->notice.clear();
+    inspection->noticeFrames = 0;
 }
 
 void EndInspection(Inspection* inspection) { ReleaseFrozenFrame(&inspection->frozenFrame); }
 
-void RunFrame(Session* session, const FrameInput& input, const Frame& frameBuffer) {
+namespace {
+
+MapMode NextMapMode(MapMode mode) {
+    switch (mode) {
+    case MapMode::Hidden:
+        return MapMode::Corner;
+    case MapMode::Corner:
+        return MapMode::Large;
+    case MapMode::Large:
+        break;
+    }
+    return MapMode::Hidden;
+}
+
+void TakeMapKeys(Inspection* in, const KeysPressed& pressed) {
+    if (pressed.tab) in->map = NextMapMode(in->map);
+    if (pressed.plus) in->mapZoom = std::min(in->mapZoom + 1, kMapZoomIn);
+    if (pressed.minus) in->mapZoom = std::max(in->mapZoom - 1, kMapZoomOut);
+}
+
+// Visits shown: all of the walk, or a frozen frame's steps so far.
+int ShownVisits(const Inspection& in) {
+    if (!in.frozen) return LastWalk.count;
+    const FrozenFrame& frozen = in.frozenFrame;
+    return frozen.steps >= frozen.visits ? frozen.visits : frozen.steps;
+}
+
+MapBox MapPlace(const Inspection& in, const Frame& frame) {
+    return in.map == MapMode::Large ? LargeMap(frame.w, frame.h) : MapCorner(frame);
+}
+
+void DrawMapAsAsked(const Inspection& in, const Frame& frame) {
+    const int shown = in.frozen ? in.frozenFrame.steps : LastWalk.count;
+    // The corner at the fitted scale is the map as it always was.
+    if (in.map == MapMode::Corner && in.mapZoom == 0)
+        DrawMap(frame, MapCorner(frame), in.sectors, in.numSectors, LastWalk, shown, in.frozen);
+    else
+        DrawReadableMap(frame, MapPlace(in, frame), in.sectors, in.numSectors, LastWalk, shown,
+                        in.frozen, in.mapZoom);
+}
+
+}  // namespace
+
+bool RunFrame(Session* session, const FrameInput& input, const Frame& frameBuffer) {
     Inspection* in = &session->inspection;
     const KeysPressed& pressed = input.pressed;
-    if (pressed.tab) in->mapShown = !in->mapShown;
+    TakeMapKeys(in, pressed);
+    if (pressed.c) in->tint = !in->tint;
     const bool freezeNow = pressed.f && !in->frozen;
     if (pressed.f) in->frozen = false;
-    if (!in->frozen) ComposeFrame(input.held, frameBuffer);
+    const bool composed = !in->frozen;
+    if (composed) ComposeFrame(ControlKeys(input.held), frameBuffer);
     // Frozen on the frame just composed, before anything is drawn over it.
     if (freezeNow) in->frozen = FreezeFrame(&in->frozenFrame, frameBuffer);
 
     FrozenFrame& frozen = in->frozenFrame;
     if (in->frozen) {
         if (pressed.space) frozen.steps = std::min(frozen.steps + 1, frozen.visits);
+        if (pressed.backspace) frozen.steps = std::max(frozen.steps - 1, 0);
         FillCeilingAndFloor(frameBuffer);
         DrawSteps(frozen, frameBuffer);
     }
-    if (in->mapShown)
-        DrawMap(frameBuffer, MapCorner(frameBuffer), in->sectors, in->numSectors, LastWalk,
-                in->frozen ? frozen.steps : LastWalk.count, in->frozen);
+    if (in->tint)
+        TintColumns(frameBuffer, in->frozen ? frozen.claimedBy : ClaimedColumns(), ShownVisits(*in),
+                    in->tintTable);
+    if (in->map != MapMode::Hidden) DrawMapAsAsked(*in, frameBuffer);
+    return composed;
+}
+
+namespace {
+
+constexpr int kNoticeFrames = 140;  // two seconds at 70 frames a second
+constexpr int kTextMargin = 6;
+constexpr int kTextRow = kTextCell + 3;
+constexpr int kSteppingRows = 2 * kTextRow + 4;  // at the bottom, clear of the status lines
+
+// Rows of text on the map's panel colour, so they read over any picture.
+void TextRows(const Canvas& canvas, int x, int y, const std::vector<std::string>& rows) {
+    int width = 0;
+    for (const std::string& r : rows)
+        width = std::max(width, TextWidth(r.c_str()));
+    FillRect(canvas, x - kTextMargin, y - 2, x + width + kTextMargin - 1,
+             y + static_cast<int>(rows.size()) * kTextRow, kMapPanel);
+    for (const std::string& r : rows) {
+        DrawText(canvas, x, y, r.c_str(), kMapText);
+        y += kTextRow;
+    }
+}
+
+// The columns the latest step added, outlined in the latest step's colour,
+// around the map rather than over it.
+void OutlineLatestStep(const Inspection& in, const Frame& frame) {
+    const FrozenFrame& frozen = in.frozenFrame;
+    if (frozen.steps < 1 || frozen.steps > frozen.visits) return;
+    const int latest = frozen.steps - 1;
+    const Canvas whole = WholeCanvas(frame);
+    const int bottom = frame.h - kSteppingRows - 2;
+    std::vector<Canvas> parts = {ClipCanvas(whole, 0, 0, frame.w, bottom + 1)};
+    if (in.map != MapMode::Hidden) {
+        const MapBox box = MapPlace(in, frame);
+        parts = {ClipCanvas(whole, 0, 0, box.x - 1, bottom + 1),
+                 ClipCanvas(whole, 0, box.y + box.h + 1, frame.w, bottom - box.y - box.h)};
+    }
+    const int width = std::min(frame.w, static_cast<int>(frozen.claimedBy.size()));
+    for (int x = 0; x < width;) {
+        if (frozen.claimedBy[static_cast<size_t>(x)] != latest) {
+            x++;
+            continue;
+        }
+        int end = x;
+        while (end + 1 < width && frozen.claimedBy[static_cast<size_t>(end + 1)] == latest)
+            end++;
+        for (const Canvas& c : parts) {
+            DrawRect(c, x, 0, end, bottom, kMapLatest);
+            DrawRect(c, x + 1, 1, end - 1, bottom - 1, kMapLatest);
+        }
+        x = end + 1;
+    }
+}
+
+void DrawPosition(const Inspection& in, const Frame& frame) {
+    const MapBox box = MapPlace(in, frame);
+    const int sector = SectorIndex(in.sectors, in.numSectors, playerSector);
+    const std::string words = PositionWords(playerX, playerY, playerAngle, sector);
+    const int x = box.x + box.w - kTextMargin - TextWidth(words.c_str());
+    // Under the corner map; inside the top of the large one, which reaches the stepping line.
+    const int y = in.map == MapMode::Corner ? box.y + box.h + 4 : box.y + 4;
+    TextRows(WholeCanvas(frame), x, y, {words});
+}
+
+}  // namespace
+
+void ShowNotice(Inspection* in, const std::string& text) {
+    in->notice = text;
+    in->noticeFrames = kNoticeFrames;
+}
+
+void DrawExplanations(Inspection* in, const Frame& frame) {
+    const Canvas canvas = WholeCanvas(frame);
+    int textTop = frame.h - kTextRow - 1;
+    if (in->frozen) {
+        OutlineLatestStep(*in, frame);
+        if (in->world) {
+            const SteppingLine line = DescribeSteps(*in->world, LastWalk, in->frozenFrame.steps);
+            textTop = frame.h - kSteppingRows + 3;
+            TextRows(canvas, kTextMargin, textTop, {line.what, line.keys});
+        }
+    }
+    if (in->map != MapMode::Hidden) DrawPosition(*in, frame);
+    if (in->noticeFrames > 0) {
+        in->noticeFrames--;
+        TextRows(canvas, kTextMargin, textTop - kTextRow - 4, {in->notice});
+    }
 }

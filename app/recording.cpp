@@ -5,11 +5,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace {
-
-const char* const kControlKeyNames[kControlKeys] = {"left",   "right",  "up",  "down",
-                                                    "lshift", "rshift", "alt", "altgr"};
 
 void Write(Recording* r, const std::string& line) {
     if (r->file == nullptr || r->error != 0) return;
@@ -30,10 +28,15 @@ std::string PoseLine(fixed x, fixed y, unsigned angle, int sector) {
            " " + std::to_string(sector);
 }
 
-std::string FrameLine(const bool held[kControlKeys]) {
+std::string FrameLine(const KeysHeld& held) {
+    // In the order the replay's scripts list the keys.
+    const std::pair<bool, const char*> keys[] = {
+        {held.left, "left"},     {held.right, "right"},   {held.up, "up"},   {held.down, "down"},
+        {held.lshift, "lshift"}, {held.rshift, "rshift"}, {held.alt, "alt"}, {held.altgr, "altgr"},
+    };
     std::string line = "frame";
-    for (int k = 0; k < kControlKeys; k++)
-        if (held[k]) line += std::string(" ") + kControlKeyNames[k];
+    for (const auto& k : keys)
+        if (k.first) line += std::string(" ") + k.second;
     return line;
 }
 
@@ -55,7 +58,7 @@ bool StartRecording(Recording* r, const char* file, std::string* error) {
 
 void RecordLine(Recording* r, const std::string& line) { Write(r, line); }
 
-void RecordFrame(Recording* r, const bool held[kControlKeys]) {
+void RecordFrame(Recording* r, const KeysHeld& held) {
     Write(r, FrameLine(held));
     r->frames++;
 }

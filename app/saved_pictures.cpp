@@ -35,3 +35,14 @@ bool SavePicture(const uint8_t* const* rows, int width, int height, const PcxCol
            " all exist";
     return false;
 }
+
+bool AnswerPicture(const Frame& shown, const Palette& palette, Inspection* in, std::string* name) {
+    PcxColour colours[256];
+    for (int i = 0; i < 256; i++)
+        colours[i] = PcxColour{palette.colours[i].r, palette.colours[i].g, palette.colours[i].b};
+    std::string why;
+    const bool saved = SavePicture(shown.line, shown.w, shown.h, colours, name, &why);
+    ShowNotice(in, saved ? "saved " + *name : why);
+    if (!saved) std::fprintf(stderr, "portalwalk: %s\n", why.c_str());
+    return saved;
+}

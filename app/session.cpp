@@ -16,6 +16,8 @@ bool StartSession(Session* session, std::string* error) {
     PlaceViewer(&session->world);
     StartInspection(&session->inspection, session->world.sectors.data(),
                     static_cast<int>(session->world.sectors.size()));
+    session->inspection.world = &session->world;
+    session->inspection.tintTable = MakeTintTable(session->palette);
     return true;
 }
 

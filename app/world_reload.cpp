@@ -2,6 +2,8 @@
 // edited and looked at without a restart. A bad edit never ends the run.
 #include "app/app.h"
 
+#include <cstdio>
+
 int SectorHolding(const World& world, fixed x, fixed y, int preferred) {
     auto holds = [&](const Sector& sector) {
         for (int k = 0; k < sector.numWalls; k++)
@@ -32,4 +34,26 @@ ReloadResult ReloadWorld(const char* file, Textures* textures, World* world, std
     }
     playerSector = &world->sectors[static_cast<size_t>(now)];
     return ReloadResult::PoseKept;
+}
+
+void AnswerReload(const char* file, Textures* textures, World* world, Inspection* in) {
+    if (file == nullptr) {
+        ShowNotice(in, "the built-in world has no file to read again");
+        return;
+    }
+    std::string error;
+    const ReloadResult result = ReloadWorld(file, textures, world, &error);
+    if (result == ReloadResult::Failed) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        ShowNotice(in, error);
+        return;
+    }
+    // The old world's walk and frozen frame point into rooms that are gone.
+    in->frozen = false;
+    in->sectors = world->sectors.data();
+    in->numSectors = static_cast<int>(world->sectors.size());
+    ShowNotice(in, std::string("read ") + file +
+                       " again: " + std::to_string(world->sectors.size()) + " rooms, " +
+                       (result == ReloadResult::PoseKept ? "the viewer where it stood"
+                                                         : "the viewer at its new start"));
 }

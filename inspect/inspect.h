@@ -142,3 +142,7 @@ void DrawReadableMap(const Frame& frame, const MapBox& box, const Sector* sector
 // visits that walked it, "2,3"; empty for a room not walked.
 std::vector<std::string> VisitNumbers(const Sector* sectors, int numSectors, const WalkRecord& walk,
                                       int shownVisits);
+// The viewer's pose in a world file's terms: "x 3.25  y -1.50  heading 90.0
+// sector 2", x to the right and y up in units, the heading in degrees
+// counter-clockwise from +x, as a start line takes them.
+std::string PositionWords(fixed x, fixed y, unsigned angle, int sector);

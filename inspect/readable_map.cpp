@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 MapBox LargeMap(int frameWidth, int frameHeight) {
-    // Beside a strip of the view wide enough for the status lines.
-    constexpr int kViewStrip = 272, kGap = 8;
-    return MapBox{kViewStrip, kGap, frameWidth - kViewStrip - kGap, frameHeight - 2 * kGap};
+    // Beside a strip of the view wide enough for the status lines, above the
+    // two rows of the stepping line.
+    constexpr int kViewStrip = 272, kGap = 8, kBelow = 34;
+    return MapBox{kViewStrip, kGap, frameWidth - kViewStrip - kGap, frameHeight - kGap - kBelow};
 }
 
 MapScale ZoomedScale(const MapScale& fitted, const MapBox& box, int zoom, fixed viewX,
@@ -35,4 +37,12 @@ std::vector<std::string> VisitNumbers(const Sector* sectors, int numSectors, con
         n += (n.empty() ? "" : ",") + std::to_string(v + 1);
     }
     return numbers;
+}
+
+std::string PositionWords(fixed x, fixed y, unsigned angle, int sector) {
+    const DrawnPose pose = PoseAsDrawn(x, y, angle);
+    char words[96];
+    std::snprintf(words, sizeof words, "x %.2f  y %.2f  heading %.1f  sector %d", pose.x, pose.y,
+                  pose.heading, sector);
+    return words;
 }

@@ -12,18 +12,7 @@ bool FreezeFrame(FrozenFrame* frozen, const Frame& frame) {
     CopyPixels(frame, frozen->picture, 0, 0, 0, 0, frame.w, frame.h);
     frozen->visits = LastWalk.count;
     frozen->steps = 0;
-    frozen->claimedBy.assign(static_cast<size_t>(kScreenWidth), -1);
-    // Every column open, whatever stamps earlier frames left: the replay
-    // then claims exactly what each visit claimed.
-    BeginFrame();
-    for (int x = 0; x < kScreenWidth; x++)
-        DisplayTable[x].frame = static_cast<uint8_t>(UFC - 1);
-    for (int v = 0; v < frozen->visits; v++) {
-        ReplayVisit(LastWalk.visits[v]);
-        for (int x = 0; x < kScreenWidth; x++)
-            if (frozen->claimedBy[static_cast<size_t>(x)] < 0 && DisplayTable[x].frame == UFC)
-                frozen->claimedBy[static_cast<size_t>(x)] = v;
-    }
+    frozen->claimedBy = ClaimedColumns();
     return true;
 }
 

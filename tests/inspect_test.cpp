@@ -231,11 +231,12 @@ class InspectView : public Inspect {
     int Differing() const { return Differing(0, 0, kScreenWidth - 1, kScreenHeight - 1); }
 
     // One frame with the keys in held down and these pressed.
-    void Press(bool tab, bool f, bool space) {
+    void Press(bool tab, bool f, bool space, bool backspace = false) {
         KeysPressed pressed{};
         pressed.tab = tab;
         pressed.f = f;
         pressed.space = space;
+        pressed.backspace = backspace;
         RunFrame(&scene.session, FrameInput{held, pressed}, frame);
     }
 
@@ -243,7 +244,7 @@ class InspectView : public Inspect {
     Frame plain{};  // the frame as the loop composes it without the new keys
 };
 
-TEST_F(InspectView, MapShownThenHiddenGivesBackTheFrame) {
+TEST_F(InspectView, MapInTheCornerThenLargeThenHiddenGivesBackTheFrame) {
     Press(0, 0, 0);
     EXPECT_EQ(Differing(), 0) << "nothing pressed: exactly the frame";
 
@@ -259,6 +260,14 @@ TEST_F(InspectView, MapShownThenHiddenGivesBackTheFrame) {
     Press(0, 0, 0);
     EXPECT_GT(Differing(), box.w * box.h / 2) << "the map stays until Tab again";
 
+    // Tab again: the large map beside a strip of the view, then hidden.
+    Press(1, 0, 0);
+    const MapBox large = LargeMap(kScreenWidth, kScreenHeight);
+    EXPECT_GT(large.w * large.h, kScreenWidth * kScreenHeight / 2);
+    EXPECT_GT(CountColour(frame, large.x, large.y, large.x + large.w - 1, large.y + large.h - 1,
+                          kMapPanel),
+              large.w * large.h / 2);
+    EXPECT_EQ(Differing(0, 0, large.x - 1, kScreenHeight - 1), 0) << "the view's strip at the left";
     Press(1, 0, 0);
     EXPECT_EQ(Differing(), 0);
 }
@@ -302,7 +311,8 @@ TEST_F(InspectView, FrozenFrameIsBuiltVisitByVisit) {
     const MapScale s = FitMap(world.sectors.data(), kDemoSectors, MapCorner(frame));
     EXPECT_EQ(At(frame, s, -7, -6), kMapLatest);
     EXPECT_EQ(At(frame, s, 2, -3), kMapWalked);
-    Press(1, 0, 0);
+    Press(1, 0, 0);  // large
+    Press(1, 0, 0);  // hidden
 
     // F walks on: the arrows turn the view again.
     held.left = true;
@@ -310,6 +320,35 @@ TEST_F(InspectView, FrozenFrameIsBuiltVisitByVisit) {
     held = KeysHeld{};
     EXPECT_EQ(playerAngle, 6144u + 32);
     EXPECT_GT(Differing(), kScreenWidth * kScreenHeight / 10);
+}
+
+TEST_F(InspectView, StepsForwardThenBackGiveTheFirstStateAgain) {
+    Frame first;
+    ASSERT_TRUE(NewFrame(&first, kScreenWidth, kScreenHeight));
+    for (bool map : {false, true}) {
+        if (map) Press(1, 0, 0);
+        Press(0, 1, 0);  // frozen, nothing drawn yet
+        CopyPixels(frame, first, 0, 0, 0, 0, kScreenWidth, kScreenHeight);
+        const int visits = scene.session.inspection.frozenFrame.visits;
+        ASSERT_EQ(visits, 2);
+        for (int k = 1; k <= visits + 1; k++) {
+            for (int i = 0; i < k; i++)
+                Press(0, 0, 1);
+            EXPECT_EQ(scene.session.inspection.frozenFrame.steps, std::min(k, visits));
+            for (int i = 0; i < k; i++)
+                Press(0, 0, 0, 1);
+            EXPECT_EQ(scene.session.inspection.frozenFrame.steps, 0);
+            int differing = 0;
+            for (int y = 0; y < kScreenHeight; y++)
+                for (int x = 0; x < kScreenWidth; x++)
+                    differing += frame.line[y][x] != first.line[y][x];
+            EXPECT_EQ(differing, 0) << k << " steps forward and back, map " << map;
+        }
+        Press(0, 0, 0, 1);  // no step to take back
+        EXPECT_EQ(scene.session.inspection.frozenFrame.steps, 0);
+        Press(0, 1, 0);  // walks on
+    }
+    FreeFrame(&first);
 }
 
 }  // namespace

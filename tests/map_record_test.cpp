@@ -2,6 +2,7 @@
 // tests/golden/map.txt: the map alone (as the replay tool saves it) and the
 // view with the map over it, at poses along the tour and round the start of
 // the two-openings world, and a frozen frame stepped through all its visits.
+// After them, the large map and a zoom of it at a few of those poses.
 // Any change to the map's drawing that alters a pixel shows here.
 // PORTALWALK_WRITE_GOLDEN=1 writes the record anew instead.
 #include "tests/scene.h"
@@ -21,12 +22,13 @@ struct Recorder {
     Scene* scene;
     Frame map;  // 400 x 600, as the replay tool's
     std::vector<std::string> lines;
+    std::vector<std::string> readable;  // the large and zoomed maps, recorded after the rest
 
-    void Note(const std::string& what, const Frame& picture) {
+    void Note(const std::string& what, const Frame& picture, bool later = false) {
         char text[200];
         std::snprintf(text, sizeof text, "%s x=%d y=%d angle=%u hash=%016" PRIx64, what.c_str(),
                       playerX, playerY, playerAngle, FrameHash(picture));
-        lines.push_back(text);
+        (later ? readable : lines).push_back(text);
     }
 
     // The map hidden and nothing frozen, as at the start.
@@ -58,6 +60,19 @@ struct Recorder {
         FreshInspection();
     }
 
+    // The view with the large map, then that map zoomed in twice around the viewer.
+    void LargeAndZoomed(const std::string& where) {
+        Press(true, false, false);
+        Press(true, false, false);
+        Note(where + " large", scene->frame, true);
+        KeysPressed plus{};
+        plus.plus = true;
+        RunFrame(&scene->session, FrameInput{KeysHeld{}, plus}, scene->frame);
+        RunFrame(&scene->session, FrameInput{KeysHeld{}, plus}, scene->frame);
+        Note(where + " large zoom 2", scene->frame, true);
+        FreshInspection();
+    }
+
     // Frozen where the viewer stands, the map shown, then every visit added in turn.
     void Steps(const std::string& where) {
         Press(true, true, false);
@@ -80,7 +95,10 @@ void RecordTour(Recorder* r) {
             if (frame % 40 != 0) return;
             const std::string where = "tour " + std::to_string(frame);
             r->MapAndView(where);
-            if (frame % 400 == 0) r->Steps(where);
+            if (frame % 400 == 0) {
+                r->Steps(where);
+                r->LargeAndZoomed(where);
+            }
         },
         &why);
     EXPECT_TRUE(played) << why;
@@ -97,6 +115,7 @@ void RecordTwoOpenings(Recorder* r) {
         r->MapAndView("two-openings " + std::to_string(f));
     }
     r->Steps("two-openings north");
+    r->LargeAndZoomed("two-openings north");
 }
 
 std::vector<std::string> RecordAll() {
@@ -119,6 +138,7 @@ std::vector<std::string> RecordAll() {
         ADD_FAILURE() << error;
     }
     FreeFrame(&r.map);
+    r.lines.insert(r.lines.end(), r.readable.begin(), r.readable.end());
     return r.lines;
 }
 

@@ -43,19 +43,25 @@ TEST(Recording, EveryLineReadsBackAsTheReplayTakesIt) {
     EXPECT_EQ(command.sector, 5);
 
     // Keys in the replay's order: left right up down lshift rshift alt altgr.
-    const bool keySets[][kControlKeys] = {
-        {false, false, false, false, false, false, false, false},
-        {false, false, true, false, false, false, false, false},
-        {true, false, true, false, true, false, false, false},
-        {true, true, false, true, false, true, true, false},
-        {true, true, true, true, true, true, true, true},
+    auto keys = [](bool l, bool r, bool u, bool d, bool ls, bool rs, bool a, bool ag) {
+        KeysHeld held = {};
+        held.left = l, held.right = r, held.up = u, held.down = d;
+        held.lshift = ls, held.rshift = rs, held.alt = a, held.altgr = ag;
+        return held;
     };
-    for (const auto& held : keySets) {
+    const KeysHeld keySets[] = {
+        keys(0, 0, 0, 0, 0, 0, 0, 0), keys(0, 0, 1, 0, 0, 0, 0, 0), keys(1, 0, 1, 0, 1, 0, 0, 0),
+        keys(1, 1, 0, 1, 0, 1, 1, 0), keys(1, 1, 1, 1, 1, 1, 1, 1),
+    };
+    for (const KeysHeld& held : keySets) {
         const std::string line = FrameLine(held);
         ASSERT_TRUE(ParseScriptLine(line, &command, &why)) << line << ": " << why;
         EXPECT_EQ(command.kind, CommandKind::Frame);
-        for (int k = 0; k < kControlKeys; k++)
-            EXPECT_EQ(command.held[k], held[k]) << line << ", key " << k;
+        const KeysHeld& got = command.held;
+        EXPECT_TRUE(got.left == held.left && got.right == held.right && got.up == held.up &&
+                    got.down == held.down && got.lshift == held.lshift &&
+                    got.rshift == held.rshift && got.alt == held.alt && got.altgr == held.altgr)
+            << line;
     }
 
     const std::string last = LastFrameLine(x, y, 7328, 1);
@@ -75,9 +81,8 @@ TEST(Recording, ALostRecordingIsAnError) {
     // shows at the latest when it is flushed at the end.
     ASSERT_TRUE(StartRecording(&r, "/dev/full", &error)) << error;
     RecordLine(&r, RecordingHeader(nullptr));
-    const bool none[kControlKeys] = {};
     for (int i = 0; i < 10; i++)
-        RecordFrame(&r, none);
+        RecordFrame(&r, KeysHeld{});
     EXPECT_EQ(r.frames, 10);
     EXPECT_FALSE(EndRecording(&r, LastFrameLine(0, 0, 0, 0), &error));
     EXPECT_EQ(error, "cannot write the recording \"/dev/full\": No space left on device");
@@ -118,6 +123,34 @@ TEST(SavedPictures, EachTakesTheNextFreeNumber) {
     chmod(dir.c_str(), 0755);
     ASSERT_EQ(chdir(here), 0);
     std::filesystem::remove_all(dir);
+}
+
+// The familiar keys fold into the replay's eight, so a recording of a run
+// that used them replays on any version of the replay.
+TEST(Recording, FamiliarKeysAreRecordedAsTheArrowsTheyStandFor) {
+    struct Case {
+        const char* held;  // of w a s d q e
+        const char* line;
+    };
+    const Case cases[] = {
+        {"w", "frame up"},
+        {"s", "frame down"},
+        {"a", "frame left"},
+        {"d", "frame right"},
+        {"q", "frame left alt"},
+        {"e", "frame right alt"},
+        {"wq", "frame left up alt"},
+        {"qe", "frame left right alt"},
+        {"", "frame"},
+    };
+    for (const Case& c : cases) {
+        KeysHeld held = {};
+        for (const char* k = c.held; *k; k++) {
+            held.w |= *k == 'w', held.a |= *k == 'a', held.s |= *k == 's';
+            held.d |= *k == 'd', held.q |= *k == 'q', held.e |= *k == 'e';
+        }
+        EXPECT_EQ(FrameLine(ControlKeys(held)), c.line) << c.held;
+    }
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "inspect/inspect.h"
 #include "render/render.h"
 
-#include <allegro.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,17 +17,17 @@ namespace {
 // A walk from a clean display table, started the way the frame loop does.
 void Walk(const Sector* sector, unsigned heading, fixed x, fixed y) {
     BeginFrame();
-    for (int i = 0; i < SCREEN_W; i++)
+    for (int i = 0; i < kScreenWidth; i++)
         DisplayTable[i].frame = static_cast<uint8_t>(UFC - 1);
     sc = 1;
-    DrawSector(sector, heading, x, y, 0, SCREEN_W - 1);
+    DrawSector(sector, heading, x, y, 0, kScreenWidth - 1);
 }
 
 class WalkView : public testing::Test {
   protected:
     static void SetUpTestSuite() {
         std::string error;
-        ASSERT_TRUE(LoadTextures(&textures, palette, &error)) << error;
+        ASSERT_TRUE(LoadTextures(&textures, &palette, &error)) << error;
         BuildDemoWorld(&demo, &textures);
         ASSERT_TRUE(DescribeWorld(TWO_OPENINGS_WORLD, &two, &error)) << error;
         SetupWorld(&two, &textures);
@@ -43,7 +42,7 @@ class WalkView : public testing::Test {
         ASSERT_EQ(LastWalk.count, 3);
     }
 
-    inline static PALETTE palette;
+    inline static Palette palette;
     inline static Textures textures;
     inline static World demo, two;
 };
@@ -123,13 +122,13 @@ TEST_F(WalkView, SteppingLineSaysWhenTheFrameIsComplete) {
 
 TEST_F(WalkView, EachColumnIsTintedByTheVisitThatClaimedIt) {
     WalkTwoOpenings();
-    std::vector<bool> claimedInWalk(SCREEN_W);
-    for (int x = 0; x < SCREEN_W; x++)
+    std::vector<bool> claimedInWalk(kScreenWidth);
+    for (int x = 0; x < kScreenWidth; x++)
         claimedInWalk[static_cast<size_t>(x)] = DisplayTable[x].frame == UFC;
     const std::vector<int> claimedBy = ClaimedColumns();
     // The north room is closed, so each window's columns are all the
     // visit's through it; the south room's walls claim the rest.
-    for (int x = 0; x < SCREEN_W; x++) {
+    for (int x = 0; x < kScreenWidth; x++) {
         int expected = 0;
         for (int v : {1, 2})
             if (x >= LastWalk.visits[v].firstColumn && x <= LastWalk.visits[v].lastColumn)
@@ -138,27 +137,25 @@ TEST_F(WalkView, EachColumnIsTintedByTheVisitThatClaimedIt) {
         ASSERT_EQ(claimedBy[static_cast<size_t>(x)], expected) << "column " << x;
     }
 
-    Palette colours;
-    for (int i = 0; i < 256; i++)
-        colours.colours[i] = Colour{palette[i].r, palette[i].g, palette[i].b};
-    const TintTable table = MakeTintTable(colours);
+    const TintTable table = MakeTintTable(palette);
     auto visitOf = [](int colour) {
         for (int v = 0; v < kTintHues; v++)
             if (colour >= TintColour(v, 0) && colour <= TintColour(v, kTintShades - 1)) return v;
         return -1;
     };
-    BITMAP* plain = create_bitmap(SCREEN_W, SCREEN_H);
-    BITMAP* tinted = create_bitmap(SCREEN_W, SCREEN_H);
+    Frame plain, tinted;
+    ASSERT_TRUE(NewFrame(&plain, kScreenWidth, kScreenHeight));
+    ASSERT_TRUE(NewFrame(&tinted, kScreenWidth, kScreenHeight));
     Walk(&two.sectors[0], two.startAngle, two.startX, two.startY);
-    clear_to_color(plain, 36);
-    EndFrame(FrameOf(plain));
+    ClearFrame(plain, 36);
+    EndFrame(plain);
     for (int shown : {3, 1}) {
-        blit(plain, tinted, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
-        TintColumns(FrameOf(tinted), claimedBy, shown, table);
-        for (int x = 0; x < SCREEN_W; x++) {
+        CopyPixels(plain, tinted, 0, 0, 0, 0, kScreenWidth, kScreenHeight);
+        TintColumns(tinted, claimedBy, shown, table);
+        for (int x = 0; x < kScreenWidth; x++) {
             const int v = claimedBy[static_cast<size_t>(x)];
-            for (int y = 0; y < SCREEN_H; y += 7) {
-                const int was = plain->line[y][x], is = tinted->line[y][x];
+            for (int y = 0; y < kScreenHeight; y += 7) {
+                const int was = plain.line[y][x], is = tinted.line[y][x];
                 if (v < 0 || v >= shown) {
                     ASSERT_EQ(is, was) << "column " << x << " is not claimed or not shown yet";
                 } else {
@@ -174,8 +171,8 @@ TEST_F(WalkView, EachColumnIsTintedByTheVisitThatClaimedIt) {
     }
     // Light and dark texels stay apart: the texture shows through.
     EXPECT_LT(table.shade[TintColour(0, 0)], table.shade[255]);
-    destroy_bitmap(plain);
-    destroy_bitmap(tinted);
+    FreeFrame(&plain);
+    FreeFrame(&tinted);
 }
 
 TEST_F(WalkView, MapNumbersEachRoomWithItsVisits) {
@@ -186,7 +183,7 @@ TEST_F(WalkView, MapNumbersEachRoomWithItsVisits) {
     EXPECT_EQ(VisitNumbers(two.sectors.data(), 2, LastWalk, 0), (Numbers{"", ""}));
 
     // Zoomed, the viewer sits in the middle of the box wherever it stands.
-    const MapBox box = LargeMap(SCREEN_W, SCREEN_H);
+    const MapBox box = LargeMap(kScreenWidth, kScreenHeight);
     const MapScale fitted = FitMap(two.sectors.data(), 2, box);
     for (int zoom : {kMapZoomOut, 1, kMapZoomIn}) {
         const MapScale s = ZoomedScale(fitted, box, zoom, two.startX, two.startY);

@@ -118,8 +118,8 @@ TEST_F(WorldReload, ABadEditKeepsTheOldWorld) {
     };
     const Case cases[] = {
         {"a wall into a room that does not exist",
-         Edited(original_, "wall 2 3 brickd 1", "wall 2 3 brickd 9"),
-         path_ + ":" + LineOf(original_, "wall 2 3 brickd 1") + ":"},
+         Edited(original_, "wall 3 2 brickd 1", "wall 3 2 brickd 9"),
+         path_ + ":" + LineOf(original_, "wall 3 2 brickd 1") + ":"},
         {"a word where a number belongs", Edited(original_, "vertex 8 20", "vertex 8 twenty"),
          path_ + ":" + LineOf(original_, "vertex 8 20") + ":"},
         {"the file gone", "", path_ + ":"},

@@ -39,6 +39,12 @@ KeysPressed ReadKeyPresses() {
         if (scancode == KEY_TAB) pressed.tab = true;
         if (scancode == KEY_F) pressed.f = true;
         if (scancode == KEY_SPACE) pressed.space = true;
+        if (scancode == KEY_C) pressed.c = true;
+        if (scancode == KEY_BACKSPACE) pressed.backspace = true;
+        if (scancode == KEY_EQUALS || scancode == KEY_PLUS_PAD) pressed.plus = true;
+        if (scancode == KEY_MINUS || scancode == KEY_MINUS_PAD) pressed.minus = true;
+        if (scancode == KEY_F5) pressed.f5 = true;
+        if (scancode == KEY_F12) pressed.f12 = true;
     }
     return pressed;
 }
@@ -54,6 +60,12 @@ KeysHeld ReadKeysHeld() {
     held.rshift = key[KEY_RSHIFT] != 0;
     held.alt = key[KEY_ALT] != 0;
     held.altgr = key[KEY_ALTGR] != 0;
+    held.w = key[KEY_W] != 0;
+    held.a = key[KEY_A] != 0;
+    held.s = key[KEY_S] != 0;
+    held.d = key[KEY_D] != 0;
+    held.q = key[KEY_Q] != 0;
+    held.e = key[KEY_E] != 0;
     held.escape = key[KEY_ESC] != 0;
     return held;
 }

@@ -7,7 +7,8 @@
 int main(int argc, char* argv[]) {
     PrepareProcess("portalwalk");
     const CommandLine commandLine = ReadCommandLine(argc, argv);
-    return FinishProcess(commandLine.run ? RunProgram("portalwalk", commandLine.world)
-                                         : commandLine.status);
+    return FinishProcess(commandLine.run
+                             ? RunProgram("portalwalk", commandLine.world, commandLine.record)
+                             : commandLine.status);
 }
 END_OF_MAIN()

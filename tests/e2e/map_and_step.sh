@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Tab shows the overhead map in the top right corner and Tab again hides it;
+# Tab shows the overhead map in the top right corner, Tab again makes it large
+# and a third Tab hides it;
 # F freezes the view and builds it again from nothing, Space adds the next
 # sector visit, and F walks on. Taps, not holds: the program reads these keys
 # from the keyboard buffer, which keeps a press however short.
@@ -16,7 +17,10 @@ xdotool key Tab
 wait_for_screen map-shown map shown >/dev/null || fail "Tab did not show the map in the corner"
 echo "Tab again ..."
 xdotool key Tab
-hidden=$(wait_for_screen map-hidden map hidden) || fail "Tab again did not hide the map"
+wait_for_screen map-large map large >/dev/null || fail "Tab again did not make the map large"
+echo "Tab a third time ..."
+xdotool key Tab
+hidden=$(wait_for_screen map-hidden map hidden) || fail "a third Tab did not hide the map"
 screen same "$start" "$hidden" || fail "with the map hidden again the view is not as before"
 
 # The start view is one visit, of the start room: frozen, nothing of it is
@@ -24,15 +28,16 @@ screen same "$start" "$hidden" || fail "with the map hidden again the view is no
 echo "F ..."
 xdotool key f
 frozen=$(wait_for_screen frozen wall rows 0 0) || fail "F did not start the frame from nothing"
+screen stepping "$frozen" || fail "no stepping line under the frozen view"
 echo "Space ..."
 xdotool key space
-stepped=$(wait_for_screen stepped same "$start") || fail "Space did not add the start room"
+stepped=$(wait_for_screen stepped same "$start" inside) || fail "Space did not add the start room"
 screen differ "$frozen" "$stepped" 0.2 || fail "Space did not change the picture"
 
 echo "Holding Up while frozen ..."
 hold_key Up 0.25
 still=$(take_screenshot still)
-screen same "$start" "$still" || fail "the frozen view moved"
+screen same "$start" "$still" inside || fail "the frozen view moved"
 
 echo "F, then short holds of Up ..."
 xdotool key f

@@ -10,9 +10,12 @@ Usage: screen.py TEXTURE_DIR COMMAND ARGS
   wall SHOT rows MIN MAX  checks that the wall in the centre column is MIN to
                       MAX rows tall
   differ SHOT SHOT MIN  checks that at least MIN of the view's pixels differ
-  same SHOT SHOT      checks that the two views are identical under the status lines
-  map SHOT shown|hidden  checks that the overhead map fills its corner, or
-                      that none of it is there
+  same SHOT SHOT [inside]  checks that the two views are identical under the
+                      status lines; with "inside", within the outline a frozen
+                      frame's latest step may draw and above the stepping line
+  stepping SHOT       checks that the stepping line shows at the bottom
+  map SHOT shown|large|hidden  checks that the overhead map fills its corner,
+                      or the large map its box, or that none of it is there
   pictures PCX PCX    checks that two saved frames are the same under the
                       status lines
 
@@ -31,7 +34,11 @@ STATUS_ROWS = 24  # three 8-pixel lines of text at the top left
 # 640 x 480 screen cuts off the picture's top 60 rows.
 DRAWN_ROW = 100
 MAP_PANEL_INDEX = 240  # the map's background, an entry kept for it
+MAP_TEXT_INDEX = 247  # the map's text, the stepping line's too
+STEPPING_ROWS = 26  # the stepping line's two rows at the bottom, on the map's background
+OUTLINE = 2  # the latest step's outline, pixels wide
 MAP_BOX = (528, 8, 264, 480)  # x, y, width, height: the program's map corner
+LARGE_MAP_BOX = (272, 8, 520, 558)  # the large map, beside a strip of the view
 
 
 def shown(byte):
@@ -77,6 +84,7 @@ class Colours:
         self.ceiling = self.rgb[CEILING_INDEX]
         self.floor = self.rgb[FLOOR_INDEX]
         self.map_panel = self.rgb[MAP_PANEL_INDEX]
+        self.map_text = self.rgb[MAP_TEXT_INDEX]
         palette6 = [tuple(c >> 2 for c in entry) for entry in palette]
         self.text = self.rgb[bestfit(palette6, (63, 63, 63))]
         used = set()
@@ -186,11 +194,20 @@ def wall(shot, colours, args):
     return not strangers
 
 
-def changed_fraction(a, b, step):
+def changed_fraction(a, b, step, inside=False):
     # The status lines change by themselves (the frame rate), so skip them.
-    rows = range(STATUS_ROWS, H)
-    changed = sum(a.at(x, y) != b.at(x, y) for y in rows for x in range(0, W, step))
-    return changed / (len(rows) * len(range(0, W, step)))
+    rows = range(STATUS_ROWS, H - STEPPING_ROWS - OUTLINE - 1 if inside else H)
+    columns = range(OUTLINE if inside else 0, W - OUTLINE if inside else W, step)
+    changed = sum(a.at(x, y) != b.at(x, y) for y in rows for x in columns)
+    return changed / (len(rows) * len(columns))
+
+
+def stepping(shot, colours):
+    rows = range(H - STEPPING_ROWS + 2, H)
+    text = sum(shot.at(x, y) == colours.map_text for y in rows for x in range(W // 2))
+    panel = sum(shot.at(x, y) == colours.map_panel for y in rows for x in range(W // 2))
+    print(f"stepping line: {text} text pixels on {panel} of its background")
+    return text > 100 and panel > 10 * len(rows)
 
 
 def differ(a, b, least):
@@ -200,11 +217,11 @@ def differ(a, b, least):
 
 
 def map_corner(shot, colours, state):
-    x0, y0, w, h = MAP_BOX
+    x0, y0, w, h = LARGE_MAP_BOX if state == "large" else MAP_BOX
     panel = sum(shot.at(x, y) == colours.map_panel
                 for y in range(y0, y0 + h) for x in range(x0, x0 + w))
     print(f"{panel / (w * h):.1%} of the map corner is the map's background")
-    return panel >= w * h // 2 if state == "shown" else panel == 0
+    return panel >= w * h // 2 if state in ("shown", "large") else panel == 0
 
 
 def main():
@@ -217,9 +234,11 @@ def main():
     elif command == "wall":
         ok = wall(Shot(args[0]), colours, args[1:])
     elif command == "same":
-        fraction = changed_fraction(Shot(args[0]), Shot(args[1]), 1)
+        fraction = changed_fraction(Shot(args[0]), Shot(args[1]), 1, args[2:] == ["inside"])
         print(f"{fraction:.2%} of the view's pixels differ")
         ok = fraction == 0
+    elif command == "stepping":
+        ok = stepping(Shot(args[0]), colours)
     elif command == "map":
         ok = map_corner(Shot(args[0]), colours, args[1])
     elif command == "pictures":
