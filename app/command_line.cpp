@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: portalwalk [--help | --version | [--record FILE] [WORLD]]";
+constexpr const char* kUsage = "usage: portalwalk [--help | --version | WORLD]";
 
 constexpr const char* kHelp =
     "Walks through rooms drawn one screen column at a time, 800 x 600 in 256 colours:\n"

@@ -180,7 +180,7 @@ void DrawLegend(const Canvas& canvas, const MapBox& box, bool withLatest, bool r
     const Entry entries[kLegendLines] = {
         {kMapWall, false, "wall"},
         {kMapOpening, false, "opening"},
-        readable ? Entry{TintColour(0, kRoomShade), true, "walked room: its visits, in order"}
+        readable ? Entry{TintColour(0, kRoomShade), true, "walked room: visits in order"}
                  : Entry{kMapWalked, true, "walked room (xN: N walks)"},
         readable ? Entry{TintColour(1, kTintShades - 1), false, "window: a visit's columns"}
                  : Entry{kMapWindow, false, "window: an opening's columns"},

@@ -41,8 +41,10 @@ std::vector<std::string> VisitNumbers(const Sector* sectors, int numSectors, con
 
 std::string PositionWords(fixed x, fixed y, unsigned angle, int sector) {
     const DrawnPose pose = PoseAsDrawn(x, y, angle);
+    // Rounded first, so a point just left of 0 reads 0.00, not -0.00.
+    auto hundredths = [](double v) { return std::round(v * 100) / 100 + 0.0; };
     char words[96];
-    std::snprintf(words, sizeof words, "x %.2f  y %.2f  heading %.1f  sector %d", pose.x, pose.y,
-                  pose.heading, sector);
+    std::snprintf(words, sizeof words, "x %.2f  y %.2f  heading %.1f  sector %d",
+                  hundredths(pose.x), hundredths(pose.y), pose.heading, sector);
     return words;
 }

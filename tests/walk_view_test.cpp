@@ -195,4 +195,22 @@ TEST_F(WalkView, MapNumbersEachRoomWithItsVisits) {
     }
 }
 
+TEST(PositionLine, GivesThePoseAsTheWorldFileWritesIt) {
+    struct Case {
+        fixed x, y;
+        unsigned angle;
+        int sector;
+        const char* words;
+    };
+    // The file's x is the renderer's negated; heading 0 (+y) is 90 degrees.
+    const Case cases[] = {
+        {0, 0, 0, 0, "x 0.00  y 0.00  heading 90.0  sector 0"},
+        {-1, 1, 0, 0, "x 0.00  y 0.00  heading 90.0  sector 0"},
+        {-(13 << 14), -(3 << 15), 2048, 2, "x 3.25  y -1.50  heading 180.0  sector 2"},
+        {1 << 16, 20 << 16, 6144, 5, "x -1.00  y 20.00  heading 0.0  sector 5"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PositionWords(c.x, c.y, c.angle, c.sector), c.words);
+}
+
 }  // namespace
