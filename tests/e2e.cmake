@@ -36,3 +36,11 @@ add_test(NAME e2e_world_file
                  ${CMAKE_SOURCE_DIR}/worlds
          WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(e2e_world_file PROPERTIES LABELS e2e TIMEOUT 60)
+
+# A run recorded with --record and played back by the replay tool: the same
+# poses, and F12's picture the same frame as the replay's snapshot.
+add_test(NAME e2e_record_and_replay
+         COMMAND ${XVFB_RUN} ${E2E_DIR}/record_and_replay.sh $<TARGET_FILE:portalwalk>
+                 ${CMAKE_BINARY_DIR} $<TARGET_FILE:portalwalk-replay>
+         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(e2e_record_and_replay PROPERTIES LABELS e2e TIMEOUT 90)
