@@ -218,11 +218,10 @@ ReloadResult ReloadWorld(const char* file, Textures* textures, World* world, std
 // "portalwalk-007.pcx" for 7.
 std::string PictureName(int number);
 constexpr int kMostPictures = 999;
-// Saves the rows as the first of portalwalk-001.pcx .. portalwalk-999.pcx
+// Saves the picture as the first of portalwalk-001.pcx .. portalwalk-999.pcx
 // that does not exist in the working folder, named in *name. On failure
 // returns false with the reason and leaves no file behind.
-bool SavePicture(const uint8_t* const* rows, int width, int height, const PcxColour palette[256],
-                 std::string* name, std::string* why);
+bool SavePicture(const Frame& picture, const Palette& palette, std::string* name, std::string* why);
 // F5: ReloadWorld with its result in a notice, a fault on standard error
 // too; the inspection then looks at the new world. A built-in world (file
 // null) has nothing to read.

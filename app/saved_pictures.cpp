@@ -15,8 +15,8 @@ std::string PictureName(int number) {
     return name;
 }
 
-bool SavePicture(const uint8_t* const* rows, int width, int height, const PcxColour palette[256],
-                 std::string* name, std::string* why) {
+bool SavePicture(const Frame& picture, const Palette& palette, std::string* name,
+                 std::string* why) {
     for (int number = 1; number <= kMostPictures; number++) {
         *name = PictureName(number);
         // Taken at once, so another run saving at the same moment takes the next.
@@ -27,7 +27,7 @@ bool SavePicture(const uint8_t* const* rows, int width, int height, const PcxCol
             return false;
         }
         close(fd);
-        if (WritePcxFile(*name, rows, width, height, palette, why)) return true;
+        if (WritePcxFile(*name, picture, palette, why)) return true;
         unlink(name->c_str());  // no half-written picture left behind
         return false;
     }
@@ -37,11 +37,8 @@ bool SavePicture(const uint8_t* const* rows, int width, int height, const PcxCol
 }
 
 bool AnswerPicture(const Frame& shown, const Palette& palette, Inspection* in, std::string* name) {
-    PcxColour colours[256];
-    for (int i = 0; i < 256; i++)
-        colours[i] = PcxColour{palette.colours[i].r, palette.colours[i].g, palette.colours[i].b};
     std::string why;
-    const bool saved = SavePicture(shown.line, shown.w, shown.h, colours, name, &why);
+    const bool saved = SavePicture(shown, palette, name, &why);
     ShowNotice(in, saved ? "saved " + *name : why);
     if (!saved) std::fprintf(stderr, "portalwalk: %s\n", why.c_str());
     return saved;

@@ -98,29 +98,32 @@ TEST(SavedPictures, EachTakesTheNextFreeNumber) {
     ASSERT_NE(getcwd(here, sizeof here), nullptr);
     ASSERT_EQ(chdir(dir.c_str()), 0);
 
-    std::vector<uint8_t> pixels(64 * 64, 7);
-    std::vector<const uint8_t*> rows;
-    for (int y = 0; y < 64; y++)
-        rows.push_back(&pixels[static_cast<size_t>(y) * 64]);
-    PcxColour palette[256] = {};
+    Frame picture;
+    ASSERT_TRUE(NewFrame(&picture, 64, 64));
+    ClearFrame(picture, 7);
+    const Palette palette = {};
     std::string name, why;
     std::fclose(std::fopen("portalwalk-002.pcx", "w"));  // one left by an earlier run
     for (const char* expected : {"portalwalk-001.pcx", "portalwalk-003.pcx"}) {
-        ASSERT_TRUE(SavePicture(rows.data(), 64, 64, palette, &name, &why)) << why;
+        ASSERT_TRUE(SavePicture(picture, palette, &name, &why)) << why;
         EXPECT_EQ(name, expected);
-        PcxImage image;
-        ASSERT_TRUE(ReadPcxFile(name.c_str(), &image, &why)) << why;
-        EXPECT_EQ(image.pixels, pixels);
+        Frame image{};
+        Palette read;
+        ASSERT_TRUE(ReadPcxFile(name.c_str(), &image, &read, &why)) << why;
+        EXPECT_TRUE(image.w == 64 && image.h == 64 && image.line[63][63] == 7 &&
+                    image.line[0][0] == 7);
+        FreeFrame(&image);
     }
     EXPECT_EQ(PictureName(12), "portalwalk-012.pcx");
 
     // A folder that cannot be written: the reason, and no file.
     ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
     if (access(dir.c_str(), W_OK) != 0) {  // root may write anyway
-        EXPECT_FALSE(SavePicture(rows.data(), 64, 64, palette, &name, &why));
+        EXPECT_FALSE(SavePicture(picture, palette, &name, &why));
         EXPECT_EQ(why, "cannot write \"portalwalk-004.pcx\": Permission denied");
     }
     chmod(dir.c_str(), 0755);
+    FreeFrame(&picture);
     ASSERT_EQ(chdir(here), 0);
     std::filesystem::remove_all(dir);
 }
