@@ -1,0 +1,275 @@
+// The page around the core: it feeds the keys to the frame function on a
+// fixed step of 70 a second, shows each frame on the canvas, and hands world
+// files to the core's loader.
+import createCore from './portalwalk.js';
+import { newPacer, restartPacer, stepsDue } from './pacing.js';
+
+const kWidth = 800;
+const kHeight = 600;
+const kFolder = '/portalwalk';  // the run's working folder: the textures and the worlds opened
+const kTextures = ['weirdo.pcx', 'brick.pcx', 'brickd.pcx'];
+
+const view = document.getElementById('view');
+const stage = document.getElementById('stage');
+const context = view.getContext('2d', { alpha: false });
+const worldList = document.getElementById('world');
+const fileChooser = document.getElementById('file');
+
+// What the test and anyone curious can read: counts and times of the run.
+const stats = { firstFrameMs: null, steps: 0, shown: 0, composeMs: 0, world: '' };
+window.portalwalk = stats;
+
+// The help line under the view; teach it any key the core learns.
+const kKeyHelp = [
+  ['↑ ↓', 'walk'],
+  ['← →', 'turn'],
+  ['Alt + ← →', 'step sideways'],
+  ['Shift', 'faster'],
+  ['Tab', 'map'],
+  ['F', 'freeze the frame / walk on'],
+  ['Space', 'next room of the frozen frame'],
+  ['Alt + Enter', 'full screen'],
+  ['Esc', 'end the run'],
+];
+
+let core = null;
+let keyBit = new Map();  // KeyboardEvent.code -> bit of the core's input, or -1
+let held = 0;
+let pressed = 0;
+let running = false;
+const pacer = newPacer();
+let lastFrame = null;
+const gaps = [];  // recent display refresh intervals, for the status line's rate
+
+function setStatus(text) { document.getElementById('status').textContent = text; }
+
+function showFault(line, note) {
+  document.getElementById('fault').textContent = line;
+  document.getElementById('note').textContent = note;
+}
+
+function bitOf(code) {
+  if (!keyBit.has(code)) keyBit.set(code, core.ccall('WebKeyBit', 'number', ['string'], [code]));
+  return keyBit.get(code);
+}
+
+// The display's rate, as the status line gives it: 0 until measured.
+function refreshRate() {
+  if (gaps.length < 8) return 0;
+  const sorted = [...gaps].sort((a, b) => a - b);
+  return Math.round(1000 / sorted[sorted.length >> 1]);
+}
+
+function step() {
+  const started = performance.now();
+  const ended = core._WebFrame(held, pressed, refreshRate());
+  stats.composeMs += performance.now() - started;
+  stats.steps++;
+  pressed = 0;
+  if (ended) endRun();
+}
+
+function show() {
+  const pixels = new Uint8ClampedArray(core.HEAPU8.buffer, core._WebPixels(), kWidth * kHeight * 4);
+  context.putImageData(new ImageData(pixels, kWidth, kHeight), 0, 0);
+  stats.shown++;
+  if (stats.firstFrameMs === null) stats.firstFrameMs = performance.now();
+}
+
+function noteRefresh(now) {
+  if (lastFrame !== null && now - lastFrame < 250) {
+    gaps.push(now - lastFrame);
+    if (gaps.length > 32) gaps.shift();
+  }
+  lastFrame = now;
+}
+
+function frameLoop(now) {
+  if (!running) return;
+  requestAnimationFrame(frameLoop);
+  noteRefresh(now);
+  const steps = stepsDue(pacer, now);
+  for (let i = 0; i < steps && running; i++) step();
+  if (steps > 0) show();
+}
+
+function startRun() {
+  running = true;
+  restartPacer(pacer);
+  step();  // the first frame at once, as the native program draws it
+  show();
+  requestAnimationFrame(frameLoop);
+}
+
+function endRun() {
+  running = false;
+  held = 0;
+  showFault('', 'The run has ended (Esc). Click the view or press Enter to walk again.');
+}
+
+function restart() {
+  core._WebRestart();
+  showFault('', '');
+  startRun();
+}
+
+// Keys reach the core only while the view has the focus; those it knows do
+// nothing else meanwhile (Tab would move the focus, arrows and Space scroll).
+function onKeyDown(e) {
+  if (e.ctrlKey || e.metaKey) return;
+  if (!running) {
+    if (e.code === 'Enter') restart();
+    return;
+  }
+  if (e.code === 'Enter' && e.altKey) {
+    e.preventDefault();
+    if (!e.repeat) toggleFullScreen();
+    return;
+  }
+  const bit = bitOf(e.code);
+  if (bit < 0) return;
+  if (e.code !== 'Escape') e.preventDefault();
+  held |= 1 << bit;
+  if (!e.repeat) pressed |= 1 << bit;  // a held key's repeats are not presses
+}
+
+function onKeyUp(e) {
+  const bit = bitOf(e.code);
+  if (bit >= 0) held &= ~(1 << bit);
+}
+
+// A key let go elsewhere would stay held for ever.
+function releaseKeys() { held = 0; }
+
+function writeFile(path, bytes) { core.FS.writeFile(path, new Uint8Array(bytes)); }
+
+// The core loads the file (null: the built-in world) or says why not; on a
+// fault the world that was running goes on.
+function openWorld(name, path) {
+  const fault = core.ccall('WebOpenWorld', 'string', ['string'], [path]);
+  if (fault) {
+    showFault(fault, `The world that was running (${stats.world}) goes on.`);
+  } else {
+    stats.world = name;
+    showFault('', '');
+    setStatus(`Walking ${name}`);
+    if (!running) startRun();
+  }
+  view.focus();
+  return !fault;
+}
+
+async function openListedWorld(file) {
+  if (!file) return openWorld('the built-in world', null);
+  const response = await fetch(`worlds/${file}`);
+  if (!response.ok) return showFault(`worlds/${file}: ${response.status} ${response.statusText}`, '');
+  writeFile(file, await response.arrayBuffer());
+  return openWorld(file, file);
+}
+
+async function openChosenFile(file) {
+  try {
+    writeFile(file.name, await file.arrayBuffer());
+  } catch (err) {
+    return showFault(`${file.name}: cannot be read (${err.message || err})`,
+      `The world that was running (${stats.world}) goes on.`);
+  }
+  openWorld(file.name, file.name);
+  worldList.value = '';
+}
+
+async function fillWorldList() {
+  const response = await fetch('worlds/list.json');
+  if (!response.ok) return;
+  for (const { file, title } of await response.json()) {
+    const option = document.createElement('option');
+    option.value = file;
+    option.textContent = title ? `${file}: ${title}` : file;
+    worldList.append(option);
+  }
+}
+
+function toggleFullScreen() {
+  if (document.fullscreenElement) document.exitFullscreen();
+  else stage.requestFullscreen().then(() => view.focus(), () => {});
+}
+
+// Integer scaling where the window allows it, so every pixel stays square.
+function fit() {
+  const full = document.fullscreenElement === stage;
+  const room = full ? window.innerWidth : document.documentElement.clientWidth;
+  let scale = Math.min(room / kWidth, (full ? window.innerHeight : Infinity) / kHeight);
+  if (!full && scale >= 1) scale = Math.max(1, Math.floor(Math.min(scale, (window.innerHeight - 160) / kHeight)));
+  view.style.width = `${Math.floor(kWidth * scale)}px`;
+  view.style.height = `${Math.floor(kHeight * scale)}px`;
+}
+
+function wirePage() {
+  const keys = document.getElementById('keys');
+  for (const [key, does] of kKeyHelp) {
+    const kbd = document.createElement('kbd');
+    kbd.textContent = key;
+    keys.append(kbd, ` ${does}  `);
+  }
+  view.addEventListener('keydown', onKeyDown);
+  view.addEventListener('keyup', onKeyUp);
+  view.addEventListener('blur', releaseKeys);
+  view.addEventListener('click', () => { if (!running && core) restart(); });
+  document.addEventListener('visibilitychange', () => {
+    restartPacer(pacer);
+    lastFrame = null;
+    releaseKeys();
+  });
+
+  worldList.addEventListener('change', () => openListedWorld(worldList.value));
+  document.getElementById('open').addEventListener('click', () => fileChooser.click());
+  fileChooser.addEventListener('change', () => {
+    if (fileChooser.files.length) openChosenFile(fileChooser.files[0]);
+    fileChooser.value = '';
+  });
+  stage.addEventListener('dragover', (e) => { e.preventDefault(); stage.classList.add('dropping'); });
+  stage.addEventListener('dragleave', () => stage.classList.remove('dropping'));
+  stage.addEventListener('drop', (e) => {
+    e.preventDefault();
+    stage.classList.remove('dropping');
+    if (e.dataTransfer.files.length) openChosenFile(e.dataTransfer.files[0]);
+  });
+
+  const fullscreen = document.getElementById('fullscreen');
+  fullscreen.hidden = !document.fullscreenEnabled;
+  fullscreen.addEventListener('click', toggleFullScreen);
+  document.addEventListener('fullscreenchange', fit);
+  window.addEventListener('resize', fit);
+  fit();
+}
+
+async function fetchBytes(path) {
+  const response = await fetch(path);
+  if (!response.ok) throw new Error(`${path}: ${response.status} ${response.statusText}`);
+  return response.arrayBuffer();
+}
+
+async function start() {
+  wirePage();
+  setStatus('Loading…');
+  try {
+    const [module, ...textures] = await Promise.all([
+      createCore(), ...kTextures.map((name) => fetchBytes(`textures/${name}`))]);
+    core = module;
+    core.FS.mkdir(kFolder);
+    kTextures.forEach((name, i) => writeFile(`${kFolder}/${name}`, textures[i]));
+    const fault = core.ccall('WebStart', 'string', ['string'], [kFolder]);
+    if (fault) throw new Error(fault);
+  } catch (err) {
+    setStatus('');
+    showFault(`portalwalk cannot start: ${err.message || err}`, '');
+    return;
+  }
+  stats.world = 'the built-in world';
+  setStatus('Walking the built-in world');
+  startRun();
+  view.focus();
+  fillWorldList().catch(() => {});
+}
+
+start();
