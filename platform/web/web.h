@@ -1,0 +1,42 @@
+// What page.js calls in the core's WebAssembly: a run started from the
+// textures it has written to the in-memory file system, one frame a step
+// of the keys held and pressed, and world files opened by name.
+#pragma once
+
+#include "platform/platform.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+
+// The input of a frame from the page's masks of keys held and pressed.
+FrameInput WebInput(uint32_t held, uint32_t pressed);
+
+extern "C" {
+
+// Starts the run in the folder where the page has written the textures
+// (and writes the worlds it opens): the tables, the textures (the palette
+// of brickd.pcx is the run's) and the built-in world. Returns "" or the
+// reason it cannot start.
+EMSCRIPTEN_KEEPALIVE const char* WebStart(const char* folder);
+
+// The bit of the page's key masks for a KeyboardEvent.code, or -1 for a key
+// the program does not use.
+EMSCRIPTEN_KEEPALIVE int WebKeyBit(const char* code);
+
+// One frame: the keys held now and those pressed since the last frame, as
+// masks of WebKeyBit's bits, and the display's refresh rate for the status
+// line. Returns 1 when the run ends (Esc), the frame then not composed.
+EMSCRIPTEN_KEEPALIVE int WebFrame(uint32_t held, uint32_t pressed, int refreshHz);
+
+// The last frame as the canvas takes it: 800 x 600 RGBA, row by row.
+EMSCRIPTEN_KEEPALIVE const uint32_t* WebPixels();
+
+// Reads and checks a world file (null: the built-in world) and walks it from
+// its start. Returns "" or its fault, "FILE:LINE: message"; on a fault the
+// world that was running goes on.
+EMSCRIPTEN_KEEPALIVE const char* WebOpenWorld(const char* file);
+
+// The viewer back at the world's start, the map and stepping off.
+EMSCRIPTEN_KEEPALIVE void WebRestart();
+}
