@@ -1,0 +1,361 @@
+// The page in headless Chromium, served from 127.0.0.1, read through its
+// canvas: the first frame is the native replay's picture of the start, Up
+// walks toward the wall, Tab shows the map (once per press, not per
+// repeat), a bad world file shows the native program's line while the world
+// that was running goes on. Prints the time to the first frame and the
+// frames a second as figures.
+//
+// PORTALWALK_SITE: the built page (build-web/). PORTALWALK_NATIVE: the
+// native build, with portalwalk, portalwalk-replay and the textures.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync, spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const site = process.env.PORTALWALK_SITE;
+const native = process.env.PORTALWALK_NATIVE;
+const kWidth = 800;
+const kHeight = 600;
+const kCeiling = 36;
+const kFloor = 2;
+const kMapPanel = 240;
+const kDeadlineMs = 30000;  // the machine is shared and may be slow
+// The status lines: three lines of 8 pixels at the top left.
+const kStatus = { w: 320, h: 24 };
+
+let server;
+let browser;
+let page;
+let work;
+let reference;  // the native replay's first frame and the run's palette
+
+// A static server for the site, on a port of the system's choosing.
+function serve(root) {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+    '.json': 'application/json' };
+  const s = http.createServer((req, res) => {
+    const file = path.join(root, decodeURIComponent(new URL(req.url, 'http://x').pathname));
+    const local = file.endsWith(path.sep) ? path.join(file, 'index.html') : file;
+    if (!local.startsWith(root) || !fs.existsSync(local) || !fs.statSync(local).isFile()) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { 'content-type': types[path.extname(local)] || 'application/octet-stream' });
+    fs.createReadStream(local).pipe(res);
+  });
+  return new Promise((resolve) => s.listen(0, '127.0.0.1', () => resolve(s)));
+}
+
+// An 8-bit PCX: its pixels (one byte each, row by row) and its palette.
+function readPcx(file) {
+  const b = fs.readFileSync(file);
+  const w = b.readUInt16LE(8) - b.readUInt16LE(4) + 1;
+  const h = b.readUInt16LE(10) - b.readUInt16LE(6) + 1;
+  const rowBytes = b.readUInt16LE(66);
+  const pixels = new Uint8Array(w * h);
+  let at = 128;
+  for (let y = 0; y < h; y++) {
+    for (let x = 0; x < rowBytes;) {
+      let value = b[at++];
+      let run = 1;
+      if ((value & 0xc0) === 0xc0) {
+        run = value & 0x3f;
+        value = b[at++];
+      }
+      for (; run > 0; run--, x++) if (x < w) pixels[y * w + x] = value;
+    }
+  }
+  const palette = b.subarray(b.length - 768);
+  return { w, h, pixels, palette };
+}
+
+// Polls fn in the page until it returns something truthy.
+async function until(fn, arg, what) {
+  try {
+    return await page.waitForFunction(fn, { timeout: kDeadlineMs, polling: 50 }, arg);
+  } catch (err) {
+    throw new Error(`no ${what} within ${kDeadlineMs / 1000} s: ${err.message}`);
+  }
+}
+
+async function stats() {
+  return page.evaluate(() => ({ ...window.portalwalk }));
+}
+
+async function canvasPixels() {
+  return Buffer.from(await page.evaluate(() => {
+    const view = document.getElementById('view');
+    const data = view.getContext('2d').getImageData(0, 0, view.width, view.height).data;
+    let s = '';
+    for (let i = 0; i < data.length; i += 0x8000) s += String.fromCharCode(...data.subarray(i, i + 0x8000));
+    return btoa(s);
+  }), 'base64');
+}
+
+// A palette channel as the screen shows it: the file holds 0..63 four times
+// over, and an 8-bit screen spreads 0..63 over 0..255.
+function shown(channel) {
+  const v = channel >> 2;
+  return (v << 2) | (v >> 4);
+}
+
+// The canvas as palette indices: each pixel mapped back to the first
+// palette entry shown in its colour, -1 where none is.
+async function canvasIndices() {
+  const rgba = await canvasPixels();
+  const entry = new Map();
+  const p = reference.palette;
+  for (let i = 255; i >= 0; i--) entry.set((shown(p[3 * i]) << 16) | (shown(p[3 * i + 1]) << 8) | shown(p[3 * i + 2]), i);
+  const out = new Int16Array(kWidth * kHeight);
+  for (let i = 0; i < out.length; i++) {
+    const key = (rgba[4 * i] << 16) | (rgba[4 * i + 1] << 8) | rgba[4 * i + 2];
+    out[i] = entry.has(key) ? entry.get(key) : -1;
+  }
+  return out;
+}
+
+// Rows of the wall in the middle column: what is neither ceiling nor floor.
+function wallRows(indices) {
+  let rows = 0;
+  for (let y = kStatus.h; y < kHeight; y++) {
+    const v = indices[y * kWidth + kWidth / 2];
+    if (v !== kCeiling && v !== kFloor) rows++;
+  }
+  return rows;
+}
+
+// Pixels of the map's panel colour in the top right quarter.
+function mapPixels(indices) {
+  let n = 0;
+  for (let y = 0; y < kHeight / 2; y++)
+    for (let x = kWidth / 2; x < kWidth; x++) if (indices[y * kWidth + x] === kMapPanel) n++;
+  return n;
+}
+
+async function stepsAfter(count) {
+  await until((n) => window.portalwalk.steps >= n, count, `${count} steps`);
+}
+
+before(async () => {
+  assert.ok(site && native, 'PORTALWALK_SITE and PORTALWALK_NATIVE name the page and the native build');
+  work = fs.mkdtempSync(path.join(os.tmpdir(), 'portalwalk-page-'));
+  execFileSync(path.join(native, 'portalwalk-replay'), [], {
+    cwd: native, input: `frame\nsnapshot ${work}/start.pcx\n`, stdio: ['pipe', 'ignore', 'inherit'],
+  });
+  reference = readPcx(`${work}/start.pcx`);
+  server = await serve(path.resolve(site));
+  browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    userDataDir: path.join(work, 'profile'),
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  });
+  page = await browser.newPage();
+  await page.setViewport({ width: 1000, height: 900 });
+  const problems = [];
+  page.on('pageerror', (err) => problems.push(err.message));
+  page.on('console', (m) => m.type() === 'error' && problems.push(m.text()));
+  await page.goto(`http://127.0.0.1:${server.address().port}/`);
+  await until(() => window.portalwalk && window.portalwalk.shown > 0, null, 'first frame').catch((err) => {
+    throw new Error(`${err.message}; the page said: ${problems.join(' | ')}`);
+  });
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.close();
+  if (work) fs.rmSync(work, { recursive: true, force: true });
+});
+
+// Pixels of the canvas unlike the native picture of the start, the status
+// lines aside: how many, and the first.
+async function unlikeTheStart() {
+  const got = await canvasPixels();
+  const p = reference.palette;
+  let count = 0;
+  let first = null;
+  for (let y = 0; y < kHeight; y++) {
+    for (let x = 0; x < kWidth; x++) {
+      if (y < kStatus.h && x < kStatus.w) continue;
+      const i = y * kWidth + x;
+      const want = reference.pixels[i];
+      const colour = [0, 1, 2].map((k) => shown(p[3 * want + k]));
+      const same = colour.every((c, k) => got[4 * i + k] === c);
+      if (!same && count++ === 0) {
+        first = `(${x}, ${y}): ${[...got.subarray(4 * i, 4 * i + 3)]}, natively entry ${want}, ${colour}`;
+      }
+    }
+  }
+  return count === 0 ? '' : `${count} pixels differ, the first at ${first}`;
+}
+
+test('the first frame is the native picture of the start', async () => {
+  assert.equal(reference.w, kWidth);
+  assert.equal(await unlikeTheStart(), '');
+});
+
+test('the view has the focus and Tab, arrows and Space stay in it', async () => {
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'view');
+  for (const key of ['Tab', 'Space', 'ArrowDown']) {
+    await page.keyboard.press(key);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'view', key);
+    assert.equal(await page.evaluate(() => window.scrollY), 0, key);
+  }
+  await page.keyboard.press('Tab');  // the map off again
+});
+
+test('holding Up brings the wall closer', async () => {
+  const before = wallRows(await canvasIndices());
+  const { steps } = await stats();
+  await page.keyboard.down('ArrowUp');
+  await stepsAfter(steps + 20);
+  await page.keyboard.up('ArrowUp');
+  const { steps: stopped } = await stats();
+  await stepsAfter(stopped + 2);  // a frame with the key let go
+  const nearer = wallRows(await canvasIndices());
+  assert.ok(nearer > before, `the wall is ${nearer} rows high after walking, ${before} before`);
+});
+
+test('Tab shows the map once per press, however long it is held', async () => {
+  const cases = [
+    { keys: ['down', 'up'], shown: true },
+    { keys: ['down', 'up'], shown: false },
+    { keys: ['down', 'down', 'down', 'down', 'up'], shown: true },  // the repeats are no presses
+    { keys: ['down', 'down', 'up'], shown: false },
+  ];
+  for (const { keys, shown } of cases) {
+    for (const k of keys) await page.keyboard[k]('Tab');
+    const { steps } = await stats();
+    await stepsAfter(steps + 2);
+    const n = mapPixels(await canvasIndices());
+    assert.equal(n > 1000, shown, `after Tab ${keys.join(' ')}: ${n} pixels of the map's panel`);
+  }
+});
+
+// A file handed to the page through its file chooser, or dropped on the view.
+async function giveFile(how, file) {
+  if (how === 'chooser') return (await page.$('#file')).uploadFile(file);
+  return page.evaluate((name, text) => {
+    const data = new DataTransfer();
+    data.items.add(new File([text], name));
+    document.getElementById('stage').dispatchEvent(
+      new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+  }, path.basename(file), fs.readFileSync(file, 'utf8'));
+}
+
+test('a bad world file shows the native line and the world goes on', async () => {
+  const demo = fs.readFileSync(path.join(site, 'worlds', 'demo.world'), 'utf8').split('\n');
+  const cases = [
+    { name: 'nonsense.world', text: 'this is not a world\n', how: 'chooser' },
+    { name: 'cut.world', text: demo.slice(0, demo.length >> 1).join('\n') + '\n', how: 'drop' },
+    { name: 'empty.world', text: '', how: 'chooser' },
+  ];
+  for (const { name, text, how } of cases) {
+    const file = path.join(work, name);
+    fs.writeFileSync(file, text);
+    const run = spawnSync(path.join(native, 'portalwalk'), [name], { cwd: work, encoding: 'utf8' });
+    assert.equal(run.status, 2, `the native program on ${name}: ${run.stderr}`);
+    const line = run.stderr.trim();
+    const { steps, world } = await stats();
+    await giveFile(how, file);
+    await until((want) => document.getElementById('fault').textContent === want, line, `line "${line}"`);
+    await stepsAfter(steps + 10);
+    assert.equal((await stats()).world, world, name);
+  }
+});
+
+test('a good world file dropped on the view is walked', async () => {
+  const file = path.join(work, 'mine.world');
+  fs.copyFileSync(path.join(site, 'worlds', 'two-openings.world'), file);
+  await giveFile('drop', file);
+  await until(() => window.portalwalk.world === 'mine.world', null, 'the dropped world');
+  assert.equal(await page.$eval('#fault', (e) => e.textContent), '');
+});
+
+test('the worlds of the list are walked', async () => {
+  const listed = await page.$$eval('#world option', (options) => options.map((o) => o.value));
+  for (const file of ['demo.world', 'two-openings.world', 'chain.world', 'grid.world', 'doors.world', '']) {
+    assert.ok(listed.includes(file), `${file} in the list`);
+    const { steps } = await stats();
+    await page.select('#world', file);
+    await until((f) => window.portalwalk.world === (f || 'the built-in world'), file, `world ${file}`);
+    await stepsAfter(steps + 2);
+    assert.equal(await page.$eval('#fault', (e) => e.textContent), '', file);
+  }
+});
+
+test('the view is scaled by whole pixels where the window has room', async () => {
+  const cases = [
+    { width: 1000, height: 900, view: 800 },
+    { width: 1700, height: 1400, view: 1600 },
+    { width: 2600, height: 2100, view: 2400 },
+    { width: 1700, height: 900, view: 800 },  // not tall enough for twice
+    { width: 600, height: 900, view: 600 },  // narrower: scaled down to fit
+  ];
+  for (const { width, height, view } of cases) {
+    await page.setViewport({ width, height });
+    await until((w) => document.getElementById('view').getBoundingClientRect().width === w, view,
+      `a view ${view} wide in a window of ${width} x ${height}`);
+    const box = await page.$eval('#view', (e) => [e.getBoundingClientRect().height, getComputedStyle(e).imageRendering]);
+    assert.equal(box[0], (view * 3) / 4);
+    assert.equal(box[1], 'pixelated');
+  }
+  await page.setViewport({ width: 1000, height: 900 });
+});
+
+async function altEnter() {
+  await page.keyboard.down('Alt');
+  await page.keyboard.press('Enter');
+  await page.keyboard.up('Alt');
+}
+
+test('the full-screen button and Alt+Enter fill the screen with the view', async () => {
+  const cases = [
+    { how: 'the button', enter: () => page.click('#fullscreen'), leave: () => page.evaluate(() => document.exitFullscreen()) },
+    { how: 'Alt+Enter', enter: altEnter, leave: altEnter },
+  ];
+  for (const { how, enter, leave } of cases) {
+    await enter();
+    await until(() => document.fullscreenElement && document.fullscreenElement.id === 'stage', null,
+      `full screen by ${how}`);
+    await until(() => document.activeElement.id === 'view', null, `the focus on the view by ${how}`);
+    const [w, h, vw, vh] = await page.evaluate(() => [window.innerWidth, window.innerHeight,
+      document.getElementById('view').getBoundingClientRect().width,
+      document.getElementById('view').getBoundingClientRect().height]);
+    assert.ok(vw === Math.floor(w) || vh === Math.floor(h), `a view of ${vw} x ${vh} on ${w} x ${h} by ${how}`);
+    await leave();
+    await until(() => !document.fullscreenElement, null, `the window again by ${how}`);
+  }
+});
+
+test('Esc ends the run; Enter starts it again at the start', async () => {
+  await page.keyboard.down('ArrowLeft');
+  const { steps } = await stats();
+  await stepsAfter(steps + 10);
+  await page.keyboard.up('ArrowLeft');
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('Escape');
+  await until(() => document.getElementById('note').textContent.includes('ended'), null, 'the end');
+  const ended = await stats();
+  await page.keyboard.press('Enter');
+  await stepsAfter(ended.steps + 2);
+  assert.equal(await unlikeTheStart(), '', 'the frame after Enter');
+});
+
+test('figures', async () => {
+  const start = await stats();
+  const began = Date.now();
+  await until((n) => window.portalwalk.steps >= n, start.steps + 140, '140 more steps');
+  const end = await stats();
+  const seconds = (Date.now() - began) / 1000;
+  const steps = end.steps - start.steps;
+  console.log(`first frame ${start.firstFrameMs.toFixed(0)} ms after the page was opened; ` +
+    `${(steps / seconds).toFixed(1)} frames a second composed (paced at 70), ` +
+    `${((end.shown - start.shown) / seconds).toFixed(1)} shown; ` +
+    `composing ${((end.composeMs - start.composeMs) / steps).toFixed(2)} ms a frame`);
+});

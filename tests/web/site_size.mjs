@@ -1,0 +1,34 @@
+// The built page's files, raw and gzipped (level 9, as a web server would
+// send them): printed as figures, and the whole must stay under 300 kB
+// gzipped, so the page opens quickly on a slow line.
+// Usage: node site_size.mjs SITE
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+const kLargestGzipped = 300 * 1000;
+const site = process.argv[2] || process.env.PORTALWALK_SITE;
+
+function filesUnder(dir) {
+  return fs.readdirSync(dir, { withFileTypes: true }).flatMap((e) =>
+    e.isDirectory() ? filesUnder(path.join(dir, e.name)) : [path.join(dir, e.name)]);
+}
+
+test('the page is under 300 kB gzipped', () => {
+  let raw = 0;
+  let gzipped = 0;
+  for (const file of filesUnder(site).sort()) {
+    const bytes = fs.readFileSync(file);
+    const packed = zlib.gzipSync(bytes, { level: 9 }).length;
+    raw += bytes.length;
+    gzipped += packed;
+    console.log(`${path.relative(site, file).padEnd(28)} ${String(bytes.length).padStart(8)} ${String(packed).padStart(8)}`);
+  }
+  console.log(`${'all'.padEnd(28)} ${String(raw).padStart(8)} ${String(gzipped).padStart(8)}`);
+  assert.ok(gzipped < kLargestGzipped, `${gzipped} bytes gzipped`);
+  for (const needed of ['index.html', 'page.js', 'portalwalk.js', 'portalwalk.wasm', 'textures/brickd.pcx', 'worlds/list.json']) {
+    assert.ok(fs.existsSync(path.join(site, needed)), needed);
+  }
+});

@@ -1,0 +1,82 @@
+// The tour composed 11 times through the frame function, as WebAssembly:
+// prints the time a frame takes, the median and the fastest of the passes,
+// as the native bench does (compose_ns_median, compose_ns_min). A figure,
+// never asserted: the machine may be shared.
+#include "tables/tables.h"
+#include "tests/scene.h"
+#include "tools/script.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kPasses = 11;
+
+// The tour's poses and frames, read once so the passes time only the frames.
+bool ReadTour(std::vector<ScriptCommand>* commands, std::string* why) {
+    FILE* in = std::fopen(TOUR_ROUTE, "r");
+    if (in == nullptr) {
+        *why = "cannot read " TOUR_ROUTE;
+        return false;
+    }
+    std::string line;
+    ScriptCommand command;
+    int got;
+    while ((got = ReadScriptLine(in, &line, why)) == 1) {
+        if (!ParseScriptLine(line, &command, why, kDemoSectors)) break;
+        if (command.kind == CommandKind::Pose || command.kind == CommandKind::Frame)
+            commands->push_back(command);
+    }
+    std::fclose(in);
+    return got == 0;
+}
+
+// Nanoseconds a frame over one pass of the tour.
+double OnePass(const std::vector<ScriptCommand>& tour, int* frames, std::string* why) {
+    Scene scene;
+    if (!OpenScene(&scene, nullptr, why)) return -1;
+    std::chrono::steady_clock::duration spent{};
+    *frames = 0;
+    for (const ScriptCommand& command : tour) {
+        if (command.kind == CommandKind::Pose) {
+            ApplyPose(command, &scene.session.world);
+            continue;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        RunFrame(&scene.session, FrameInput{command.held, KeysPressed{}}, scene.frame);
+        spent += std::chrono::steady_clock::now() - start;
+        ++*frames;
+    }
+    CloseScene(&scene);
+    return std::chrono::duration<double, std::nano>(spent).count() / *frames;
+}
+
+}  // namespace
+
+int main() {
+    AllocateTables();
+    std::vector<ScriptCommand> tour;
+    std::string why;
+    if (!ReadTour(&tour, &why)) {
+        std::fprintf(stderr, "tour_compose: %s\n", why.c_str());
+        return 1;
+    }
+    std::vector<double> passes;
+    int frames = 0;
+    for (int p = 0; p < kPasses; p++) {
+        const double ns = OnePass(tour, &frames, &why);
+        if (ns < 0) {
+            std::fprintf(stderr, "tour_compose: %s\n", why.c_str());
+            return 1;
+        }
+        passes.push_back(ns);
+    }
+    std::sort(passes.begin(), passes.end());
+    std::printf("path=wasm frames=%d compose_ns_median=%.0f compose_ns_min=%.0f\n", frames,
+                passes[kPasses / 2], passes[0]);
+    return 0;
+}
