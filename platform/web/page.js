@@ -8,6 +8,7 @@ const kWidth = 800;
 const kHeight = 600;
 const kFolder = '/portalwalk';  // the run's working folder: the textures and the worlds opened
 const kTextures = ['weirdo.pcx', 'brick.pcx', 'brickd.pcx'];
+const kYours = 'yours:';  // the list's values for files the user opened
 
 const view = document.getElementById('view');
 const stage = document.getElementById('stage');
@@ -19,7 +20,7 @@ const fileChooser = document.getElementById('file');
 const stats = { firstFrameMs: null, steps: 0, shown: 0, composeMs: 0, world: '' };
 window.portalwalk = stats;
 
-// The help line under the view; teach it any key the core learns.
+// The help line under the view: every key the program knows.
 const kKeyHelp = [
   ['↑ ↓', 'walk'],
   ['← →', 'turn'],
@@ -33,7 +34,7 @@ const kKeyHelp = [
 ];
 
 let core = null;
-let keyBit = new Map();  // KeyboardEvent.code -> bit of the core's input, or -1
+const keyBit = new Map();  // KeyboardEvent.code -> bit of the core's input, or -1
 let held = 0;
 let pressed = 0;
 let running = false;
@@ -116,7 +117,7 @@ function restart() {
 // Keys reach the core only while the view has the focus; those it knows do
 // nothing else meanwhile (Tab would move the focus, arrows and Space scroll).
 function onKeyDown(e) {
-  if (e.ctrlKey || e.metaKey) return;
+  if (!core || e.ctrlKey || e.metaKey) return;
   if (!running) {
     if (e.code === 'Enter') restart();
     return;
@@ -134,6 +135,7 @@ function onKeyDown(e) {
 }
 
 function onKeyUp(e) {
+  if (!core) return;
   const bit = bitOf(e.code);
   if (bit >= 0) held &= ~(1 << bit);
 }
@@ -160,6 +162,7 @@ function openWorld(name, path) {
 }
 
 async function openListedWorld(file) {
+  if (file.startsWith(kYours)) return openWorld(file.slice(kYours.length), file.slice(kYours.length));
   if (!file) return openWorld('the built-in world', null);
   const response = await fetch(`worlds/${file}`);
   if (!response.ok) return showFault(`worlds/${file}: ${response.status} ${response.statusText}`, '');
@@ -167,15 +170,28 @@ async function openListedWorld(file) {
   return openWorld(file, file);
 }
 
+// A file of the user's, once opened, stays in the list to be walked again.
+function listAsYours(name) {
+  const value = kYours + name;
+  let option = [...worldList.options].find((o) => o.value === value);
+  if (!option) {
+    option = document.createElement('option');
+    option.value = value;
+    option.textContent = `${name} (yours)`;
+    worldList.append(option);
+  }
+  worldList.value = value;
+}
+
 async function openChosenFile(file) {
+  if (!core) return;
   try {
     writeFile(file.name, await file.arrayBuffer());
   } catch (err) {
     return showFault(`${file.name}: cannot be read (${err.message || err})`,
       `The world that was running (${stats.world}) goes on.`);
   }
-  openWorld(file.name, file.name);
-  worldList.value = '';
+  if (openWorld(file.name, file.name)) listAsYours(file.name);
 }
 
 async function fillWorldList() {
@@ -221,7 +237,7 @@ function wirePage() {
     releaseKeys();
   });
 
-  worldList.addEventListener('change', () => openListedWorld(worldList.value));
+  worldList.addEventListener('change', () => core && openListedWorld(worldList.value));
   document.getElementById('open').addEventListener('click', () => fileChooser.click());
   fileChooser.addEventListener('change', () => {
     if (fileChooser.files.length) openChosenFile(fileChooser.files[0]);

@@ -275,6 +275,7 @@ test('a good world file dropped on the view is walked', async () => {
   await giveFile('drop', file);
   await until(() => window.portalwalk.world === 'mine.world', null, 'the dropped world');
   assert.equal(await page.$eval('#fault', (e) => e.textContent), '');
+  assert.equal(await page.$eval('#world', (e) => e.value), 'yours:mine.world', 'in the list');
 });
 
 test('the worlds of the list are walked', async () => {
