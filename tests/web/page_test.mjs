@@ -128,11 +128,10 @@ function wallRows(indices) {
   return rows;
 }
 
-// Pixels of the map's panel colour in the top right quarter.
+// Pixels of the map's panel colour.
 function mapPixels(indices) {
   let n = 0;
-  for (let y = 0; y < kHeight / 2; y++)
-    for (let x = kWidth / 2; x < kWidth; x++) if (indices[y * kWidth + x] === kMapPanel) n++;
+  for (const v of indices) if (v === kMapPanel) n++;
   return n;
 }
 
@@ -199,14 +198,23 @@ test('the first frame is the native picture of the start', async () => {
   assert.equal(await unlikeTheStart(), '');
 });
 
+// A key pressed and let go, and a frame after it: presses within one frame
+// count once, as natively.
+async function pressForAFrame(key) {
+  const { steps } = await stats();
+  await page.keyboard.press(key);
+  await stepsAfter(steps + 2);
+}
+
 test('the view has the focus and Tab, arrows and Space stay in it', async () => {
   assert.equal(await page.evaluate(() => document.activeElement.id), 'view');
   for (const key of ['Tab', 'Space', 'ArrowDown']) {
-    await page.keyboard.press(key);
+    await pressForAFrame(key);
     assert.equal(await page.evaluate(() => document.activeElement.id), 'view', key);
     assert.equal(await page.evaluate(() => window.scrollY), 0, key);
   }
-  await page.keyboard.press('Tab');  // the map off again
+  await pressForAFrame('Tab');  // the map large, then hidden again
+  await pressForAFrame('Tab');
 });
 
 test('holding Up brings the wall closer', async () => {
@@ -221,19 +229,22 @@ test('holding Up brings the wall closer', async () => {
   assert.ok(nearer > before, `the wall is ${nearer} rows high after walking, ${before} before`);
 });
 
-test('Tab shows the map once per press, however long it is held', async () => {
+test('Tab cycles the map once per press, however long it is held', async () => {
+  // Hidden, in the corner, large, hidden again: the repeats are no presses.
   const cases = [
-    { keys: ['down', 'up'], shown: true },
-    { keys: ['down', 'up'], shown: false },
-    { keys: ['down', 'down', 'down', 'down', 'up'], shown: true },  // the repeats are no presses
-    { keys: ['down', 'down', 'up'], shown: false },
+    { keys: ['down', 'up'], map: 'corner' },
+    { keys: ['down', 'down', 'down', 'up'], map: 'large' },
+    { keys: ['down', 'down', 'up'], map: 'hidden' },
   ];
-  for (const { keys, shown } of cases) {
+  let corner = 0;
+  for (const { keys, map } of cases) {
     for (const k of keys) await page.keyboard[k]('Tab');
     const { steps } = await stats();
     await stepsAfter(steps + 2);
     const n = mapPixels(await canvasIndices());
-    assert.equal(n > 1000, shown, `after Tab ${keys.join(' ')}: ${n} pixels of the map's panel`);
+    if (map === 'corner') corner = n;
+    const seen = n < 1000 ? 'hidden' : n > corner * 1.2 && corner > 0 ? 'large' : 'corner';
+    assert.equal(seen, map, `after Tab ${keys.join(' ')}: ${n} pixels of the map's panel`);
   }
 });
 
@@ -339,7 +350,7 @@ test('Esc ends the run; Enter starts it again at the start', async () => {
   const { steps } = await stats();
   await stepsAfter(steps + 10);
   await page.keyboard.up('ArrowLeft');
-  await page.keyboard.press('Tab');
+  await pressForAFrame('Tab');  // shown, until the run starts again
   await page.keyboard.press('Escape');
   await until(() => document.getElementById('note').textContent.includes('ended'), null, 'the end');
   const ended = await stats();
