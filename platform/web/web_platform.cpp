@@ -62,6 +62,7 @@ void DrawStatus(int refreshHz) {
     std::string lines[3];
     // The page composes into memory and copies to its canvas: double buffering.
     StatusLines(sc, run.rate.fps, refreshHz, false, lines);
+    if (run.session.inspection.frozen) lines[1] = kFrozenStatusLine;
     const Canvas canvas = WholeCanvas(run.frame);
     for (int i = 0; i < 3; i++) DrawText(canvas, 0, i * kTextCell, lines[i].c_str(), run.white);
 }
@@ -118,6 +119,7 @@ int WebFrame(uint32_t held, uint32_t pressed, int refreshHz) {
     const FrameInput input = WebInput(held, pressed);
     if (input.held.escape || input.pressed.escape) return 1;
     RunFrame(&run.session, input, run.frame);
+    DrawExplanations(&run.session.inspection, run.frame);
     CountFrame(&run.rate, std::time(nullptr));
     DrawStatus(refreshHz);
     ShowFrame();
