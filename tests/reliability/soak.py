@@ -14,7 +14,10 @@ import threading
 
 WARM_UP = 1000          # frames before memory counts as settled
 SAMPLE_EVERY = 1000
-GROWTH_ALLOWED_KB = 64  # a page or two of slack for the C library's heap
+# Slack for the C library's heap: twice under a loaded test run the replay
+# took one step of 84 kB at some sample after the first and then stayed flat;
+# a leak of two bytes a frame over the remaining frames still fails it.
+GROWTH_ALLOWED_KB = 128
 POSES = 6
 
 
