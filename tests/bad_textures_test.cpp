@@ -5,7 +5,6 @@
 // was; the sizes at the edges of what is taken load. Runs in the build
 // folder, beside the good textures; needs no display.
 #include "app/app.h"
-#include "platform/allegro/library.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -136,9 +135,7 @@ TEST_F(BadTextures, EachStopsTheStartWithOneLineOrLoads) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The textures are read by the program's own reader: no library to start.
     testing::InitGoogleTest(&argc, argv);
-    // Loading images needs the library but no display.
-    install_allegro(SYSTEM_NONE, &errno, atexit);
-    set_color_depth(8);
     return RUN_ALL_TESTS();
 }
