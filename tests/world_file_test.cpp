@@ -58,6 +58,14 @@ std::string Example(const std::string& start, const std::string& twin = "wall 3 
     return kVertices + kRoom0 + Room1(twin) + start + "\n";  // the start on line 23
 }
 
+// The example's rooms drawn clockwise: every wall from its end to its start.
+const std::string kRoom0Clockwise = "sector\nwall 1 0 brick\nwall 2 1 brickd\nwall 3 2 brick 1\n"
+                                    "wall 4 3 brickd\nwall 5 4 brick\nwall 0 5 weirdo\n";
+std::string Room1Clockwise(const std::string& opening) {  // lines 16 to 22, the opening on 21
+    return "sector\nwall 6 1 brick\nwall 7 6 brickd\nwall 4 7 brick\nwall 3 4 brickd\n" + opening +
+           "\nwall 1 2 brickd\n";
+}
+
 std::string Lines(int count, const std::string& line) {
     std::string text;
     for (int k = 0; k < count; k++)
@@ -128,6 +136,15 @@ TEST_F(WorldFile, BadFilesAreRefusedAtTheirLine) {
          kSquare + "sector\nwall 0 3 brick\nwall 3 2 brick\nwall 2 1 brick\n"
                    "wall 1 0 brick\n",
          7, "clockwise"},
+        // Named before the twin check, which would blame room 1's correct twin.
+        {"clockwise with an opening", kVertices + kRoom0Clockwise + Room1("wall 3 2 - 0") + kStart,
+         9, "sector 0 runs clockwise: swap FROM and TO on each of its walls (lines 10-15)"},
+        {"clockwise, its opening turned to suit the twin",
+         kVertices + kRoom0 + Room1Clockwise("wall 3 2 - 0") + kStart, 16,
+         "sector 1 runs clockwise: swap FROM and TO on the walls on lines 17-20 and 22"},
+        {"clockwise, its opening still clockwise",
+         kVertices + kRoom0 + Room1Clockwise("wall 2 3 - 0") + kStart, 16,
+         "sector 1 runs clockwise: swap FROM and TO on each of its walls (lines 17-22)"},
         {"not convex",
          "vertex 0 0\nvertex 4 0\nvertex 2 1\nvertex 4 4\nvertex 0 4\n"
          "sector\nwall 0 1 brick\nwall 1 2 brick\nwall 2 3 brick\nwall 3 4 brick\n"

@@ -393,6 +393,31 @@ bool LoopOrder(Reading* r, int sector, int first, int count, std::vector<int>* l
                 "the walls of sector " + std::to_string(sector) + " form more than one loop");
 }
 
+// "sector 4 runs clockwise: swap FROM and TO on ...", naming the walls to
+// turn round by their lines: all of the sector's as one span of lines, else
+// each run of them in the file's order.
+std::string RunsClockwise(const Reading& r, int sector, std::vector<int> turned) {
+    const std::string head =
+        "sector " + std::to_string(sector) + " runs clockwise: swap FROM and TO";
+    std::sort(turned.begin(), turned.end());
+    const auto line = [&](int wall) { return std::to_string(r.wallLines[wall]); };
+    if (static_cast<int>(turned.size()) == r.world->sectorWalls[sector])
+        return head + " on each of its walls (lines " + line(turned.front()) + "-" +
+               line(turned.back()) + ")";
+    std::vector<std::string> runs;
+    for (size_t k = 0; k < turned.size();) {
+        size_t end = k;
+        while (end + 1 < turned.size() && turned[end + 1] == turned[end] + 1)
+            end++;
+        runs.push_back(end == k ? line(turned[k]) : line(turned[k]) + "-" + line(turned[end]));
+        k = end + 1;
+    }
+    std::string list = runs.front();
+    for (size_t k = 1; k < runs.size(); k++)
+        list += (k + 1 == runs.size() ? " and " : ", ") + runs[k];
+    return head + " on the " + (turned.size() == 1 ? "wall on line " : "walls on lines ") + list;
+}
+
 // Every corner turns left or runs straight on; none turns back or right.
 bool CheckCorners(Reading* r, int sector, const std::vector<int>& loop) {
     const World& w = *r->world;
@@ -411,10 +436,7 @@ bool CheckCorners(Reading* r, int sector, const std::vector<int>& loop) {
         if (turn < 0 && rightTurns++ == 0) firstRight = loop[(k + 1) % loop.size()];
     }
     if (rightTurns == 0) return true;
-    if (leftTurns == 0)
-        return Fail(r, r->sectorLines[sector],
-                    "sector " + std::to_string(sector) +
-                        " runs clockwise; list its walls the other way round");
+    if (leftTurns == 0) return Fail(r, r->sectorLines[sector], RunsClockwise(*r, sector, loop));
     return Fail(r, r->wallLines[firstRight],
                 "sector " + std::to_string(sector) + " is not convex: its loop turns right at " +
                     Where(From(w, w.wallDefs[firstRight])));
@@ -478,6 +500,62 @@ std::vector<int> FirstWalls(const World& w) {
     for (size_t s = 0; s < w.sectorWalls.size(); s++)
         first[s + 1] = first[s] + w.sectorWalls[s];
     return first;
+}
+
+// The sector's walls that have the middle of its corners on their right: in
+// a convex room drawn clockwise, all of them. Exact: the middle is scaled by
+// twice the wall count rather than divided.
+std::vector<int> WallsTurnedRound(const World& w, int first, int count) {
+    using Wide = __int128;
+    int64_t sumX = 0, sumY = 0;
+    for (int k = first; k < first + count; k++) {
+        sumX += From(w, w.wallDefs[k]).x + To(w, w.wallDefs[k]).x;
+        sumY += From(w, w.wallDefs[k]).y + To(w, w.wallDefs[k]).y;
+    }
+    const int64_t scale = 2 * int64_t{count};
+    std::vector<int> turned;
+    for (int k = first; k < first + count; k++) {
+        const Point a = From(w, w.wallDefs[k]), b = To(w, w.wallDefs[k]);
+        const Wide across =
+            Wide{b.x - a.x} * (sumY - scale * a.y) - Wide{b.y - a.y} * (sumX - scale * a.x);
+        if (across < 0) turned.push_back(k);
+    }
+    return turned;
+}
+
+// Whether the sector, with these walls turned round, is a sound room.
+bool SoundWhenTurned(Reading* r, int sector, int first, const std::vector<int>& turned) {
+    World& w = *r->world;
+    for (int k : turned)
+        std::swap(w.wallDefs[k].from, w.wallDefs[k].to);
+    std::string* error = r->error;
+    std::string ignored;
+    r->error = &ignored;
+    std::vector<int> loop;
+    const bool sound = LoopOrder(r, sector, first, w.sectorWalls[sector], &loop) &&
+                       CheckCorners(r, sector, loop) && CheckCrossings(r, sector, loop);
+    r->error = error;
+    for (int k : turned)
+        std::swap(w.wallDefs[k].from, w.wallDefs[k].to);
+    return sound;
+}
+
+// A room drawn clockwise, wholly or but for an opening already turned to
+// suit its neighbour, is named as such before the twin check, which would
+// otherwise blame the neighbour's correct line: when most of its walls have
+// its middle on their right and turning those round makes a sound room.
+bool CheckNoneClockwise(Reading* r) {
+    const World& w = *r->world;
+    const std::vector<int> firstWall = FirstWalls(w);
+    for (int s = 0; s < static_cast<int>(w.sectorWalls.size()); s++) {
+        const int count = w.sectorWalls[s];
+        if (count < 3) continue;
+        const std::vector<int> turned = WallsTurnedRound(w, firstWall[s], count);
+        if (2 * static_cast<int>(turned.size()) > count &&
+            SoundWhenTurned(r, s, firstWall[s], turned))
+            return Fail(r, r->sectorLines[s], RunsClockwise(*r, s, turned));
+    }
+    return true;
 }
 
 // What stands in sector `into` between an opening's two ends, when it is not
@@ -632,9 +710,11 @@ bool LoadWorldFile(const char* file, World* world, std::string* error) {
     Reading r{file, world, error, {}, {}};
     if (!ReadLines(&r)) return false;
     if (world->sectorWalls.empty()) return Fail(&r, r.lastLine, "no sectors");
-    // Twins before loops: a twin written the wrong way round also breaks its
-    // own sector's loop, and the opening's line says more about the fault.
-    if (!CheckWallFields(&r) || !CheckOpenings(&r) || !CheckSectors(&r) || !CheckStart(&r))
+    // A clockwise room first, as every twin of it looks wrong; then twins
+    // before loops: a twin written the wrong way round also breaks its own
+    // sector's loop, and the opening's line says more about the fault.
+    if (!CheckWallFields(&r) || !CheckNoneClockwise(&r) || !CheckOpenings(&r) ||
+        !CheckSectors(&r) || !CheckStart(&r))
         return false;
     StoreForTheRenderer(world, r.startTurns);
     return true;
