@@ -193,7 +193,8 @@ struct Recording {
 std::string RecordingHeader(const char* world);  // two comment lines; world null: built-in
 std::string PoseLine(fixed x, fixed y, unsigned angle, int sector);
 std::string FrameLine(const KeysHeld& held);
-// The replay tool's own words for a frame's pose, as a comment.
+// The replay tool's own words for a frame's pose, as a comment, then the
+// same pose in a world file's units and degrees, as the map's position line.
 std::string LastFrameLine(fixed x, fixed y, unsigned angle, int sector);
 // Opens FILE for writing; false with "cannot write the recording ..." when it cannot.
 bool StartRecording(Recording* r, const char* file, std::string* error);

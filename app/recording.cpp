@@ -4,6 +4,8 @@
 #include "app/app.h"
 
 #include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -41,8 +43,14 @@ std::string FrameLine(const KeysHeld& held) {
 }
 
 std::string LastFrameLine(fixed x, fixed y, unsigned angle, int sector) {
+    // The pose as a world file and the map's position line give it, too.
+    const DrawnPose drawn = PoseAsDrawn(x, y, angle);
+    auto hundredths = [](double v) { return std::round(v * 100) / 100 + 0.0; };  // no -0.00
+    char asDrawn[96];
+    std::snprintf(asDrawn, sizeof asDrawn, " (in the world file: x=%.2f y=%.2f heading=%.1f)",
+                  hundredths(drawn.x), hundredths(drawn.y), drawn.heading);
     return "# last frame: x=" + std::to_string(x) + " y=" + std::to_string(y) +
-           " angle=" + std::to_string(angle) + " sector=" + std::to_string(sector);
+           " angle=" + std::to_string(angle) + " sector=" + std::to_string(sector) + asDrawn;
 }
 
 bool StartRecording(Recording* r, const char* file, std::string* error) {

@@ -64,10 +64,26 @@ TEST(Recording, EveryLineReadsBackAsTheReplayTakesIt) {
             << line;
     }
 
-    const std::string last = LastFrameLine(x, y, 7328, 1);
-    EXPECT_EQ(last, "# last frame: x=-466671 y=128586 angle=7328 sector=1");
-    ASSERT_TRUE(ParseScriptLine(last, &command, &why));
-    EXPECT_EQ(command.kind, CommandKind::Nothing);
+    // The replay's words, then the numbers the map's position line gives
+    // (PositionWords reads "x 0.00  y 0.00  heading 90.0" for the second).
+    const struct {
+        fixed x, y;
+        unsigned angle;
+        const char* line;
+    } lastLines[] = {
+        {x, y, 7328,
+         "# last frame: x=-466671 y=128586 angle=7328 sector=1 (in the world file: "
+         "x=7.12 y=1.96 heading=52.0)"},
+        {-1, 1, 0,
+         "# last frame: x=-1 y=1 angle=0 sector=1 (in the world file: x=0.00 y=0.00 "
+         "heading=90.0)"},
+    };
+    for (const auto& c : lastLines) {
+        const std::string last = LastFrameLine(c.x, c.y, c.angle, 1);
+        EXPECT_EQ(last, c.line);
+        ASSERT_TRUE(ParseScriptLine(last, &command, &why));
+        EXPECT_EQ(command.kind, CommandKind::Nothing);
+    }
 }
 
 TEST(Recording, ALostRecordingIsAnError) {

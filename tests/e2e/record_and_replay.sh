@@ -33,7 +33,8 @@ wait_for_exit 10
 cp "$work/walk.txt" "$shots/walk.txt"
 frames=$(grep -c '^frame' "$work/walk.txt") || fail "the recording holds no frame line"
 last=$(tail -n 1 "$work/walk.txt")
-[[ $last =~ ^#\ last\ frame:\ (x=-?[0-9]+\ y=-?[0-9]+\ angle=[0-9]+\ sector=[0-9]+)$ ]] ||
+drawn='\(in the world file: x=-?[0-9]+\.[0-9]{2} y=-?[0-9]+\.[0-9]{2} heading=[0-9]+\.[0-9]\)'
+[[ $last =~ ^#\ last\ frame:\ (x=-?[0-9]+\ y=-?[0-9]+\ angle=[0-9]+\ sector=[0-9]+)\ $drawn$ ]] ||
   fail "the recording does not end with the last frame's pose: $last"
 pose=${BASH_REMATCH[1]}
 for keys in "up" "left" "left alt" "right"; do
