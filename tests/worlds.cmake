@@ -11,3 +11,7 @@ add_test(NAME world_tools
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/world_tools.sh $<TARGET_FILE:make-world>
                  $<TARGET_FILE:portalwalk-replay> $<TARGET_FILE:portalwalk-bench>
          WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+
+# The editor's edits, each checked by the loader.
+portalwalk_unit_test(world_edit_test)
+target_compile_definitions(world_edit_test PRIVATE DEMO_WORLD="${CMAKE_SOURCE_DIR}/worlds/demo.world")

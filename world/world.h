@@ -74,6 +74,9 @@ std::string QuotedWord(const std::string& word);
 // first fault returns false with one line "FILE:LINE: what is wrong" (just
 // "FILE: ..." when the file cannot be read at all). Needs no screen.
 bool LoadWorldFile(const char* file, World* world, std::string* error);
+// The same for a world file's text already in memory, its messages naming
+// the file as `name` ("NAME:LINE: ...").
+bool LoadWorldText(const char* name, const std::string& text, World* world, std::string* error);
 
 // A pose in a world file's terms, as drawn: x to the right and y up, in
 // units, and the heading in degrees counter-clockwise from +x (0 looks east,

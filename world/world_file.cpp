@@ -282,9 +282,7 @@ bool ReadWorldText(Reading* r, std::string* text) {
 
 // Lines end in LF or CR LF; neither counts toward a line's length, and a CR
 // anywhere else is a control byte. A UTF-8 byte-order mark may open the file.
-bool ReadLines(Reading* r) {
-    std::string text;
-    if (!ReadWorldText(r, &text)) return false;
+bool ReadLines(Reading* r, const std::string& text) {
     size_t at = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
     for (int number = 1; at < text.size(); number++) {
         const size_t end = std::min(text.find('\n', at), text.size());
@@ -708,7 +706,14 @@ void StoreForTheRenderer(World* w, unsigned drawnTurns) {
 bool LoadWorldFile(const char* file, World* world, std::string* error) {
     *world = World{};
     Reading r{file, world, error, {}, {}};
-    if (!ReadLines(&r)) return false;
+    std::string text;
+    return ReadWorldText(&r, &text) && LoadWorldText(file, text, world, error);
+}
+
+bool LoadWorldText(const char* name, const std::string& text, World* world, std::string* error) {
+    *world = World{};
+    Reading r{name, world, error, {}, {}};
+    if (!ReadLines(&r, text)) return false;
     if (world->sectorWalls.empty()) return Fail(&r, r.lastLine, "no sectors");
     // A clockwise room first, as every twin of it looks wrong; then twins
     // before loops: a twin written the wrong way round also breaks its own

@@ -1,0 +1,262 @@
+// The editor's edits: the text each one gives, every text read by the loader
+// and opened again unchanged; refused edits with the loader's message and
+// the piece it names, the draft left as it was.
+#include "world/world_edit.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace {
+
+DraftPoint P(double x, double y) {
+    return {static_cast<fixed>(x * 65536), static_cast<fixed>(y * 65536)};
+}
+
+std::vector<DraftPoint> Box(double x0, double y0, double x1, double y1) {
+    return {P(x0, y0), P(x1, y0), P(x1, y1), P(x0, y1)};
+}
+
+// The draft's text, which the loader must take and which opens as the
+// same draft again.
+std::string Sound(const Draft& draft) {
+    const std::string text = DraftText(draft);
+    World world;
+    std::string error;
+    EXPECT_TRUE(LoadWorldText(kDraftName, text, &world, &error)) << error << "\n" << text;
+    Draft again;
+    EXPECT_TRUE(OpenDraft(kDraftName, text, &again, &error)) << error;
+    EXPECT_EQ(DraftText(again), text);
+    return text;
+}
+
+// The text's commands without its comments and blank lines, one a line.
+std::string Commands(const std::string& text) {
+    std::istringstream in(text);
+    std::string line, out;
+    while (std::getline(in, line)) {
+        line = line.substr(0, line.find('#'));
+        line = line.substr(0, line.find_last_not_of(' ') + 1);
+        if (!line.empty()) out += line + "\n";
+    }
+    return out;
+}
+
+const std::string kOneRoom =
+    "vertex 0 0\nvertex 4 0\nvertex 4 4\nvertex 0 4\n"
+    "sector\nwall 0 1 brick\nwall 1 2 brick\nwall 2 3 brick\nwall 3 0 brick\n"
+    "start 2 2 90 0\n";
+
+TEST(WorldEdit, EachEditGivesItsText) {
+    using Edit = std::function<bool(Draft*, EditFault*)>;
+    struct Case {
+        const char* what;
+        Edit edit;
+        std::string commands;
+    };
+    const std::string twoRooms = "vertex 0 0\nvertex 4 0\nvertex 4 4\nvertex 0 4\nvertex 8 0\n"
+                                 "vertex 8 4\n"
+                                 "sector\nwall 0 1 brick\nwall 1 2 brick\nwall 2 3 brick\n"
+                                 "wall 3 0 brick\n"
+                                 "sector\nwall 1 4 brick\nwall 4 5 brick\nwall 5 2 brick\n"
+                                 "wall 2 1 brick\n"
+                                 "start 2 2 90 0\n";
+    const std::string doorway = "vertex 0 0\nvertex 4 0\nvertex 4 4\nvertex 0 4\nvertex 8 0\n"
+                                "vertex 8 4\nvertex 4 1\nvertex 4 3\n"
+                                "sector\nwall 0 1 brick\nwall 1 6 brick\nwall 6 7 - 1\n"
+                                "wall 7 2 brick\nwall 2 3 brick\nwall 3 0 brick\n"
+                                "sector\nwall 1 4 brick\nwall 4 5 brick\nwall 5 2 brick\n"
+                                "wall 2 7 brick\nwall 7 6 - 0\nwall 6 1 brick\n"
+                                "start 2 2 90 0\n";
+    std::string moved = doorway;
+    moved.replace(moved.find("vertex 8 4"), 10, "vertex 9 5");
+    std::string textured = moved;
+    textured.replace(textured.find("wall 4 5 brick"), 14, "wall 4 5 brickd");
+    std::string started = textured;
+    started.replace(started.find("start 2 2 90 0"), 14, "start 6.5 2.25 180 1");
+    const Case cases[] = {
+        {"a room", [](Draft* d, EditFault* f) { return AddRoom(d, Box(0, 0, 4, 4), f); }, kOneRoom},
+        {"a room east of it, sharing two corners",
+         [](Draft* d, EditFault* f) { return AddRoom(d, Box(4, 0, 8, 4), f); }, twoRooms},
+        {"a doorway 2 wide clicked near the middle of the shared wall",
+         [](Draft* d, EditFault* f) { return MakeDoorway(d, P(4.1, 2), 2 * 65536, f); }, doorway},
+        {"a corner of the east room moved, both rooms still convex",
+         [](Draft* d, EditFault* f) { return MoveCorner(d, 5, P(9, 5), f); }, moved},
+        {"a texture cycled", [](Draft* d, EditFault* f) { return CycleTexture(d, 1, 1, f); },
+         textured},
+        {"the start in the east room, looking west",
+         [](Draft* d, EditFault* f) { return SetStart(d, P(6.5, 2.25), 4096, f); }, started},
+        {"the doorway removed, its walls whole again",
+         [](Draft* d, EditFault* f) { return RemoveDoorway(d, 0, 2, f); },
+         [&] {
+             std::string s = twoRooms;
+             s.replace(s.find("vertex 8 4"), 10, "vertex 9 5");
+             s.replace(s.find("wall 4 5 brick"), 14, "wall 4 5 brickd");
+             s.replace(s.find("start 2 2 90 0"), 14, "start 6.5 2.25 180 1");
+             return s;
+         }()},
+    };
+    DraftHistory history;
+    std::vector<std::string> texts{DraftText(history.draft)};
+    for (const Case& c : cases) {
+        Draft next = history.draft;
+        EditFault fault;
+        ASSERT_TRUE(c.edit(&next, &fault)) << c.what << ": " << fault.message;
+        Remember(&history, history.draft);
+        history.draft = next;
+        texts.push_back(Sound(history.draft));
+        EXPECT_EQ(Commands(texts.back()), c.commands) << c.what;
+    }
+    // Undo goes back through every text to the empty plan, redo forward again.
+    for (size_t k = texts.size() - 1; k-- > 0;) {
+        ASSERT_TRUE(Undo(&history));
+        EXPECT_EQ(DraftText(history.draft), texts[k]) << "undone to " << k;
+    }
+    EXPECT_FALSE(Undo(&history));
+    for (size_t k = 1; k < texts.size(); k++) {
+        ASSERT_TRUE(Redo(&history));
+        EXPECT_EQ(DraftText(history.draft), texts[k]) << "redone to " << k;
+    }
+    EXPECT_FALSE(Redo(&history));
+}
+
+TEST(WorldEdit, AClockwiseRoomIsStoredCounterClockwise) {
+    const std::vector<DraftPoint> clockwise = {P(0, 0), P(0, 3), P(2, 4), P(5, 3), P(5, 0)};
+    Draft draft;
+    EditFault fault;
+    ASSERT_TRUE(AddRoom(&draft, clockwise, &fault)) << fault.message;
+    EXPECT_EQ(Commands(Sound(draft)), "vertex 5 0\nvertex 5 3\nvertex 2 4\nvertex 0 3\n"
+                                      "vertex 0 0\nsector\nwall 0 1 brick\nwall 1 2 brick\n"
+                                      "wall 2 3 brick\nwall 3 4 brick\nwall 4 0 brick\n"
+                                      "start 2.4 2 90 0\n");
+}
+
+TEST(WorldEdit, ADoorwayAcrossASplitWall) {
+    // The west room's east wall split at (4, 2); the doorway from (4, 1) to
+    // (4, 3) takes both pieces' middle, and the split corner goes.
+    Draft draft;
+    EditFault fault;
+    ASSERT_TRUE(AddRoom(&draft, Box(0, 0, 4, 4), &fault));
+    ASSERT_TRUE(AddRoom(&draft, Box(4, 0, 8, 4), &fault));
+    ASSERT_TRUE(SplitWall(&draft, 0, 1, P(4, 2), &fault)) << fault.message;
+    ASSERT_TRUE(CycleTexture(&draft, 0, 2, &fault));  // the upper piece brickd
+    EXPECT_NE(Commands(Sound(draft)).find("wall 1 6 brick\nwall 6 2 brickd\n"), std::string::npos);
+    ASSERT_TRUE(MakeDoorway(&draft, P(4, 2), 2 * 65536, &fault)) << fault.message;
+    const std::string text = Commands(Sound(draft));
+    EXPECT_NE(text.find("sector\nwall 0 1 brick\nwall 1 6 brick\nwall 6 7 - 1\nwall 7 2 brickd\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("wall 2 7 brick\nwall 7 6 - 0\nwall 6 1 brick\n"), std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("vertex 4 2"), std::string::npos) << text;
+}
+
+TEST(WorldEdit, RefusedEditsLeaveTheDraftAsItWas) {
+    Draft draft;
+    EditFault fault;
+    ASSERT_TRUE(AddRoom(&draft, Box(0, 0, 4, 4), &fault));
+    ASSERT_TRUE(AddRoom(&draft, Box(4, 0, 8, 4), &fault));
+    const std::string before = DraftText(draft);
+    struct Case {
+        const char* what;
+        std::function<bool(Draft*, EditFault*)> edit;
+        std::string message;
+        Piece piece;
+    };
+    const Case cases[] = {
+        // The loader's own line: corner 0 pulled in makes room 0 turn right there.
+        {"a corner moved to make a room concave",
+         [](Draft* d, EditFault* f) { return MoveCorner(d, 0, P(3, 3), f); },
+         "draft.world:11: sector 0 is not convex: its loop turns right at (3.00, 3.00)",
+         {PieceKind::Wall, 0, 0}},
+        {"a wall moved past the start",
+         [](Draft* d, EditFault* f) { return MoveWall(d, 0, 3, 3 * 65536, 0, f); },
+         "draft.world:24: the start (2.00, 2.00) lies outside sector 0, beyond the wall on "
+         "line 14",
+         {PieceKind::Start, 0, 0}},
+        {"a room over another",
+         [](Draft* d, EditFault* f) { return AddRoom(d, Box(2, 2, 6, 6), f); },
+         "room 2 overlaps room 0",
+         {PieceKind::Room, 2, 0}},
+        {"a doorway where no room is behind the wall",
+         [](Draft* d, EditFault* f) { return MakeDoorway(d, P(0, 2), 65536, f); },
+         "no room lies against this wall: a doorway joins two rooms that share it",
+         {PieceKind::Wall, 0, 3}},
+        {"a doorway wider than the wall",
+         [](Draft* d, EditFault* f) { return MakeDoorway(d, P(4, 2), 5 * 65536, f); },
+         "rooms 0 and 1 share 4.00 units of this wall, less than the 5.00 of the doorway",
+         {PieceKind::Wall, 0, 1}},
+        {"the start outside every room",
+         [](Draft* d, EditFault* f) { return SetStart(d, P(9, 9), 0, f); },
+         "the start (9.00, 9.00) lies in no room",
+         {PieceKind::Start, 0, 0}},
+        {"a room of two corners",
+         [](Draft* d, EditFault* f) {
+             return AddRoom(d, {P(0, 9), P(1, 9), P(0, 9)}, f);
+         },
+         "a room needs at least 3 corners",
+         {PieceKind::None, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        Draft next = draft;
+        EditFault f;
+        EXPECT_FALSE(c.edit(&next, &f)) << c.what;
+        EXPECT_EQ(f.message, c.message) << c.what;
+        EXPECT_EQ(f.piece.kind, c.piece.kind) << c.what;
+        EXPECT_EQ(f.piece.index, c.piece.index) << c.what;
+        EXPECT_EQ(f.piece.wall, c.piece.wall) << c.what;
+        EXPECT_EQ(DraftText(next), before) << c.what;
+    }
+}
+
+TEST(WorldEdit, DeletingARoomTakesItsDoorwaysAndMovesTheStart) {
+    Draft draft;
+    EditFault fault;
+    ASSERT_TRUE(AddRoom(&draft, Box(0, 0, 4, 4), &fault));
+    const std::string alone = DraftText(draft);
+    ASSERT_TRUE(AddRoom(&draft, Box(4, 0, 8, 4), &fault));
+    ASSERT_TRUE(MakeDoorway(&draft, P(4, 2), 65536, &fault));
+    Draft east = draft;
+    ASSERT_TRUE(DeleteRoom(&draft, 1, &fault)) << fault.message;
+    EXPECT_EQ(DraftText(draft), alone);
+    ASSERT_TRUE(DeleteRoom(&east, 0, &fault)) << fault.message;
+    // Room 1 becomes room 0, its corners in the order they had.
+    EXPECT_EQ(Commands(Sound(east)), "vertex 4 0\nvertex 4 4\nvertex 8 0\nvertex 8 4\n"
+                                     "sector\nwall 0 2 brick\nwall 2 3 brick\nwall 3 1 brick\n"
+                                     "wall 1 0 brick\nstart 6 2 90 0\n");
+    ASSERT_TRUE(DeleteRoom(&east, 0, &fault));
+    EXPECT_TRUE(east.rooms.empty() && east.corners.empty());
+}
+
+// A world file opened into the editor keeps its corners and walls in the
+// file's order (the built-in world's sector 2 is out of loop order), and
+// its text loads as the same world.
+TEST(WorldEdit, AFileOpensWithItsOrderKept) {
+    std::ifstream in(DEMO_WORLD);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Draft draft;
+    std::string error;
+    ASSERT_TRUE(OpenDraft("demo.world", text, &draft, &error)) << error;
+    World file, drawn;
+    ASSERT_TRUE(LoadWorldText("demo.world", text, &file, &error));
+    ASSERT_TRUE(LoadWorldText(kDraftName, Sound(draft), &drawn, &error)) << error;
+    EXPECT_EQ(drawn.vertices, file.vertices);
+    ASSERT_EQ(drawn.wallDefs.size(), file.wallDefs.size());
+    for (size_t k = 0; k < file.wallDefs.size(); k++) {
+        EXPECT_EQ(drawn.wallDefs[k].from, file.wallDefs[k].from) << k;
+        EXPECT_EQ(drawn.wallDefs[k].to, file.wallDefs[k].to) << k;
+        EXPECT_EQ(drawn.wallDefs[k].leadsTo, file.wallDefs[k].leadsTo) << k;
+        if (file.wallDefs[k].leadsTo == kSolid) {
+            EXPECT_EQ(drawn.wallDefs[k].skin, file.wallDefs[k].skin) << k;
+        }
+    }
+    EXPECT_EQ(drawn.sectorWalls, file.sectorWalls);
+    EXPECT_EQ(drawn.startX, file.startX);
+    EXPECT_EQ(drawn.startY, file.startY);
+    EXPECT_EQ(drawn.startAngle, file.startAngle);
+    EXPECT_EQ(drawn.startSector, file.startSector);
+}
+
+}  // namespace

@@ -1,0 +1,632 @@
+// Edits of a world being drawn. Each edit is made on a copy of the draft,
+// the copy is written as a world file's text and read back by the loader,
+// and only a copy the loader takes replaces the draft: the loader's rules
+// are the editor's, written once. Geometry is exact, in integers on the
+// 16.16 coordinates, as the loader decides it.
+#include "world/world_edit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+const char* const kDraftName = "draft.world";
+
+namespace {
+
+using Wide = __int128;  // products of coordinate differences, with room to sum them
+
+struct Point {
+    int64_t x, y;
+};
+
+Point At(const Draft& d, int corner) {
+    return {d.corners[static_cast<size_t>(corner)][0], d.corners[static_cast<size_t>(corner)][1]};
+}
+Point AsPoint(DraftPoint p) { return {p[0], p[1]}; }
+bool Same(Point a, Point b) { return a.x == b.x && a.y == b.y; }
+
+// Positive when c lies to the left of the line from a to b, 0 on it.
+Wide Turn(Point a, Point b, Point c) {
+    return Wide{b.x - a.x} * (c.y - a.y) - Wide{b.y - a.y} * (c.x - a.x);
+}
+Wide Dot(Point a, Point b, Point c, Point d) {
+    return Wide{b.x - a.x} * (d.x - c.x) + Wide{b.y - a.y} * (d.y - c.y);
+}
+
+// A coordinate as the file writes it: the shortest decimal that the loader
+// reads back as the same 16.16 value (5 places always do).
+std::string Number(fixed raw) {
+    char text[32];
+    for (int places = 0; places <= 5; places++) {
+        std::snprintf(text, sizeof text, "%.*f", places, raw / 65536.0);
+        if (std::llround(std::strtod(text, nullptr) * 65536) == raw) break;
+    }
+    return std::string(text) == "-0" ? "0" : text;
+}
+
+// A heading in degrees, the shortest that rounds back to the same 1/8192
+// turn (4 places always do; no decimal lies exactly half way).
+std::string Degrees(unsigned turns) {
+    char text[32];
+    for (int places = 0; places <= 4; places++) {
+        std::snprintf(text, sizeof text, "%.*f", places, turns * 360.0 / 8192);
+        if (std::floor(std::strtod(text, nullptr) * 8192 / 360 + 0.5) == turns) break;
+    }
+    return text;
+}
+
+const char* const kSkinWords[kSkins] = {"brick", "brickd", "weirdo"};
+
+std::string Padded(std::string line, size_t column) {
+    line.resize(std::max(line.size() + 1, column), ' ');
+    return line;
+}
+
+std::string Count(size_t n, const char* thing) {
+    return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
+}
+
+std::string Doorways(const DraftRoom& room) {
+    std::string into;
+    for (const DraftWall& w : room.walls)
+        if (w.leadsTo != kSolid) into += (into.empty() ? "" : ", ") + std::to_string(w.leadsTo);
+    return into.empty() ? "" : ", doorways into room " + into;
+}
+
+// The piece a loader's "NAME:LINE: ..." names, by the draft's lines.
+Piece PieceOfMessage(const std::string& message, const std::vector<Piece>& lines) {
+    const std::string prefix = std::string(kDraftName) + ":";
+    if (message.compare(0, prefix.size(), prefix) != 0) return {PieceKind::None, 0, 0};
+    const long line = std::strtol(message.c_str() + prefix.size(), nullptr, 10);
+    if (line < 1 || static_cast<size_t>(line) > lines.size()) return {PieceKind::None, 0, 0};
+    return lines[static_cast<size_t>(line) - 1];
+}
+
+bool Refuse(EditFault* fault, const std::string& why, Piece piece) {
+    fault->message = why;
+    fault->piece = piece;
+    return false;
+}
+
+// Convex rooms overlap unless a wall of one has all the other's corners on
+// its outer side or its line: walls that merely touch do not overlap.
+bool Separated(const Draft& d, const DraftRoom& a, const DraftRoom& b) {
+    for (const DraftWall& e : a.walls) {
+        bool allOut = true;
+        for (const DraftWall& f : b.walls)
+            allOut = allOut && Turn(At(d, e.from), At(d, e.to), At(d, f.from)) <= 0;
+        if (allOut) return true;
+    }
+    return false;
+}
+
+bool CheckOverlaps(const Draft& d, EditFault* fault) {
+    for (size_t b = 1; b < d.rooms.size(); b++)
+        for (size_t a = 0; a < b; a++)
+            if (!Separated(d, d.rooms[a], d.rooms[b]) && !Separated(d, d.rooms[b], d.rooms[a]))
+                return Refuse(fault,
+                              "room " + std::to_string(b) + " overlaps room " + std::to_string(a),
+                              {PieceKind::Room, static_cast<int>(b), 0});
+    return true;
+}
+
+bool Commit(Draft* draft, Draft next, EditFault* fault) {
+    if (!CheckDraft(next, fault)) return false;
+    *draft = std::move(next);
+    return true;
+}
+
+bool HasWall(const Draft& d, int room, int wall) {
+    return room >= 0 && static_cast<size_t>(room) < d.rooms.size() && wall >= 0 &&
+           static_cast<size_t>(wall) < d.rooms[static_cast<size_t>(room)].walls.size();
+}
+
+// The corner at the point, added when the draft has none there: rooms drawn
+// against each other share their corners.
+int CornerAt(Draft* d, Point p) {
+    for (size_t k = 0; k < d->corners.size(); k++)
+        if (Same(At(*d, static_cast<int>(k)), p)) return static_cast<int>(k);
+    d->corners.push_back({static_cast<fixed>(p.x), static_cast<fixed>(p.y)});
+    return static_cast<int>(d->corners.size()) - 1;
+}
+
+// Corners no wall uses any more go; the others keep their order.
+void DropUnusedCorners(Draft* d) {
+    std::vector<int> renumbered(d->corners.size(), -1);
+    for (const DraftRoom& room : d->rooms)
+        for (const DraftWall& w : room.walls)
+            renumbered[w.from] = renumbered[w.to] = 0;
+    int kept = 0;
+    for (size_t k = 0; k < d->corners.size(); k++) {
+        if (renumbered[k] < 0) continue;
+        renumbered[k] = kept;
+        d->corners[static_cast<size_t>(kept++)] = d->corners[k];
+    }
+    d->corners.resize(static_cast<size_t>(kept));
+    for (DraftRoom& room : d->rooms)
+        for (DraftWall& w : room.walls) {
+            w.from = renumbered[w.from];
+            w.to = renumbered[w.to];
+        }
+}
+
+Point Middle(const Draft& d, const DraftRoom& room) {
+    double x = 0, y = 0;
+    for (const DraftWall& w : room.walls) {
+        x += At(d, w.from).x;
+        y += At(d, w.from).y;
+    }
+    const double n = static_cast<double>(room.walls.size());
+    return {std::llround(x / n), std::llround(y / n)};
+}
+
+// The wall of `room` from `to` back to `from` opening into `other`.
+int TwinOf(const DraftRoom& room, const DraftWall& w, int other) {
+    for (size_t k = 0; k < room.walls.size(); k++) {
+        const DraftWall& t = room.walls[k];
+        if (t.from == w.to && t.to == w.from && t.leadsTo == other) return static_cast<int>(k);
+    }
+    return -1;
+}
+
+int FindWall(const DraftRoom& room, int from, int to) {
+    for (size_t k = 0; k < room.walls.size(); k++)
+        if (room.walls[k].from == from && room.walls[k].to == to) return static_cast<int>(k);
+    return -1;
+}
+
+// The solid wall from `from` to `to` joined with the solid walls in line
+// with it on either side, into one wall where the first of them stood,
+// with the texture of the piece before it (after it, if none is before).
+void Mend(const Draft& d, DraftRoom* room, int from, int to) {
+    const int k = FindWall(*room, from, to);
+    if (k < 0) return;
+    const Point a = At(d, from), b = At(d, to);
+    auto piece = [&](bool ending, int corner) {
+        for (size_t j = 0; j < room->walls.size(); j++) {
+            const DraftWall& w = room->walls[j];
+            if (w.leadsTo == kSolid && (ending ? w.to : w.from) == corner &&
+                Turn(a, b, At(d, w.from)) == 0 && Turn(a, b, At(d, w.to)) == 0)
+                return static_cast<int>(j);
+        }
+        return -1;
+    };
+    std::vector<int> run{k};
+    DraftWall joined = room->walls[static_cast<size_t>(k)];
+    bool skinned = false;
+    for (int j; (j = piece(true, joined.from)) >= 0 && j != k;) {
+        run.push_back(j);
+        joined.from = room->walls[static_cast<size_t>(j)].from;
+        joined.skin = room->walls[static_cast<size_t>(j)].skin;
+        skinned = true;
+    }
+    for (int j; (j = piece(false, joined.to)) >= 0 && j != k;) {
+        run.push_back(j);
+        joined.to = room->walls[static_cast<size_t>(j)].to;
+        if (!skinned) joined.skin = room->walls[static_cast<size_t>(j)].skin;
+        skinned = true;
+    }
+    const int place = *std::min_element(run.begin(), run.end());
+    std::vector<DraftWall> walls;
+    for (size_t j = 0; j < room->walls.size(); j++) {
+        if (static_cast<int>(j) == place)
+            walls.push_back(joined);
+        else if (std::find(run.begin(), run.end(), static_cast<int>(j)) == run.end())
+            walls.push_back(room->walls[j]);
+    }
+    room->walls = std::move(walls);
+}
+
+// An opening into `into` from corner x to corner y, carved out of the solid
+// walls of the room that lie along it, the same way; the parts of them
+// beyond either end stay, around the opening, where the first one stood.
+void Carve(const Draft& d, DraftRoom* room, int x, int y, int into) {
+    const Point px = At(d, x), py = At(d, y);
+    const Wide length2 = Dot(px, py, px, py);
+    std::vector<DraftWall> walls;
+    DraftWall before{-1, x, Skin::Brick, kSolid}, after{y, -1, Skin::Brick, kSolid};
+    int first = -1;
+    for (size_t k = 0; k < room->walls.size(); k++) {
+        const DraftWall& w = room->walls[k];
+        const Point s = At(d, w.from), e = At(d, w.to);
+        const Wide ps = Dot(px, py, px, s), pe = Dot(px, py, px, e);
+        const bool along = Turn(px, py, s) == 0 && Turn(px, py, e) == 0 && pe > ps;
+        if (!along || ps >= length2 || pe <= 0) {
+            walls.push_back(w);
+            continue;
+        }
+        if (first < 0) first = static_cast<int>(walls.size());
+        if (ps < 0) before = {w.from, x, w.skin, kSolid};
+        if (pe > length2) after = {y, w.to, w.skin, kSolid};
+    }
+    if (first < 0) return;
+    std::vector<DraftWall> pieces;
+    if (before.from >= 0) pieces.push_back(before);
+    pieces.push_back({x, y, Skin::Brick, into});
+    if (after.to >= 0) pieces.push_back(after);
+    walls.insert(walls.begin() + first, pieces.begin(), pieces.end());
+    room->walls = std::move(walls);
+}
+
+// The stretches of a line covered by a room's solid walls running along it
+// the given way, as distances along the line from `a` (units of 1/65536).
+struct Stretch {
+    double from, to;
+};
+std::vector<Stretch> SolidStretches(const Draft& d, const DraftRoom& room, Point a, Point b,
+                                    bool sameWay) {
+    const double length =
+        std::hypot(static_cast<double>(b.x - a.x), static_cast<double>(b.y - a.y));
+    std::vector<Stretch> found;
+    for (const DraftWall& w : room.walls) {
+        const Point s = At(d, w.from), e = At(d, w.to);
+        if (w.leadsTo != kSolid || Turn(a, b, s) != 0 || Turn(a, b, e) != 0) continue;
+        const double ts = static_cast<double>(Dot(a, b, a, s)) / length;
+        const double te = static_cast<double>(Dot(a, b, a, e)) / length;
+        if ((te > ts) == sameWay) found.push_back({std::min(ts, te), std::max(ts, te)});
+    }
+    std::sort(found.begin(), found.end(), [](Stretch p, Stretch q) { return p.from < q.from; });
+    std::vector<Stretch> joined;
+    for (const Stretch& s : found) {
+        if (!joined.empty() && joined.back().to == s.from)
+            joined.back().to = s.to;
+        else
+            joined.push_back(s);
+    }
+    return joined;
+}
+
+bool Holds(const std::vector<Stretch>& stretches, double t, Stretch* found) {
+    for (const Stretch& s : stretches)
+        if (s.from <= t && t <= s.to) {
+            *found = s;
+            return true;
+        }
+    return false;
+}
+
+std::string Units(double raw) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", raw / 65536);
+    return text;
+}
+
+// The nearest solid wall to the point: its room and index, or false.
+bool NearestSolidWall(const Draft& d, Point p, int* room, int* wall) {
+    *room = *wall = -1;
+    double nearest = HUGE_VAL;
+    for (size_t r = 0; r < d.rooms.size(); r++) {
+        for (size_t k = 0; k < d.rooms[r].walls.size(); k++) {
+            const DraftWall& w = d.rooms[r].walls[k];
+            if (w.leadsTo != kSolid) continue;
+            const Point a = At(d, w.from), b = At(d, w.to);
+            const double ex = static_cast<double>(b.x - a.x), ey = static_cast<double>(b.y - a.y);
+            const double along =
+                std::clamp(static_cast<double>(Dot(a, b, a, p)) / (ex * ex + ey * ey), 0.0, 1.0);
+            const double distance = std::hypot(static_cast<double>(p.x - a.x) - along * ex,
+                                               static_cast<double>(p.y - a.y) - along * ey);
+            if (distance < nearest) {
+                nearest = distance;
+                *room = static_cast<int>(r);
+                *wall = static_cast<int>(k);
+            }
+        }
+    }
+    return nearest < HUGE_VAL;
+}
+
+Point Along(Point a, Point b, double t) {
+    const double length =
+        std::hypot(static_cast<double>(b.x - a.x), static_cast<double>(b.y - a.y));
+    return {a.x + std::llround(static_cast<double>(b.x - a.x) * t / length),
+            a.y + std::llround(static_cast<double>(b.y - a.y) * t / length)};
+}
+
+}  // namespace
+
+std::string DraftText(const Draft& draft, std::vector<Piece>* lines) {
+    std::string text;
+    std::vector<Piece> said;
+    auto line = [&](const std::string& words, Piece piece) {
+        text += words + "\n";
+        said.push_back(piece);
+    };
+    const Piece none{PieceKind::None, 0, 0};
+    if (draft.rooms.empty()) {
+        line("# An empty plan: no rooms yet.", none);
+    } else {
+        line("# Drawn in portalwalk's editor: " + Count(draft.rooms.size(), "room") + " on " +
+                 Count(draft.corners.size(), "corner") + ", x to the right and y up.",
+             none);
+    }
+    for (size_t k = 0; k < draft.corners.size(); k++)
+        line(Padded("vertex " + Number(draft.corners[k][0]) + " " + Number(draft.corners[k][1]),
+                    24) +
+                 "# corner " + std::to_string(k),
+             {PieceKind::Corner, static_cast<int>(k), 0});
+    for (size_t r = 0; r < draft.rooms.size(); r++) {
+        const DraftRoom& room = draft.rooms[r];
+        line("", none);
+        line("# room " + std::to_string(r) + ": " + Count(room.walls.size(), "wall") +
+                 Doorways(room),
+             none);
+        line("sector", {PieceKind::Room, static_cast<int>(r), 0});
+        for (size_t k = 0; k < room.walls.size(); k++) {
+            const DraftWall& w = room.walls[k];
+            const std::string ends = "wall " + std::to_string(w.from) + " " + std::to_string(w.to);
+            line(w.leadsTo == kSolid ? ends + " " + kSkinWords[static_cast<int>(w.skin)]
+                                     : Padded(ends + " - " + std::to_string(w.leadsTo), 24) +
+                                           "# doorway into room " + std::to_string(w.leadsTo),
+                 {PieceKind::Wall, static_cast<int>(r), static_cast<int>(k)});
+        }
+    }
+    if (!draft.rooms.empty()) {
+        line("", none);
+        line("# where the viewer starts: x, y, heading in degrees from east, room", none);
+        line("start " + Number(draft.start[0]) + " " + Number(draft.start[1]) + " " +
+                 Degrees(draft.startTurns) + " " + std::to_string(draft.startRoom),
+             {PieceKind::Start, 0, 0});
+    }
+    if (lines != nullptr) *lines = std::move(said);
+    return text;
+}
+
+bool CheckDraft(const Draft& draft, EditFault* fault) {
+    if (draft.rooms.empty()) return true;
+    std::vector<Piece> lines;
+    const std::string text = DraftText(draft, &lines);
+    World world;
+    std::string error;
+    if (!LoadWorldText(kDraftName, text, &world, &error))
+        return Refuse(fault, error, PieceOfMessage(error, lines));
+    return CheckOverlaps(draft, fault);
+}
+
+bool OpenDraft(const char* name, const std::string& text, Draft* draft, std::string* error) {
+    World world;
+    if (!LoadWorldText(name, text, &world, error)) return false;
+    // The loader stores a drawing mirrored for the renderer: undo that.
+    Draft opened;
+    for (const std::array<fixed, 2>& v : world.vertices)
+        opened.corners.push_back({-v[0], v[1]});
+    size_t next = 0;
+    for (int count : world.sectorWalls) {
+        DraftRoom room;
+        for (int k = 0; k < count; k++, next++) {
+            const WallDef& def = world.wallDefs[next];
+            room.walls.push_back({def.to, def.from, def.skin, def.leadsTo});
+        }
+        opened.rooms.push_back(std::move(room));
+    }
+    opened.start = {-world.startX, world.startY};
+    opened.startTurns = (world.startAngle + 2048) & 8191;
+    opened.startRoom = world.startSector;
+    *draft = std::move(opened);
+    return true;
+}
+
+bool AddRoom(Draft* draft, const std::vector<DraftPoint>& points, EditFault* fault) {
+    std::vector<Point> loop;
+    for (const DraftPoint& p : points)
+        if (loop.empty() || !Same(loop.back(), AsPoint(p))) loop.push_back(AsPoint(p));
+    while (loop.size() > 1 && Same(loop.front(), loop.back()))
+        loop.pop_back();
+    const Piece none{PieceKind::None, 0, 0};
+    if (loop.size() < 3) return Refuse(fault, "a room needs at least 3 corners", none);
+    Wide area = 0;
+    for (size_t k = 1; k + 1 < loop.size(); k++)
+        area += Turn(loop[0], loop[k], loop[k + 1]);
+    if (area == 0) return Refuse(fault, "the room's corners lie in one line", none);
+    if (area < 0) std::reverse(loop.begin(), loop.end());
+    Draft next = *draft;
+    DraftRoom room;
+    std::vector<int> corners;
+    for (const Point& p : loop)
+        corners.push_back(CornerAt(&next, p));
+    for (size_t k = 0; k < corners.size(); k++)
+        room.walls.push_back({corners[k], corners[(k + 1) % corners.size()], Skin::Brick, kSolid});
+    next.rooms.push_back(std::move(room));
+    if (draft->rooms.empty()) {
+        const Point middle = Middle(next, next.rooms[0]);
+        next.start = {static_cast<fixed>(middle.x), static_cast<fixed>(middle.y)};
+        next.startTurns = 2048;
+        next.startRoom = 0;
+    }
+    return Commit(draft, std::move(next), fault);
+}
+
+bool SplitWall(Draft* draft, int room, int wall, DraftPoint at, EditFault* fault) {
+    if (!HasWall(*draft, room, wall)) return Refuse(fault, "no such wall", {PieceKind::None, 0, 0});
+    const DraftWall w = draft->rooms[static_cast<size_t>(room)].walls[static_cast<size_t>(wall)];
+    const Point a = At(*draft, w.from), b = At(*draft, w.to), p = AsPoint(at);
+    const Wide along = Dot(a, b, a, p);
+    if (Turn(a, b, p) != 0 || along <= 0 || along >= Dot(a, b, a, b))
+        return Refuse(fault, "the point is not on the wall between its ends",
+                      {PieceKind::Wall, room, wall});
+    Draft next = *draft;
+    const int middle = CornerAt(&next, p);
+    auto split = [&](int r, int k) {
+        std::vector<DraftWall>& walls = next.rooms[static_cast<size_t>(r)].walls;
+        const DraftWall whole = walls[static_cast<size_t>(k)];
+        walls[static_cast<size_t>(k)].to = middle;
+        walls.insert(walls.begin() + k + 1, {middle, whole.to, whole.skin, whole.leadsTo});
+    };
+    if (w.leadsTo != kSolid) {
+        const int twin = TwinOf(next.rooms[static_cast<size_t>(w.leadsTo)], w, room);
+        if (twin >= 0) split(w.leadsTo, twin);
+    }
+    split(room, wall);
+    return Commit(draft, std::move(next), fault);
+}
+
+bool MakeDoorway(Draft* draft, DraftPoint at, fixed width, EditFault* fault) {
+    int room = -1, wall = -1;
+    if (!NearestSolidWall(*draft, AsPoint(at), &room, &wall))
+        return Refuse(fault, "no wall to make a doorway in", {PieceKind::None, 0, 0});
+    const Piece here{PieceKind::Wall, room, wall};
+    const DraftWall& w = draft->rooms[static_cast<size_t>(room)].walls[static_cast<size_t>(wall)];
+    const Point a = At(*draft, w.from), b = At(*draft, w.to);
+    const double length =
+        std::hypot(static_cast<double>(b.x - a.x), static_cast<double>(b.y - a.y));
+    const double clicked = std::clamp(static_cast<double>(Dot(a, b, a, AsPoint(at))) / length, 0.0,
+                                      static_cast<double>(Dot(a, b, a, b)) / length);
+    Stretch mine{0, 0}, theirs{0, 0};
+    Holds(SolidStretches(*draft, draft->rooms[static_cast<size_t>(room)], a, b, true), clicked,
+          &mine);
+    int other = -1;
+    for (size_t r = 0; r < draft->rooms.size() && other < 0; r++)
+        if (static_cast<int>(r) != room &&
+            Holds(SolidStretches(*draft, draft->rooms[r], a, b, false), clicked, &theirs))
+            other = static_cast<int>(r);
+    if (other < 0)
+        return Refuse(
+            fault, "no room lies against this wall: a doorway joins two rooms that share it", here);
+    const double from = std::max(mine.from, theirs.from), to = std::min(mine.to, theirs.to);
+    const double wide = width;
+    if (width <= 0) return Refuse(fault, "a doorway needs a width", here);
+    if (to - from < wide)
+        return Refuse(fault,
+                      "rooms " + std::to_string(room) + " and " + std::to_string(other) +
+                          " share " + Units(to - from) + " units of this wall, less than the " +
+                          Units(wide) + " of the doorway",
+                      here);
+    const double middle = std::clamp(clicked, from + wide / 2, to - wide / 2);
+    const Point p = Along(a, b, middle - wide / 2), q = Along(a, b, middle + wide / 2);
+    if (Turn(a, b, p) != 0 || Turn(a, b, q) != 0)
+        return Refuse(fault,
+                      "the doorway's ends do not lie exactly on this slanted wall; "
+                      "make doorways in walls along the grid",
+                      here);
+    Draft next = *draft;
+    const int pi = CornerAt(&next, p), qi = CornerAt(&next, q);
+    Carve(next, &next.rooms[static_cast<size_t>(room)], pi, qi, other);
+    Carve(next, &next.rooms[static_cast<size_t>(other)], qi, pi, room);
+    DropUnusedCorners(&next);
+    return Commit(draft, std::move(next), fault);
+}
+
+bool RemoveDoorway(Draft* draft, int room, int wall, EditFault* fault) {
+    if (!HasWall(*draft, room, wall)) return Refuse(fault, "no such wall", {PieceKind::None, 0, 0});
+    const DraftWall w = draft->rooms[static_cast<size_t>(room)].walls[static_cast<size_t>(wall)];
+    if (w.leadsTo == kSolid)
+        return Refuse(fault, "this wall is not a doorway", {PieceKind::Wall, room, wall});
+    Draft next = *draft;
+    DraftRoom& mine = next.rooms[static_cast<size_t>(room)];
+    DraftRoom& theirs = next.rooms[static_cast<size_t>(w.leadsTo)];
+    const int twin = TwinOf(theirs, w, room);
+    mine.walls[static_cast<size_t>(wall)].leadsTo = kSolid;
+    Mend(next, &mine, w.from, w.to);
+    if (twin >= 0) {
+        theirs.walls[static_cast<size_t>(twin)].leadsTo = kSolid;
+        Mend(next, &theirs, w.to, w.from);
+    }
+    DropUnusedCorners(&next);
+    return Commit(draft, std::move(next), fault);
+}
+
+bool MoveCorner(Draft* draft, int corner, DraftPoint to, EditFault* fault) {
+    if (corner < 0 || static_cast<size_t>(corner) >= draft->corners.size())
+        return Refuse(fault, "no such corner", {PieceKind::None, 0, 0});
+    Draft next = *draft;
+    next.corners[static_cast<size_t>(corner)] = to;
+    return Commit(draft, std::move(next), fault);
+}
+
+bool MoveWall(Draft* draft, int room, int wall, fixed dx, fixed dy, EditFault* fault) {
+    if (!HasWall(*draft, room, wall)) return Refuse(fault, "no such wall", {PieceKind::None, 0, 0});
+    const DraftWall w = draft->rooms[static_cast<size_t>(room)].walls[static_cast<size_t>(wall)];
+    Draft next = *draft;
+    for (int c : {w.from, w.to}) {
+        next.corners[static_cast<size_t>(c)][0] += dx;
+        next.corners[static_cast<size_t>(c)][1] += dy;
+    }
+    return Commit(draft, std::move(next), fault);
+}
+
+bool CycleTexture(Draft* draft, int room, int wall, EditFault* fault) {
+    if (!HasWall(*draft, room, wall)) return Refuse(fault, "no such wall", {PieceKind::None, 0, 0});
+    Draft next = *draft;
+    DraftWall& w = next.rooms[static_cast<size_t>(room)].walls[static_cast<size_t>(wall)];
+    if (w.leadsTo != kSolid)
+        return Refuse(fault, "a doorway shows no texture", {PieceKind::Wall, room, wall});
+    w.skin = static_cast<Skin>((static_cast<int>(w.skin) + 1) % kSkins);
+    return Commit(draft, std::move(next), fault);
+}
+
+bool SetStart(Draft* draft, DraftPoint at, unsigned turns, EditFault* fault) {
+    const Point p = AsPoint(at);
+    auto inside = [&](const DraftRoom& room) {
+        for (const DraftWall& w : room.walls)
+            if (Turn(At(*draft, w.from), At(*draft, w.to), p) <= 0) return false;
+        return true;
+    };
+    int holder = -1;
+    if (static_cast<size_t>(draft->startRoom) < draft->rooms.size() &&
+        inside(draft->rooms[static_cast<size_t>(draft->startRoom)]))
+        holder = draft->startRoom;
+    for (size_t r = 0; r < draft->rooms.size() && holder < 0; r++)
+        if (inside(draft->rooms[r])) holder = static_cast<int>(r);
+    if (holder < 0)
+        return Refuse(fault,
+                      "the start (" + Units(static_cast<double>(p.x)) + ", " +
+                          Units(static_cast<double>(p.y)) + ") lies in no room",
+                      {PieceKind::Start, 0, 0});
+    Draft next = *draft;
+    next.start = at;
+    next.startTurns = turns & 8191;
+    next.startRoom = holder;
+    return Commit(draft, std::move(next), fault);
+}
+
+bool DeleteRoom(Draft* draft, int room, EditFault* fault) {
+    if (room < 0 || static_cast<size_t>(room) >= draft->rooms.size())
+        return Refuse(fault, "no such room", {PieceKind::None, 0, 0});
+    Draft next = *draft;
+    next.rooms.erase(next.rooms.begin() + room);
+    for (DraftRoom& other : next.rooms) {
+        std::vector<std::array<int, 2>> closed;
+        for (DraftWall& w : other.walls) {
+            if (w.leadsTo == room) {
+                w.leadsTo = kSolid;
+                closed.push_back({w.from, w.to});
+            } else if (w.leadsTo > room) {
+                w.leadsTo--;
+            }
+        }
+        for (const std::array<int, 2>& ends : closed)
+            Mend(next, &other, ends[0], ends[1]);
+    }
+    if (next.startRoom == room) {
+        next.startRoom = 0;
+        if (!next.rooms.empty()) {
+            const Point middle = Middle(next, next.rooms[0]);
+            next.start = {static_cast<fixed>(middle.x), static_cast<fixed>(middle.y)};
+        }
+    } else if (next.startRoom > room) {
+        next.startRoom--;
+    }
+    DropUnusedCorners(&next);
+    return Commit(draft, std::move(next), fault);
+}
+
+void Remember(DraftHistory* history, const Draft& before) {
+    history->undo.push_back(before);
+    history->redo.clear();
+}
+
+bool Undo(DraftHistory* history) {
+    if (history->undo.empty()) return false;
+    history->redo.push_back(std::move(history->draft));
+    history->draft = std::move(history->undo.back());
+    history->undo.pop_back();
+    return true;
+}
+
+bool Redo(DraftHistory* history) {
+    if (history->redo.empty()) return false;
+    history->undo.push_back(std::move(history->draft));
+    history->draft = std::move(history->redo.back());
+    history->redo.pop_back();
+    return true;
+}

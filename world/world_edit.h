@@ -1,0 +1,105 @@
+// A world being drawn: corners, rooms as loops of walls over those corners,
+// and the start, all as a world file has them (x to the right, y up). Every
+// edit is written out as world-file text and read back by the same loader as
+// a file, so a draft is always a world the program can walk; an edit the
+// loader refuses comes back with the loader's message and the piece it
+// names, and leaves the draft as it was.
+#pragma once
+
+#include "world/world.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+using DraftPoint = std::array<fixed, 2>;  // x, y in 16.16 units, as drawn
+
+// A wall as drawn: its room lies on its left, seen from `from` toward `to`.
+struct DraftWall {
+    int from, to;  // corner indices
+    Skin skin;
+    int leadsTo;  // room index, or kSolid
+};
+
+// A room's walls in the order they are written (a loop, in any order).
+struct DraftRoom {
+    std::vector<DraftWall> walls;
+};
+
+struct Draft {
+    std::vector<DraftPoint> corners;
+    std::vector<DraftRoom> rooms;
+    DraftPoint start{0, 0};
+    unsigned startTurns = 0;  // 1/8192 turns counter-clockwise from +x
+    int startRoom = 0;        // meaningless while there are no rooms
+};
+
+// What a line of a draft's text says, so that a message naming the line can
+// be shown on the plan: a corner, a room's `sector` line, a wall (index in
+// its room), or the start.
+enum class PieceKind { None, Corner, Room, Wall, Start };
+struct Piece {
+    PieceKind kind;
+    int index;  // the corner or the room
+    int wall;   // the wall within the room
+};
+
+struct EditFault {
+    std::string message;  // the loader's "NAME:LINE: ..." or the editor's own
+    Piece piece;
+};
+
+// The name a draft's text goes by in the loader's messages.
+extern const char* const kDraftName;
+
+// The draft as a world file: one line a corner, room or wall, each corner
+// and room named in a comment. With `lines`, the piece each line says (the
+// first entry is line 1).
+std::string DraftText(const Draft& draft, std::vector<Piece>* lines = nullptr);
+
+// Whether the draft is a world the program walks: the loader reads its text,
+// and no two rooms overlap (which the loader does not look at). An empty
+// draft is sound, with nothing to walk.
+bool CheckDraft(const Draft& draft, EditFault* fault);
+
+// A world file's text as a draft, its corners and walls in the file's order;
+// false with the loader's message when it is not a sound world.
+bool OpenDraft(const char* name, const std::string& text, Draft* draft, std::string* error);
+
+// The edits. Each one is made on a copy and checked with CheckDraft; on a
+// fault it returns false, fills `fault` and leaves the draft unchanged.
+
+// A convex room through the points, stored counter-clockwise whichever way
+// they were given; corners already in the draft at the same point are
+// shared. The first room also gets the start, at its middle, looking north.
+bool AddRoom(Draft* draft, const std::vector<DraftPoint>& points, EditFault* fault);
+// The wall split in two at the point on it (and its twin, for an opening).
+bool SplitWall(Draft* draft, int room, int wall, DraftPoint at, EditFault* fault);
+// A doorway `width` wide centred at the point on the nearest solid wall,
+// into the room on the other side of that wall: both rooms' walls are split
+// and the two openings written. It is moved along the wall to fit within
+// the part the two rooms share; it may cross several pieces of a split wall.
+bool MakeDoorway(Draft* draft, DraftPoint at, fixed width, EditFault* fault);
+// The opening and its twin made solid again, each joined with the pieces of
+// wall in line with it.
+bool RemoveDoorway(Draft* draft, int room, int wall, EditFault* fault);
+bool MoveCorner(Draft* draft, int corner, DraftPoint to, EditFault* fault);
+// Both corners of the wall moved by (dx, dy).
+bool MoveWall(Draft* draft, int room, int wall, fixed dx, fixed dy, EditFault* fault);
+// brick, brickd, weirdo, brick, ...; an opening has no texture to show.
+bool CycleTexture(Draft* draft, int room, int wall, EditFault* fault);
+// The start at the point, in the room that holds it, heading in 1/8192 turns.
+bool SetStart(Draft* draft, DraftPoint at, unsigned turns, EditFault* fault);
+// The room, its doorways made solid on the other side. The start, if it was
+// in that room, moves to the middle of the first room left.
+bool DeleteRoom(Draft* draft, int room, EditFault* fault);
+
+// Undo and redo: every edit remembers the draft it changed.
+struct DraftHistory {
+    Draft draft;
+    std::vector<Draft> undo, redo;
+};
+// Made after a successful edit, with the draft as it was before it.
+void Remember(DraftHistory* history, const Draft& before);
+bool Undo(DraftHistory* history);
+bool Redo(DraftHistory* history);
