@@ -3,6 +3,7 @@
 // files to the core's loader.
 import createCore from './portalwalk.js';
 import { newPacer, restartPacer, stepsDue } from './pacing.js';
+import { newPresenter } from './present.js';
 
 const kWidth = 800;
 const kHeight = 600;
@@ -12,12 +13,11 @@ const kYours = 'yours:';  // the list's values for files the user opened
 
 const view = document.getElementById('view');
 const stage = document.getElementById('stage');
-const context = view.getContext('2d', { alpha: false });
 const worldList = document.getElementById('world');
 const fileChooser = document.getElementById('file');
 
 // What the test and anyone curious can read: counts and times of the run.
-const stats = { firstFrameMs: null, steps: 0, shown: 0, composeMs: 0, world: '' };
+const stats = { firstFrameMs: null, steps: 0, shown: 0, composeMs: 0, world: '', presenter: '' };
 window.portalwalk = stats;
 
 // The help line under the view: every key the program knows.
@@ -34,6 +34,7 @@ const kKeyHelp = [
 ];
 
 let core = null;
+let presenter = null;  // puts the core's frames on the view
 const keyBit = new Map();  // KeyboardEvent.code -> bit of the core's input, or -1
 let held = 0;
 let pressed = 0;
@@ -71,8 +72,7 @@ function step() {
 }
 
 function show() {
-  const pixels = new Uint8ClampedArray(core.HEAPU8.buffer, core._WebPixels(), kWidth * kHeight * 4);
-  context.putImageData(new ImageData(pixels, kWidth, kHeight), 0, 0);
+  presenter.show();
   stats.shown++;
   if (stats.firstFrameMs === null) stats.firstFrameMs = performance.now();
 }
@@ -276,6 +276,8 @@ async function start() {
     kTextures.forEach((name, i) => writeFile(`${kFolder}/${name}`, textures[i]));
     const fault = core.ccall('WebStart', 'string', ['string'], [kFolder]);
     if (fault) throw new Error(fault);
+    presenter = newPresenter(view, core);
+    stats.presenter = presenter.kind;
   } catch (err) {
     setStatus('');
     showFault(`portalwalk cannot start: ${err.message || err}`, '');

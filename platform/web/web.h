@@ -29,8 +29,14 @@ EMSCRIPTEN_KEEPALIVE int WebKeyBit(const char* code);
 // line. Returns 1 when the run ends (Esc), the frame then not composed.
 EMSCRIPTEN_KEEPALIVE int WebFrame(uint32_t held, uint32_t pressed, int refreshHz);
 
-// The last frame as the canvas takes it: 800 x 600 RGBA, row by row.
+// The last frame as the canvas takes it: 800 x 600 RGBA, row by row,
+// converted from its palette indices at this call.
 EMSCRIPTEN_KEEPALIVE const uint32_t* WebPixels();
+
+// The last frame as it was composed: 800 x 600 palette indices, row by row,
+// and the 256 colours they stand for, RGBA as the canvas takes them.
+EMSCRIPTEN_KEEPALIVE const unsigned char* WebIndices();
+EMSCRIPTEN_KEEPALIVE const uint32_t* WebColours();
 
 // Reads and checks a world file (null: the built-in world) and walks it from
 // its start. Returns "" or its fault, "FILE:LINE: message"; on a fault the

@@ -122,8 +122,17 @@ int WebFrame(uint32_t held, uint32_t pressed, int refreshHz) {
     DrawExplanations(&run.session.inspection, run.frame);
     CountFrame(&run.rate, std::time(nullptr));
     DrawStatus(refreshHz);
-    ShowFrame();
     return 0;
 }
 
-const uint32_t* WebPixels() { return run.rgba.data(); }
+// Converted only when asked: the page shows one frame an animation frame,
+// however many steps ran, and with WebGL it converts none.
+const uint32_t* WebPixels() {
+    ShowFrame();
+    return run.rgba.data();
+}
+
+// NewFrame's rows follow one another, w bytes apart.
+const unsigned char* WebIndices() { return run.frame.line[0]; }
+
+const uint32_t* WebColours() { return run.shown; }

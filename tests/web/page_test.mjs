@@ -88,8 +88,14 @@ async function stats() {
 
 async function canvasPixels() {
   return Buffer.from(await page.evaluate(() => {
+    // Copied through a 2D canvas: the view may be a WebGL one.
     const view = document.getElementById('view');
-    const data = view.getContext('2d').getImageData(0, 0, view.width, view.height).data;
+    const copy = document.createElement('canvas');
+    copy.width = view.width;
+    copy.height = view.height;
+    const context = copy.getContext('2d');
+    context.drawImage(view, 0, 0);
+    const data = context.getImageData(0, 0, view.width, view.height).data;
     let s = '';
     for (let i = 0; i < data.length; i += 0x8000) s += String.fromCharCode(...data.subarray(i, i + 0x8000));
     return btoa(s);
