@@ -219,9 +219,14 @@ ReloadResult ReloadWorld(const char* file, Textures* textures, World* world, std
 // "portalwalk-007.pcx" for 7.
 std::string PictureName(int number);
 constexpr int kMostPictures = 999;
+// Where pictures are saved, in order: the working folder (""), the user's
+// pictures folder ($XDG_PICTURES_DIR, else XDG_PICTURES_DIR in the desktop's
+// user-dirs.dirs) and home, each named once.
+std::vector<std::string> PictureFolders();
 // Saves the picture as the first of portalwalk-001.pcx .. portalwalk-999.pcx
-// that does not exist in the working folder, named in *name. On failure
-// returns false with the reason and leaves no file behind.
+// that does not exist in the first of PictureFolders that takes it, named in
+// *name (the bare name in the working folder, else the whole path). On
+// failure returns false with each folder's reason and leaves no file behind.
 bool SavePicture(const Frame& picture, const Palette& palette, std::string* name, std::string* why);
 // F5: ReloadWorld with its result in a notice, a fault on standard error
 // too; the inspection then looks at the new world. A built-in world (file

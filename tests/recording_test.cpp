@@ -10,9 +10,13 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -104,6 +108,31 @@ TEST(Recording, ALostRecordingIsAnError) {
     EXPECT_EQ(error, "cannot write the recording \"/dev/full\": No space left on device");
 }
 
+// Sets environment variables for one test and puts them back after it.
+class Environment {
+  public:
+    explicit Environment(std::vector<std::string> names) : names_(std::move(names)) {
+        for (const std::string& n : names_) {
+            const char* v = std::getenv(n.c_str());
+            saved_.push_back(v ? std::optional<std::string>(v) : std::nullopt);
+        }
+    }
+    ~Environment() {
+        for (size_t k = 0; k < names_.size(); k++)
+            Set(names_[k].c_str(), saved_[k] ? saved_[k]->c_str() : nullptr);
+    }
+    static void Set(const char* name, const char* value) {
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+
+  private:
+    std::vector<std::string> names_;
+    std::vector<std::optional<std::string>> saved_;
+};
+
 // F12's pictures: numbered from 001, never over an existing one, and a
 // picture that cannot be written leaves nothing behind.
 TEST(SavedPictures, EachTakesTheNextFreeNumber) {
@@ -132,13 +161,78 @@ TEST(SavedPictures, EachTakesTheNextFreeNumber) {
     }
     EXPECT_EQ(PictureName(12), "portalwalk-012.pcx");
 
-    // A folder that cannot be written: the reason, and no file.
+    // A folder that cannot be written, and no other to try: the reason, and no file.
+    const Environment restore({"HOME", "XDG_PICTURES_DIR", "XDG_CONFIG_HOME"});
+    Environment::Set("HOME", nullptr);
+    Environment::Set("XDG_PICTURES_DIR", nullptr);
+    Environment::Set("XDG_CONFIG_HOME", nullptr);
     ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
     if (access(dir.c_str(), W_OK) != 0) {  // root may write anyway
         EXPECT_FALSE(SavePicture(picture, palette, &name, &why));
         EXPECT_EQ(why, "cannot write \"portalwalk-004.pcx\": Permission denied");
     }
     chmod(dir.c_str(), 0755);
+    FreeFrame(&picture);
+    ASSERT_EQ(chdir(here), 0);
+    std::filesystem::remove_all(dir);
+}
+
+// Started from a desktop menu the working folder may take no file ("/"): the
+// picture goes to the user's pictures folder, else home, its path named.
+TEST(SavedPictures, ElsewhereWhenTheWorkingFolderTakesNone) {
+    const Environment restore({"HOME", "XDG_PICTURES_DIR", "XDG_CONFIG_HOME"});
+    char pattern[] = "/tmp/saved_pictures_test.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    for (const char* sub : {"/gone", "/home", "/home/Bilder", "/pics", "/abs", "/config"})
+        ASSERT_EQ(mkdir((dir + sub).c_str(), 0755), 0);
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    // A working folder removed under the run: no file can be made in it, even by root.
+    ASSERT_EQ(chdir((dir + "/gone").c_str()), 0);
+    ASSERT_EQ(rmdir((dir + "/gone").c_str()), 0);
+    Environment::Set("HOME", (dir + "/home").c_str());
+    Environment::Set("XDG_CONFIG_HOME", (dir + "/config").c_str());
+
+    Frame picture;
+    ASSERT_TRUE(NewFrame(&picture, 8, 8));
+    ClearFrame(picture, 3);
+    const Palette palette = {};
+    const struct {
+        const char* what;
+        const char* variable;  // XDG_PICTURES_DIR, under the test's folder; null: unset
+        const char* userDirs;  // the line of user-dirs.dirs
+        const char* saved;     // under the test's folder
+    } cases[] = {
+        {"the variable", "/pics", "XDG_PICTURES_DIR=\"$HOME/Bilder\"", "/pics"},
+        {"user-dirs.dirs, under home", nullptr, "XDG_PICTURES_DIR=\"$HOME/Bilder\"",
+         "/home/Bilder"},
+        {"user-dirs.dirs, a whole path", nullptr, "XDG_PICTURES_DIR=\"ABS\"", "/abs"},
+        {"a pictures folder that is missing", "/missing", "", "/home"},
+        {"no pictures folder", nullptr, "XDG_DESKTOP_DIR=\"$HOME/Desktop\"", "/home"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Environment::Set("XDG_PICTURES_DIR", c.variable ? (dir + c.variable).c_str() : nullptr);
+        std::string line = c.userDirs;
+        const size_t abs = line.find("ABS");
+        if (abs != std::string::npos) line.replace(abs, 3, dir + "/abs");
+        std::ofstream(dir + "/config/user-dirs.dirs") << "# written by xdg-user-dirs-update\n"
+                                                      << line << "\n";
+        std::string name, why;
+        ASSERT_TRUE(SavePicture(picture, palette, &name, &why)) << why;
+        EXPECT_EQ(name, dir + c.saved + "/portalwalk-001.pcx");
+        EXPECT_EQ(unlink(name.c_str()), 0);
+    }
+
+    // Nowhere to save: each folder's reason.
+    Environment::Set("HOME", nullptr);
+    Environment::Set("XDG_PICTURES_DIR", (dir + "/missing").c_str());
+    std::string name, why;
+    EXPECT_FALSE(SavePicture(picture, palette, &name, &why));
+    EXPECT_EQ(why,
+              "cannot write \"portalwalk-001.pcx\": No such file or directory; cannot write \"" +
+                  dir + "/missing/portalwalk-001.pcx\": No such file or directory");
     FreeFrame(&picture);
     ASSERT_EQ(chdir(here), 0);
     std::filesystem::remove_all(dir);

@@ -72,7 +72,8 @@ cp "$data/two-openings.world" "$home/my.world"
 exec_line=$(sed -n 's/^Exec=//p' "$entry")
 program=$root/${exec_line%% *}
 [ -x "$program" ] || fail "the desktop entry's command $exec_line is not in the package"
-echo "Starting $exec_line my.world in a home folder ..."
+[ "${exec_line#* }" = %f ] || fail "the desktop entry passes no file it is given: Exec=$exec_line"
+echo "Starting $exec_line with %f as my.world, in a home folder ..."
 (cd "$home" && exec "$program" my.world >"$logs/stdout" 2>"$logs/stderr") &
 pid=$!
 texture_dir=$data  # the colours to look for
@@ -80,6 +81,26 @@ wait_for_view >/dev/null
 hold_key Escape 0.15
 wait_for_exit 5
 [ "$status" -eq 0 ] || fail "Esc ended the installed program with status $status, expected 0"
+
+# From a menu the working folder may take no file (it is often /): F12 then
+# saves in the pictures folder the desktop's user-dirs.dirs names. A folder
+# removed under the program stands for it, as root may write in /.
+mkdir -p "$home/.config" "$home/Bilder" "$work/gone"
+echo 'XDG_PICTURES_DIR="$HOME/Bilder"' >"$home/.config/user-dirs.dirs"
+echo "Starting $exec_line with no file, where none can be made, then F12 ..."
+(cd "$work/gone" && rmdir "$work/gone" && HOME=$home XDG_CONFIG_HOME= XDG_PICTURES_DIR= \
+  exec "$program" >"$logs/stdout" 2>"$logs/stderr") &
+pid=$!
+wait_for_view >/dev/null
+xdotool key F12
+deadline=$(($(now_ms) + 5000))
+until [ -s "$home/Bilder/portalwalk-001.pcx" ]; do
+  [ "$(now_ms)" -lt "$deadline" ] || fail "F12 saved no $home/Bilder/portalwalk-001.pcx within 5 s"
+  sleep 0.05
+done
+hold_key Escape 0.15
+wait_for_exit 5
+[ "$status" -eq 0 ] || fail "Esc ended the program with status $status, expected 0"
 
 # The replay tool from the same folder: which textures and worlds it finds.
 # name | program | world argument | status | output starting the first line
