@@ -119,14 +119,19 @@ struct Inspection {
     TintTable tintTable;  // made from the run's palette
     std::string notice;   // a line shown for a moment: a picture's name, a reload's result
     int noticeFrames;     // frames it is still shown
+    std::string fault;    // F5's fault, shown until a reload succeeds; empty: none
 };
 void StartInspection(Inspection* inspection, const Sector* sectors, int numSectors);
 void EndInspection(Inspection* inspection);
 // Over the finished view, what explains it: while frozen the columns the
 // latest step added outlined and the stepping line at the bottom; with the
 // map shown the viewer's pose in the world file's terms; a notice while it
-// lasts (this counts its frames down).
+// lasts (this counts its frames down) and a reload's fault, each wrapped
+// across as many rows as it needs.
 void DrawExplanations(Inspection* inspection, const Frame& frame);
+// The text in rows no wider than width pixels, broken between words, and a
+// word wider than a row (a long path) broken where the row ends.
+std::vector<std::string> WrapText(const std::string& text, int width);
 // A notice shown for about two seconds.
 void ShowNotice(Inspection* inspection, const std::string& text);
 
@@ -228,9 +233,10 @@ std::vector<std::string> PictureFolders();
 // *name (the bare name in the working folder, else the whole path). On
 // failure returns false with each folder's reason and leaves no file behind.
 bool SavePicture(const Frame& picture, const Palette& palette, std::string* name, std::string* why);
-// F5: ReloadWorld with its result in a notice, a fault on standard error
-// too; the inspection then looks at the new world. A built-in world (file
-// null) has nothing to read.
+// F5: ReloadWorld with its result in a notice; a fault instead stays on the
+// screen until a reload succeeds, and goes to standard error too. The
+// inspection then looks at the new world. A built-in world (file null) has
+// nothing to read.
 void AnswerReload(const char* file, Textures* textures, World* world, Inspection* in);
 // F12: the frame as shown saved by SavePicture, its name (or why it could
 // not be saved) in a notice; a failure on standard error too.

@@ -18,6 +18,7 @@ void StartInspection(Inspection* inspection, const Sector* sectors, int numSecto
     inspection->tintTable = TintTable{};
     inspection->notice.clear();
     inspection->noticeFrames = 0;
+    inspection->fault.clear();
 }
 
 void EndInspection(Inspection* inspection) { ReleaseFrozenFrame(&inspection->frozenFrame); }
@@ -154,6 +155,34 @@ void DrawPosition(const Inspection& in, const Frame& frame) {
 
 }  // namespace
 
+std::vector<std::string> WrapText(const std::string& text, int width) {
+    std::vector<std::string> rows;
+    std::string row;
+    for (size_t at = 0; at < text.size();) {
+        const size_t space = text.find(' ', at);
+        const size_t end = space == std::string::npos ? text.size() : space;
+        std::string word = text.substr(at, end - at);
+        at = end + 1;
+        const std::string longer = row.empty() ? word : row + " " + word;
+        if (TextWidth(longer.c_str()) <= width) {
+            row = longer;
+            continue;
+        }
+        if (!row.empty()) rows.push_back(row);
+        // A word wider than a row: as much as fits, and the rest on the next.
+        while (TextWidth(word.c_str()) > width) {
+            size_t fits = 1;
+            while (fits < word.size() && TextWidth(word.substr(0, fits + 1).c_str()) <= width)
+                fits++;
+            rows.push_back(word.substr(0, fits));
+            word.erase(0, fits);
+        }
+        row = word;
+    }
+    if (!row.empty()) rows.push_back(row);
+    return rows;
+}
+
 void ShowNotice(Inspection* in, const std::string& text) {
     in->notice = text;
     in->noticeFrames = kNoticeFrames;
@@ -171,8 +200,13 @@ void DrawExplanations(Inspection* in, const Frame& frame) {
         }
     }
     if (in->map != MapMode::Hidden) DrawPosition(*in, frame);
-    if (in->noticeFrames > 0) {
-        in->noticeFrames--;
-        TextRows(canvas, kTextMargin, textTop - kTextRow - 4, {in->notice});
+    // The fault nearest the bottom, a notice above it; each row within the frame.
+    const int width = frame.w - 2 * kTextMargin;
+    for (const std::string* text : {&in->fault, in->noticeFrames > 0 ? &in->notice : nullptr}) {
+        if (text == nullptr || text->empty()) continue;
+        const std::vector<std::string> rows = WrapText(*text, width);
+        textTop -= static_cast<int>(rows.size()) * kTextRow + 4;
+        TextRows(canvas, kTextMargin, textTop, rows);
     }
+    if (in->noticeFrames > 0) in->noticeFrames--;
 }

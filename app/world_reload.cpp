@@ -45,9 +45,11 @@ void AnswerReload(const char* file, Textures* textures, World* world, Inspection
     const ReloadResult result = ReloadWorld(file, textures, world, &error);
     if (result == ReloadResult::Failed) {
         std::fprintf(stderr, "%s\n", error.c_str());
-        ShowNotice(in, error);
+        in->fault = error;  // kept in sight while the file is being mended
+        in->noticeFrames = 0;
         return;
     }
+    in->fault.clear();
     // The old world's walk and frozen frame point into rooms that are gone.
     in->frozen = false;
     in->sectors = world->sectors.data();

@@ -2,6 +2,7 @@
 // edit refused with the old world kept, and a viewer no longer inside any
 // room sent to the new start.
 #include "app/app.h"
+#include "inspect/draw.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -158,6 +159,68 @@ TEST_F(WorldReload, AViewerLeftOutsideEveryRoomGoesToTheNewStart) {
     EXPECT_EQ(playerAngle, world_.startAngle);
     EXPECT_EQ(playerSector, &world_.sectors[static_cast<size_t>(world_.startSector)]);
     EXPECT_NE(world_.startX, 0) << "the new start, not the old";
+}
+
+// Rows of the frame holding any pixel but colour 0.
+int RowsDrawn(const Frame& frame) {
+    int rows = 0;
+    for (int y = 0; y < frame.h; y++)
+        rows += std::any_of(frame.line[y], frame.line[y] + frame.w, [](uint8_t c) { return c; });
+    return rows;
+}
+
+// A fault stays in sight while the file is mended, in as many rows as it
+// needs, and goes with the first good reload.
+TEST_F(WorldReload, AFaultStaysOnScreenUntilAGoodReload) {
+    Inspection in;
+    StartInspection(&in, world_.sectors.data(), static_cast<int>(world_.sectors.size()));
+    Frame frame;
+    ASSERT_TRUE(NewFrame(&frame, kScreenWidth, kScreenHeight));
+    const std::string deep = dir_ + "/" + std::string(60, 'd');
+    std::filesystem::create_directory(deep);
+    path_ = deep + "/edited.world";
+    Write(Edited(original_, "vertex 8 20", "vertex 8 twenty"));
+    AnswerReload(path_.c_str(), &textures_, &world_, &in);
+    EXPECT_EQ(in.fault.rfind(path_ + ":", 0), 0u) << in.fault;
+    const size_t rows = WrapText(in.fault, kScreenWidth - 12).size();
+    EXPECT_GE(rows, 2u) << "a fault wider than the frame";
+    for (int f = 0; f < 1000; f++) {
+        ClearFrame(frame, 0);
+        DrawExplanations(&in, frame);
+    }
+    EXPECT_GE(RowsDrawn(frame), static_cast<int>(rows) * (kTextCell + 3));
+
+    Write(original_);
+    AnswerReload(path_.c_str(), &textures_, &world_, &in);
+    EXPECT_EQ(in.fault, "");
+    for (int f = 0; f < 1000; f++) {
+        ClearFrame(frame, 0);
+        DrawExplanations(&in, frame);
+    }
+    EXPECT_EQ(RowsDrawn(frame), 0) << "the notice of the good reload has gone too";
+    FreeFrame(&frame);
+    EndInspection(&in);
+}
+
+TEST(WrapText, RowsFitTheWidthAndKeepEveryWord) {
+    const int cell = TextWidth("x");
+    const struct {
+        std::string text;
+        int cells;  // the width, in characters
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"", 10, {}},
+        {"fits in one", 11, {"fits in one"}},
+        {"aaaa bbbb cccc", 9, {"aaaa bbbb", "cccc"}},
+        {"see /a/long/path/x.world: bad", 8, {"see", "/a/long/", "path/x.w", "orld:", "bad"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::vector<std::string> rows = WrapText(c.text, c.cells * cell);
+        EXPECT_EQ(rows, c.rows);
+        for (const std::string& r : rows)
+            EXPECT_LE(TextWidth(r.c_str()), c.cells * cell) << r;
+    }
 }
 
 }  // namespace
