@@ -8,7 +8,13 @@ uint8_t UFC;
 int LowLine, HighLine;
 
 void BeginFrame() {
-    UFC++;
+    // An 8-bit stamp alone would make an unclaimed column's own entry current
+    // again 256 frames after it was written.
+    if (++UFC == 0) {
+        UFC = 1;
+        for (int x = 0; x < kScreenWidth; x++)
+            DisplayTable[x].frame = 0;
+    }
     LowLine = 0;
     HighLine = kScreenWidth - 1;
 }
@@ -54,8 +60,29 @@ void DrawSlither(const Frame& frame, TextureSt* texture, int x, int top, int row
     }
 }
 
-// Each column draws the entry ColumnEntry picks for it.
+const DisplayEntry* ColumnEntries[kScreenWidth];
+
+// Draws nothing: the background stays.
+static const DisplayEntry kNoWall{nullptr, 0, 0, 0};
+
+void ChooseColumnEntries() {
+    const DisplayEntry* left = nullptr;  // the last claimed column so far
+    int firstClaimed = kScreenWidth;
+    for (int x = 0; x < kScreenWidth; x++) {
+        if (DisplayTable[x].frame == UFC) {
+            left = &DisplayTable[x];
+            if (firstClaimed == kScreenWidth) firstClaimed = x;
+        }
+        ColumnEntries[x] = left;
+    }
+    const DisplayEntry* edge = firstClaimed < kScreenWidth ? &DisplayTable[firstClaimed] : &kNoWall;
+    for (int x = 0; x < firstClaimed; x++)
+        ColumnEntries[x] = edge;
+}
+
+// Each column draws the entry ChooseColumnEntries picks for it.
 void EndFrame(const Frame& frame) {
+    ChooseColumnEntries();
     const int middle = kScreenHeight >> 1;
     for (int x = kScreenWidth - 1; x >= 0; x--) {
         const DisplayEntry& entry = ColumnEntry(x);

@@ -270,6 +270,7 @@ VBMI void DrawSlice(unsigned char* const* lines, int x, int s, int count, const 
 VBMI void DrawFrameVbmi(const Frame& frame, int ceiling, int floor) {
     const __m512i background = _mm512_set1_epi16(static_cast<short>((floor << 8) | ceiling));
     Group band[kBand];
+    ChooseColumnEntries();
     for (int x0 = 0; x0 < kScreenWidth; x0 += kBand * kGroup) {
         const int groups =
             (kScreenWidth - x0) / kGroup < kBand ? (kScreenWidth - x0) / kGroup : kBand;

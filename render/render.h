@@ -26,10 +26,12 @@ struct DisplayEntry {
 };
 
 extern DisplayEntry* DisplayTable;  // kScreenWidth entries, allocated with the tables
-extern uint8_t UFC;                 // frame stamp; wraps every 256 frames
-extern int LowLine, HighLine;       // columns outside [LowLine, HighLine] are claimed
-extern int IVLow, IVHigh;           // span found by the last IsVisible
-extern int sc;                      // sectors walked this frame; the loop starts it at 1
+// The frame stamp runs 1..255; at the wrap every entry's stamp goes back to
+// 0, which no frame has, so an entry is current only in the frame that wrote it.
+extern uint8_t UFC;
+extern int LowLine, HighLine;  // columns outside [LowLine, HighLine] are claimed
+extern int IVLow, IVHigh;      // span found by the last IsVisible
+extern int sc;                 // sectors walked this frame; the loop starts it at 1
 
 // How deep the walk may nest: the number of sectors of the world drawn, set
 // with the world. A ray crosses each convex sector at most once, so a sound
@@ -42,14 +44,15 @@ extern int PortalDepthLimit;
 bool SetupTexture(TextureSt* texture, const Frame& image);
 void FreeTexture(TextureSt* texture);
 
-// The entry column x draws: its own when claimed this frame; an unclaimed
-// column repeats its left neighbour (column 0 its right one), so the
-// single-column gaps at corners vanish.
-inline const DisplayEntry& ColumnEntry(int x) {
-    const DisplayEntry& own = DisplayTable[x];
-    if (own.frame == UFC) return own;
-    return DisplayTable[x > 0 ? x - 1 : 1];
-}
+// Which entry each column draws this frame, one pass over the table: a
+// claimed column its own; an unclaimed one the nearest column to its left
+// claimed this frame (the first claimed one to its right when none is), so
+// the gaps where openings meet take the wall beside them and no entry of an
+// earlier frame is drawn; with no column claimed, the background. The
+// drawers call it first; ColumnEntry then reads what it chose.
+void ChooseColumnEntries();
+extern const DisplayEntry* ColumnEntries[kScreenWidth];
+inline const DisplayEntry& ColumnEntry(int x) { return *ColumnEntries[x]; }
 
 // The part of a wall strip on the screen. Texel positions are 12.20 fixed,
 // 0x04000000 all 64 texels of a strip; the lowest row drawn reads pos, and
@@ -73,7 +76,8 @@ inline StripRows ClipStrip(int top, int rows, int screenH) {
     return s;
 }
 
-// Starts a frame: a new stamp, and every column of the screen open.
+// Starts a frame: a new stamp (stamps cleared when it wraps), and every
+// column of the screen open.
 void BeginFrame();
 // The frame drawn into is at least the screen's size (see Frame for its rows).
 void DrawSlither(const Frame& frame, TextureSt* texture, int x, int top, int rows, int column);

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -180,23 +181,57 @@ TEST_F(ColumnDrawing, DrawSlitherStepsAndClips) {
     }
 }
 
-TEST_F(ColumnDrawing, UnclaimedColumnsBorrowTheirNeighbour) {
+TEST_F(ColumnDrawing, UnclaimedColumnsBorrowTheNearestClaimedToTheirLeft) {
+    // A claimed column draws its own entry; an open one the nearest column to
+    // its left claimed this frame, never an entry of an earlier frame.
     ClearFrame(canvas, kBackground);
     ClaimAllBlank();
-    SetEntry(0, nullptr, 0, 0, false);  // open: borrows column 1
+    SetEntry(0, nullptr, 0, 0, false);  // open at the left edge: borrows column 1
     SetEntry(1, &a, Units(64), 1, true);
     SetEntry(5, &a, Units(64), 2, true);
     SetEntry(6, &a, Units(100), 0, false);  // open: borrows column 5
-    SetEntry(7, nullptr, 0, 0, false);      // open: borrows 6's stale entry as it is
+    SetEntry(7, &b, Units(200), 3, false);  // open beside an open one: column 5 too
     EndFrame(canvas);
     ExpectStrip(canvas, 0, 268, 331, {{331, Texel(1, 0)}, {268, Texel(1, 63)}});
     ExpectStrip(canvas, 1, 268, 331, {{331, Texel(1, 0)}, {268, Texel(1, 63)}});
-    ExpectStrip(canvas, 6, 268, 331, {{331, Texel(2, 0)}, {268, Texel(2, 63)}});
-    ExpectStrip(canvas, 7, 250, 349, {{349, Texel(0, 0)}, {250, Texel(0, 63)}});
+    for (int x : {5, 6, 7})
+        ExpectStrip(canvas, x, 268, 331, {{331, Texel(2, 0)}, {268, Texel(2, 63)}});
     ExpectStrip(canvas, 8, 1, 0, {});
 }
 
-TEST_F(ColumnDrawing, BeginFrameOpensEveryColumnAndWrapsTheStamp) {
+TEST_F(ColumnDrawing, OpenColumnsAtTheEdgesAndWithNothingClaimed) {
+    struct Case {
+        const char* name;
+        std::vector<int> claimed;  // columns claimed, with texture column = index % 3
+        std::vector<std::pair<int, int>> drawnFrom;  // column, the column whose entry it shows
+    };
+    const Case cases[] = {
+        {"left edge: the first claimed to the right", {4, 9}, {{0, 4}, {3, 4}, {5, 4}, {8, 4}}},
+        {"right edge: the last claimed", {4, 9}, {{9, 9}, {10, 9}, {799, 9}}},
+        {"one column claimed", {400}, {{0, 400}, {399, 400}, {799, 400}}},
+        {"nothing claimed: the background", {}, {{0, -1}, {400, -1}, {799, -1}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ClearFrame(canvas, kBackground);
+        for (int x = 0; x < kScreenWidth; x++)  // stale entries that would draw
+            SetEntry(x, &b, Units(300), 2, false);
+        for (int x : k.claimed)
+            SetEntry(x, &a, Units(64), x % 3, true);
+        EndFrame(canvas);
+        for (auto [x, from] : k.drawnFrom) {
+            SCOPED_TRACE(x);
+            if (from < 0)
+                ExpectStrip(canvas, x, 1, 0, {});
+            else
+                ExpectStrip(canvas, x, 268, 331, {{331, Texel(from % 3, 0)}});
+        }
+    }
+}
+
+TEST_F(ColumnDrawing, AnEntryIsCurrentOnlyInTheFrameThatWroteIt) {
+    // The stamp runs 1..255 and every stamp is cleared at the wrap: an entry
+    // left alone is never current again, however many frames pass.
     LowLine = 123;
     HighLine = 7;
     UFC = 254;
@@ -204,9 +239,18 @@ TEST_F(ColumnDrawing, BeginFrameOpensEveryColumnAndWrapsTheStamp) {
     EXPECT_EQ(UFC, 255);
     EXPECT_EQ(LowLine, 0);
     EXPECT_EQ(HighLine, 799);
+    DisplayTable[10].frame = UFC;
+    DisplayTable[11].frame = 1;
     BeginFrame();
-    EXPECT_EQ(UFC, 0);
+    EXPECT_EQ(UFC, 1);
     EXPECT_EQ(HighLine, 799);
+    EXPECT_EQ(ClaimedCount(), 0);
+    for (int frame = 0; frame < 1000; frame++) {
+        BeginFrame();
+        ASSERT_NE(UFC, 0);
+        ASSERT_FALSE(Claimed(10)) << frame;
+        ASSERT_FALSE(Claimed(11)) << frame;
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -602,6 +646,37 @@ class DemoWalk : public Render {
     Textures textures;
 };
 
+// One frame at a pose, the way the frame loop composes it.
+void ComposeAt(const Frame& canvas, const Sector* sector, unsigned heading, fixed x, fixed y) {
+    ClearFrame(canvas, kBackground);
+    sc = 1;
+    BeginFrame();
+    DrawSector(sector, heading, x, y, 0, kScreenWidth - 1);
+    EndFrame(canvas);
+}
+
+uint64_t Hash(const Frame& frame) {
+    uint64_t h = 1469598103934665603ull;
+    for (int y = 0; y < frame.h; y++)
+        for (int x = 0; x < frame.w; x++)
+            h = (h ^ frame.line[y][x]) * 1099511628211ull;
+    return h;
+}
+
+TEST_F(DemoWalk, StandingStillEveryFrameIsTheSame) {
+    // Column 44 is claimed by no wall here and borrows column 43; its own
+    // entry, never written, must not count as current when the stamp comes
+    // round to it again.
+    const fixed x = Units(2), y = Units(1);
+    ComposeAt(canvas, &world.sectors[0], 0, x, y);
+    ASSERT_FALSE(Claimed(44));
+    const uint64_t first = Hash(canvas);
+    for (int frame = 2; frame <= 600; frame++) {
+        ComposeAt(canvas, &world.sectors[0], 0, x, y);
+        ASSERT_EQ(Hash(canvas), first) << "frame " << frame << ", stamp " << int{UFC};
+    }
+}
+
 TEST_F(DemoWalk, StartViewSeesNoPortal) {
     Walk(&world.sectors[0], 0, 0, 0);
     EXPECT_EQ(sc, 1);
@@ -743,6 +818,39 @@ TEST_F(DemoWalk, EveryPoseFillsTheScreenWithHeightsOverDepth) {
                 heightsChecked);
     EXPECT_GT(poses, 50000);
     EXPECT_GT(heightsChecked, poses * 9 / 10);
+}
+
+// ---------------------------------------------------------------------------
+// A grid of rooms, every inner wall an opening (make-world grid 3)
+
+class GridWalk : public DemoWalk {
+  protected:
+    void SetUp() override {
+        DemoWalk::SetUp();
+        std::string error;
+        ASSERT_TRUE(LoadWorldFile(WORLDS_DIR "/grid3.world", &grid, &error)) << error;
+        SetupWorld(&grid, &textures);
+    }
+    World grid;
+};
+
+TEST_F(GridWalk, ColumnsWhereOpeningsMeetDrawAWallOfThisFrame) {
+    // Looking along a diagonal, column 34 sees the corner where two openings
+    // meet: neither claims it, nor its left neighbour. It shows the wall of
+    // the nearest column claimed to its left, not an entry of an earlier frame
+    // nor the floor and ceiling through a crack.
+    ComposeAt(canvas, &grid.sectors[0], 1024, 142657, 142657);
+    ASSERT_FALSE(Claimed(33));
+    ASSERT_FALSE(Claimed(34));
+    int left = 33;
+    while (!Claimed(left))
+        left--;
+    for (int x = 0; x < kScreenWidth; x++)
+        ASSERT_EQ(ColumnEntry(x).frame, UFC)
+            << "column " << x << " draws an entry of an earlier frame";
+    EXPECT_EQ(&ColumnEntry(34), &DisplayTable[left]);
+    for (int row = 0; row < kScreenHeight; row++)
+        ASSERT_EQ(canvas.line[row][34], canvas.line[row][left]) << "row " << row;
 }
 
 }  // namespace
