@@ -142,6 +142,36 @@ TEST_F(ReplayTest, SnapshotIsTheFrameComposedInProcess) {
     CloseScene(&scene);
 }
 
+// Keys pressed in a script go through the frame function as the program's
+// presses do, and the frame is explained as on the screen: the large map, a
+// frozen frame's first step with its outline and stepping line.
+TEST_F(ReplayTest, PressesStepAFrozenFrameAsTheProgramDoes) {
+    const ToolRun run = Replay("pose -131072 -65536 6400 0\nframe\npress tab\nframe\n"
+                               "press tab\nframe\npress f\nframe\npress space\nframe\n"
+                               "snapshot " +
+                               Path("step.pcx") + "\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    FreeTables();
+    AllocateTables();
+    UFC = 0;
+    Scene scene;
+    std::string error;
+    ASSERT_TRUE(OpenScene(&scene, nullptr, &error)) << error;
+    playerX = -131072, playerY = -65536, playerAngle = 6400;
+    KeysPressed tab{}, f{}, space{};
+    tab.tab = f.f = space.space = true;
+    RunFrame(&scene.session, FrameInput{KeysHeld{}, KeysPressed{}}, scene.frame);
+    for (const KeysPressed& pressed : {tab, tab, f, space}) {
+        RunFrame(&scene.session, FrameInput{KeysHeld{}, pressed}, scene.frame);
+        DrawExplanations(&scene.session.inspection, scene.frame);
+    }
+    EXPECT_TRUE(scene.session.inspection.frozen);
+    EXPECT_EQ(scene.session.inspection.map, MapMode::Large);
+    ExpectPictureIs(Path("step.pcx"), scene.frame, scene.session.palette);
+    CloseScene(&scene);
+}
+
 TEST_F(ReplayTest, MapIsTheLastWalkDrawnInProcess) {
     const ToolRun run = Replay("pose 0 0 6144 0\n"
                                "frame\n"
@@ -193,6 +223,8 @@ TEST_F(ReplayTest, BadScriptsStopWithTheLineAndStatus2) {
     const BadScript cases[] = {
         {"frame\nfly\n", 2, "unknown command \"fly\"", 1},
         {"frame up jump\n", 1, "unknown key \"jump\"", 0},
+        {"frame\npress\n", 2, "press needs a KEY", 1},
+        {"press tab up\n", 1, "unknown key \"up\" to press", 0},
         {"frame\nframe\n\n# x\npose 1 2 3\n", 5, "pose needs", 2},
         {"pose 1 2 3 4 5\n", 1, "pose takes only", 0},
         {"pose 1x 0 0 0\n", 1, "X \"1x\" is not a whole number", 0},
@@ -240,7 +272,7 @@ TEST_F(ReplayTest, LinesAreBoundedAndLongWordsQuotedShort) {
     const std::string word(1000, 'y'), digits(1000, '9');
     run = Replay(word + "\n");
     EXPECT_EQ(run.err, "portalwalk-replay: line 1: unknown command \"" + word.substr(0, 40) +
-                           "\"... (commands: pose frame snapshot map)\n");
+                           "\"... (commands: pose frame press snapshot map)\n");
     run = Replay("pose " + digits + " 0 0 0\n");
     EXPECT_EQ(run.err, "portalwalk-replay: line 1: X " + digits.substr(0, 40) +
                            "... is out of range -2147483648..2147483647\n");

@@ -22,8 +22,10 @@ constexpr int kMapWidth = 400, kMapHeight = 600;
 
 struct Replay {
     Session session;
-    Frame frame;  // the view, in memory: nothing is shown
-    int frames;   // frames composed so far
+    Frame frame;          // the view, in memory: nothing is shown
+    int frames;           // frames composed so far
+    KeysPressed pressed;  // for the next frame
+    bool explained;       // a key has been pressed: frames explained as on the screen
 };
 
 struct Arguments {
@@ -50,10 +52,15 @@ int BadLine(int lineNumber, const std::string& why) {
     return kBadScript;
 }
 
-// The program's frame function with the command's keys held and none
-// pressed. Returns false when the frame's line could not be written.
+// The program's frame function with the command's keys held and those of
+// the press line before it pressed; once a key has been pressed, what the
+// screen draws over the view too (a frozen frame's outline and stepping
+// line, the position line). Returns false when the frame's line could not
+// be written.
 bool PlayFrame(Replay* r, const ScriptCommand& command) {
-    RunFrame(&r->session, FrameInput{command.held, KeysPressed{}}, r->frame);
+    RunFrame(&r->session, FrameInput{command.held, r->pressed}, r->frame);
+    if (r->explained) DrawExplanations(&r->session.inspection, r->frame);
+    r->pressed = KeysPressed{};
     r->frames++;
     std::printf("frame %d x=%d y=%d angle=%u sector=%d sc=%d\n", r->frames, playerX, playerY,
                 playerAngle, static_cast<int>(playerSector - r->session.world.sectors.data()), sc);
@@ -107,6 +114,10 @@ int RunScript(Replay* r, FILE* in) {
         case CommandKind::Frame:
             if (!PlayFrame(r, command)) return 1;
             break;
+        case CommandKind::Press:
+            r->pressed = command.pressed;
+            r->explained = true;
+            break;
         case CommandKind::Snapshot:
             if (!Snapshot(r, command, &why)) return BadLine(lineNumber, why);
             break;
@@ -125,6 +136,8 @@ int Play(int argc, char** argv) {
     if (!ParseArguments(argc, argv, &arguments)) return kBadScript;
     Replay replay;
     replay.frames = 0;
+    replay.pressed = KeysPressed{};
+    replay.explained = false;
     std::string error;
     if (!DescribeWorld(arguments.world, &replay.session.world, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());

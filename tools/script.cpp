@@ -64,6 +64,39 @@ bool ParsePose(const std::vector<std::string>& words, int sectors, ScriptCommand
     return true;
 }
 
+// The keys a press line may name: those the frame function answers.
+struct PressKey {
+    const char* name;
+    bool KeysPressed::*pressed;
+};
+const PressKey kPressKeys[] = {
+    {"tab", &KeysPressed::tab},     {"f", &KeysPressed::f},
+    {"space", &KeysPressed::space}, {"backspace", &KeysPressed::backspace},
+    {"c", &KeysPressed::c},         {"plus", &KeysPressed::plus},
+    {"minus", &KeysPressed::minus},
+};
+
+bool ParsePress(const std::vector<std::string>& words, ScriptCommand* command, std::string* why) {
+    command->pressed = KeysPressed{};
+    if (words.size() < 2) {
+        *why = "press needs a KEY";
+        return false;
+    }
+    for (size_t w = 1; w < words.size(); w++) {
+        const PressKey* k = std::begin(kPressKeys);
+        while (k != std::end(kPressKeys) && words[w] != k->name)
+            k++;
+        if (k == std::end(kPressKeys)) {
+            *why = "unknown key " + QuotedWord(words[w]) +
+                   " to press (keys: tab f space backspace c plus minus)";
+            return false;
+        }
+        command->pressed.*(k->pressed) = true;
+    }
+    command->kind = CommandKind::Press;
+    return true;
+}
+
 bool ParseFrame(const std::vector<std::string>& words, ScriptCommand* command, std::string* why) {
     command->held = KeysHeld{};
     for (size_t w = 1; w < words.size(); w++) {
@@ -106,9 +139,10 @@ bool ParseScriptLine(const std::string& line, ScriptCommand* command, std::strin
     if (words.empty() || words[0][0] == '#') return true;
     if (words[0] == "pose") return ParsePose(words, sectors, command, why);
     if (words[0] == "frame") return ParseFrame(words, command, why);
+    if (words[0] == "press") return ParsePress(words, command, why);
     if (words[0] == "snapshot") return ParseFileCommand(words, CommandKind::Snapshot, command, why);
     if (words[0] == "map") return ParseFileCommand(words, CommandKind::Map, command, why);
-    *why = "unknown command " + QuotedWord(words[0]) + " (commands: pose frame snapshot map)";
+    *why = "unknown command " + QuotedWord(words[0]) + " (commands: pose frame press snapshot map)";
     return false;
 }
 

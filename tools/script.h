@@ -3,6 +3,9 @@
 //
 //   pose X Y ANGLE SECTOR   put the viewer somewhere (raw 16.16 values)
 //   frame [KEY ...]         one frame with exactly these keys held
+//   press KEY ...           these keys pressed once in the next frame (tab f
+//                           space backspace c plus minus); from then on each
+//                           frame is explained as on the screen
 //   snapshot FILE           save the last frame as an 8-bit PCX
 //   map FILE                save the last frame's overhead map as an 8-bit PCX
 //
@@ -15,15 +18,16 @@
 #include <cstdio>
 #include <string>
 
-enum class CommandKind { Nothing, Pose, Frame, Snapshot, Map };
+enum class CommandKind { Nothing, Pose, Frame, Press, Snapshot, Map };
 
 struct ScriptCommand {
     CommandKind kind;
-    fixed x, y;        // pose
-    unsigned angle;    // pose, 0..8191
-    int sector;        // pose, index into the world
-    KeysHeld held;     // frame: left right up down lshift rshift alt altgr
-    std::string file;  // snapshot, map
+    fixed x, y;           // pose
+    unsigned angle;       // pose, 0..8191
+    int sector;           // pose, index into the world
+    KeysHeld held;        // frame: left right up down lshift rshift alt altgr
+    KeysPressed pressed;  // press
+    std::string file;     // snapshot, map
 };
 
 // Parses one line (without its line end). On a fault returns false with the
