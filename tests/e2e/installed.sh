@@ -60,6 +60,11 @@ grep -q '^usage: make-world' "$logs/stdout" || fail "make-world --help prints no
 for picture in $(grep -o '](\([^)/]*\.png\))' "$doc/how-it-works.md" | tr -d '()]'); do
   [ -f "$doc/$picture" ] || fail "the guide shows $picture, which is not beside it"
 done
+# Every link of the installed guide leads to a file installed beside it.
+for link in $(grep -o '](\([^)]*\))' "$doc/how-it-works.md" | sed 's/^](//; s/)$//'); do
+  case $link in https://* | http://* | '#'*) continue ;; esac
+  [ -f "$doc/${link%%#*}" ] || fail "the guide links to $link, which is not installed beside it"
+done
 for file in demo.world two-openings.world tour.txt; do
   [ -f "$data/$file" ] || fail "$file is not in the data folder"
 done
