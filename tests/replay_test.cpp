@@ -233,6 +233,12 @@ TEST_F(ReplayTest, BadScriptsStopWithTheLineAndStatus2) {
         {"pose 0 0 8192 0\n", 1, "ANGLE 8192 is out of range", 0},
         {"pose 0 0 -1 0\n", 1, "ANGLE -1 is out of range", 0},
         {"pose 0 0 0 6\n", 1, "SECTOR 6 is out of range", 0},
+        // A point of another room given as room 0, and one on the line of
+        // room 0's opening, which neither room holds inside its walls.
+        {"frame\npose 0 -2621440 7800 0\nframe up\n", 2,
+         "the point 0 -2621440 is not inside sector 0 (it is inside sector 5)", 1},
+        {"pose -327680 0 0 0\n", 1,
+         "the point -327680 0 is not inside sector 0 (no sector holds it inside its walls)", 0},
         {"frame\nsnapshot\n", 2, "snapshot needs a FILE", 1},
         {"frame\nsnapshot a.pcx b.pcx\n", 2, "snapshot takes only one FILE", 1},
         {"pose 0 0 0 0\nsnapshot x.pcx\n", 2, "snapshot before any frame", 0},

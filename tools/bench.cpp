@@ -104,13 +104,15 @@ int ParseOptions(int argc, char** argv, Options* o) {
 
 // Reads the route's poses and frames, up to the frame limit. Snapshots are
 // for the replay; a timed demo writes nothing.
-bool ReadRoute(FILE* in, long frameLimit, int sectors, Route* route, std::string* why) {
+bool ReadRoute(FILE* in, long frameLimit, const World& world, Route* route, std::string* why) {
+    const int sectors = static_cast<int>(world.sectorWalls.size());
     std::string line;
     ScriptCommand command;
     for (int lineNumber = 1; frameLimit < 0 || route->frames < frameLimit; lineNumber++) {
         const int got = ReadScriptLine(in, &line, why);
         if (got == 0) break;
-        if (got < 0 || !ParseScriptLine(line, &command, why, sectors)) {
+        if (got < 0 || !ParseScriptLine(line, &command, why, sectors) ||
+            (command.kind == CommandKind::Pose && !CheckPose(command, world, why))) {
             *why = "line " + std::to_string(lineNumber) + ": " + *why;
             return false;
         }
@@ -141,8 +143,7 @@ bool LoadRoute(const Options& o, const World& world, Route* route, std::string* 
         *why = std::string("cannot read ") + name + ": " + std::strerror(errno);
         return false;
     }
-    const bool ok =
-        ReadRoute(in, o.frameLimit, static_cast<int>(world.sectorWalls.size()), route, why);
+    const bool ok = ReadRoute(in, o.frameLimit, world, route, why);
     std::fclose(in);
     if (!ok) *why = std::string(name) + ": " + *why;
     return ok;

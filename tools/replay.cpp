@@ -109,6 +109,7 @@ int RunScript(Replay* r, FILE* in) {
             return BadLine(lineNumber, why);
         switch (command.kind) {
         case CommandKind::Pose:
+            if (!CheckPose(command, r->session.world, &why)) return BadLine(lineNumber, why);
             ApplyPose(command, &r->session.world);
             break;
         case CommandKind::Frame:

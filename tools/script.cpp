@@ -164,6 +164,20 @@ int ReadScriptLine(FILE* in, std::string* line, std::string* why) {
     return c == EOF && line->empty() ? 0 : 1;
 }
 
+bool CheckPose(const ScriptCommand& pose, const World& world, std::string* why) {
+    if (InsideSector(world, pose.sector, pose.x, pose.y)) return true;
+    int holder = 0;
+    const int count = static_cast<int>(world.sectorWalls.size());
+    while (holder < count && !InsideSector(world, holder, pose.x, pose.y))
+        holder++;
+    *why = "the point " + std::to_string(pose.x) + " " + std::to_string(pose.y) +
+           " is not inside sector " + std::to_string(pose.sector) + " (" +
+           (holder < count ? "it is inside sector " + std::to_string(holder)
+                           : "no sector holds it inside its walls") +
+           ")";
+    return false;
+}
+
 void ApplyPose(const ScriptCommand& pose, World* world) {
     playerX = pose.x;
     playerY = pose.y;

@@ -50,6 +50,11 @@ int ReadScriptLine(FILE* in, std::string* line, std::string* why);
 bool WriteSnapshot(const std::string& file, const Frame& image, const Palette& palette,
                    std::string* why);
 
+// Whether a pose's point lies inside the sector it names, as a world file's
+// start must; false with the reason in *why. A pose elsewhere would draw the
+// named room from outside and let the motion walk through its walls.
+bool CheckPose(const ScriptCommand& pose, const World& world, std::string* why);
+
 // Puts the viewer where a pose command says. The display table and UFC carry on.
 void ApplyPose(const ScriptCommand& pose, World* world);
 

@@ -78,6 +78,12 @@ bool LoadWorldFile(const char* file, World* world, std::string* error);
 // the file as `name` ("NAME:LINE: ...").
 bool LoadWorldText(const char* name, const std::string& text, World* world, std::string* error);
 
+// Whether the point lies inside the sector, off the line of every wall:
+// the test a world file's start line passes. Exact, in 64-bit integers, and
+// the same on a world's walls before and after they are stored for the
+// renderer (the mirror reverses each wall as well).
+bool InsideSector(const World& world, int sector, fixed x, fixed y);
+
 // A pose in a world file's terms, as drawn: x to the right and y up, in
 // units, and the heading in degrees counter-clockwise from +x (0 looks east,
 // 90 north), 0 up to 360. The file reader stores a drawing's x negated and

@@ -703,6 +703,19 @@ void StoreForTheRenderer(World* w, unsigned drawnTurns) {
 
 }  // namespace
 
+bool InsideSector(const World& world, int sector, fixed x, fixed y) {
+    if (sector < 0 || static_cast<size_t>(sector) >= world.sectorWalls.size()) return false;
+    int first = 0;
+    for (int s = 0; s < sector; s++)
+        first += world.sectorWalls[static_cast<size_t>(s)];
+    const Point p{x, y};
+    for (int k = first; k < first + world.sectorWalls[static_cast<size_t>(sector)]; k++) {
+        const WallDef& d = world.wallDefs[static_cast<size_t>(k)];
+        if (Turn(From(world, d), To(world, d), p) <= 0) return false;
+    }
+    return world.sectorWalls[static_cast<size_t>(sector)] > 0;
+}
+
 bool LoadWorldFile(const char* file, World* world, std::string* error) {
     *world = World{};
     Reading r{file, world, error, {}, {}};
