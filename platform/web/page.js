@@ -4,6 +4,7 @@
 import createCore from './portalwalk.js';
 import { newPacer, restartPacer, stepsDue } from './pacing.js';
 import { newPresenter } from './present.js';
+import { wireEditor } from './editor.js';
 
 const kWidth = 800;
 const kHeight = 600;
@@ -259,6 +260,14 @@ function wirePage() {
   fit();
 }
 
+// The editor's world, walked at once after each edit.
+function walkedDrawn(name) {
+  stats.world = name;
+  showFault('', '');
+  setStatus(`Walking ${name}`);
+  if (!running) startRun();
+}
+
 async function fetchBytes(path) {
   const response = await fetch(path);
   if (!response.ok) throw new Error(`${path}: ${response.status} ${response.statusText}`);
@@ -288,6 +297,7 @@ async function start() {
   startRun();
   view.focus();
   fillWorldList().catch(() => {});
+  wireEditor(core, { walked: walkedDrawn });
 }
 
 start();

@@ -12,6 +12,10 @@
 // The input of a frame from the page's masks of keys held and pressed.
 FrameInput WebInput(uint32_t held, uint32_t pressed);
 
+// The run's session, for the editor's calls (editor_bridge.cpp).
+struct Session;
+Session* WebSession();
+
 extern "C" {
 
 // Starts the run in the folder where the page has written the textures

@@ -136,3 +136,5 @@ const uint32_t* WebPixels() {
 const unsigned char* WebIndices() { return run.frame.line[0]; }
 
 const uint32_t* WebColours() { return run.shown; }
+
+Session* WebSession() { return &run.session; }

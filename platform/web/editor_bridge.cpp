@@ -1,0 +1,210 @@
+// The editor's calls from editor.js: the draft and its history live here, the
+// edits are the core's (world/world_edit.h), and the drawn world is walked
+// by the run as F5 walks a file read again. Answers are JSON or plain text
+// for the script to parse; an edit answers "" or its fault.
+#include "app/app.h"
+#include "files/files.h"
+#include "inspect/inspect.h"
+#include "platform/web/web.h"
+#include "world/world_edit.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+DraftHistory history;
+std::string answer;  // what the last call returned, kept until the next one
+
+constexpr const char* kWalkedFile = "editor.world";  // the drawn world, as the loader reads it
+
+fixed Fixed(double units) { return static_cast<fixed>(std::llround(units * 65536)); }
+DraftPoint Point(double x, double y) { return {Fixed(x), Fixed(y)}; }
+
+std::string Quoted(const std::string& text) {
+    std::string q = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            q += '\\';
+            q += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            q += escaped;
+        } else {
+            q += static_cast<char>(c);
+        }
+    }
+    return q + "\"";
+}
+
+std::string Units(fixed raw) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", raw / 65536.0);
+    return text;
+}
+
+const char* FaultJson(const EditFault& fault) {
+    const char* const kinds[] = {"none", "corner", "room", "wall", "start"};
+    answer = "{\"message\":" + Quoted(fault.message) + ",\"kind\":\"" +
+             kinds[static_cast<int>(fault.piece.kind)] +
+             "\",\"index\":" + std::to_string(fault.piece.index) +
+             ",\"wall\":" + std::to_string(fault.piece.wall) + "}";
+    return answer.c_str();
+}
+
+// Makes the edit on a copy; with commit, a sound result becomes the draft
+// and the draft before it is remembered for undo.
+template <typename Edit> const char* Answer(int commit, Edit edit) {
+    Draft next = history.draft;
+    EditFault fault{"", {PieceKind::None, 0, 0}};
+    if (!edit(&next, &fault)) return FaultJson(fault);
+    if (commit) {
+        Remember(&history, history.draft);
+        history.draft = std::move(next);
+    }
+    return "";
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* WebEditorState() {
+    const Draft& d = history.draft;
+    answer = "{\"corners\":[";
+    for (size_t k = 0; k < d.corners.size(); k++)
+        answer += (k ? ",[" : "[") + Units(d.corners[k][0]) + "," + Units(d.corners[k][1]) + "]";
+    answer += "],\"rooms\":[";
+    for (size_t r = 0; r < d.rooms.size(); r++) {
+        answer += r ? ",[" : "[";
+        for (size_t k = 0; k < d.rooms[r].walls.size(); k++) {
+            const DraftWall& w = d.rooms[r].walls[k];
+            answer += (k ? ",[" : "[") + std::to_string(w.from) + "," + std::to_string(w.to) + "," +
+                      std::to_string(static_cast<int>(w.skin)) + "," + std::to_string(w.leadsTo) +
+                      "]";
+        }
+        answer += "]";
+    }
+    answer += "],\"start\":[" + Units(d.start[0]) + "," + Units(d.start[1]) + "," +
+              std::to_string(d.startTurns * 360.0 / 8192) + "," + std::to_string(d.startRoom) +
+              "],\"undo\":" + std::to_string(history.undo.size()) +
+              ",\"redo\":" + std::to_string(history.redo.size()) + "}";
+    return answer.c_str();
+}
+
+// The draft as a world file, as a save writes it.
+EMSCRIPTEN_KEEPALIVE const char* WebEditorText() {
+    answer = DraftText(history.draft);
+    return answer.c_str();
+}
+
+// A world file (in the run's folder) into the editor; with remember, as an
+// edit that undo takes back. "" or the loader's line.
+EMSCRIPTEN_KEEPALIVE const char* WebEditorOpen(const char* file, int remember) {
+    const WholeFile whole = ReadWholeFile(file, int64_t{4} << 20);
+    if (whole.fault != ReadFault::None) {
+        answer = std::string(file) + ": cannot be read";
+        return answer.c_str();
+    }
+    Draft opened;
+    if (!OpenDraft(file, std::string(whole.bytes.begin(), whole.bytes.end()), &opened, &answer))
+        return answer.c_str();
+    if (remember) Remember(&history, history.draft);
+    history.draft = std::move(opened);
+    return "";
+}
+
+// An empty plan, as an edit.
+EMSCRIPTEN_KEEPALIVE void WebEditorNew() {
+    Remember(&history, history.draft);
+    history.draft = Draft{};
+}
+
+// points: "x y x y ..." in units.
+EMSCRIPTEN_KEEPALIVE const char* WebEditorAddRoom(const char* points, int commit) {
+    std::vector<DraftPoint> corners;
+    const std::vector<std::string> words = SplitWords(points);
+    for (size_t k = 0; k + 1 < words.size(); k += 2)
+        corners.push_back(Point(std::atof(words[k].c_str()), std::atof(words[k + 1].c_str())));
+    return Answer(commit, [&](Draft* d, EditFault* f) { return AddRoom(d, corners, f); });
+}
+
+EMSCRIPTEN_KEEPALIVE const char* WebEditorSplitWall(int room, int wall, double x, double y,
+                                                    int commit) {
+    return Answer(commit,
+                  [&](Draft* d, EditFault* f) { return SplitWall(d, room, wall, Point(x, y), f); });
+}
+
+EMSCRIPTEN_KEEPALIVE const char* WebEditorDoorway(double x, double y, double width, int commit) {
+    return Answer(commit, [&](Draft* d, EditFault* f) {
+        return MakeDoorway(d, Point(x, y), Fixed(width), f);
+    });
+}
+
+EMSCRIPTEN_KEEPALIVE const char* WebEditorRemoveDoorway(int room, int wall, int commit) {
+    return Answer(commit, [&](Draft* d, EditFault* f) { return RemoveDoorway(d, room, wall, f); });
+}
+
+EMSCRIPTEN_KEEPALIVE const char* WebEditorMoveCorner(int corner, double x, double y, int commit) {
+    return Answer(commit,
+                  [&](Draft* d, EditFault* f) { return MoveCorner(d, corner, Point(x, y), f); });
+}
+
+EMSCRIPTEN_KEEPALIVE const char* WebEditorMoveWall(int room, int wall, double dx, double dy,
+                                                   int commit) {
+    return Answer(commit, [&](Draft* d, EditFault* f) {
+        return MoveWall(d, room, wall, Fixed(dx), Fixed(dy), f);
+    });
+}
+
+EMSCRIPTEN_KEEPALIVE const char* WebEditorCycleTexture(int room, int wall, int commit) {
+    return Answer(commit, [&](Draft* d, EditFault* f) { return CycleTexture(d, room, wall, f); });
+}
+
+// The heading in degrees counter-clockwise from +x.
+EMSCRIPTEN_KEEPALIVE const char* WebEditorSetStart(double x, double y, double degrees, int commit) {
+    const unsigned turns = static_cast<unsigned>(std::llround(degrees * 8192 / 360)) & 8191;
+    return Answer(commit,
+                  [&](Draft* d, EditFault* f) { return SetStart(d, Point(x, y), turns, f); });
+}
+
+EMSCRIPTEN_KEEPALIVE const char* WebEditorDeleteRoom(int room, int commit) {
+    return Answer(commit, [&](Draft* d, EditFault* f) { return DeleteRoom(d, room, f); });
+}
+
+EMSCRIPTEN_KEEPALIVE int WebEditorUndo() { return Undo(&history) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int WebEditorRedo() { return Redo(&history) ? 1 : 0; }
+
+// The drawn world walked at once: its text written to the run's folder and
+// read by the loader as F5 reads a file, the viewer kept where a room still
+// holds it. "" or the loader's line; an empty plan has nothing to walk.
+EMSCRIPTEN_KEEPALIVE const char* WebEditorWalk() {
+    if (history.draft.rooms.empty()) return "an empty plan has nothing to walk";
+    std::ofstream(kWalkedFile, std::ios::binary) << DraftText(history.draft);
+    Session& session = *WebSession();
+    if (ReloadWorld(kWalkedFile, &session.textures, &session.world, &answer) ==
+        ReloadResult::Failed)
+        return answer.c_str();
+    // The old world's walk and frozen frame point into rooms that are gone.
+    Inspection& in = session.inspection;
+    in.frozen = false;
+    in.sectors = session.world.sectors.data();
+    in.numSectors = static_cast<int>(session.world.sectors.size());
+    return "";
+}
+
+// The viewer as drawn, and the map's position line: "x y heading sector|words".
+EMSCRIPTEN_KEEPALIVE const char* WebViewerPose() {
+    const Session& session = *WebSession();
+    const int sector = SectorIndex(session.world.sectors.data(),
+                                   static_cast<int>(session.world.sectors.size()), playerSector);
+    const DrawnPose pose = PoseAsDrawn(playerX, playerY, playerAngle);
+    char text[96];
+    std::snprintf(text, sizeof text, "%.4f %.4f %.3f %d|", pose.x, pose.y, pose.heading, sector);
+    answer = text + PositionWords(playerX, playerY, playerAngle, sector);
+    return answer.c_str();
+}
+}

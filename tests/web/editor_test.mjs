@@ -1,0 +1,278 @@
+// The editor in headless Chromium, driven with the pointer as a user draws:
+// two rooms, a doorway, the start; the view walks through the doorway (the
+// map's position line goes from sector 0 to 1); the saved file, replayed
+// natively, gives the page's first frame; undo goes back to the first text;
+// a concave drag shows its fault on the plan while the view walks on; the
+// draft survives a reload.
+//
+// PORTALWALK_SITE: the built page. PORTALWALK_NATIVE: the native build.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const site = process.env.PORTALWALK_SITE;
+const native = process.env.PORTALWALK_NATIVE;
+const kWidth = 800;
+const kHeight = 600;
+const kStatus = { w: 320, h: 24 };  // the status lines, left aside in comparisons
+const kDeadlineMs = 30000;
+
+let server;
+let browser;
+let page;
+let work;
+
+function serve(root) {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+    '.json': 'application/json' };
+  const s = http.createServer((req, res) => {
+    const file = path.join(root, decodeURIComponent(new URL(req.url, 'http://x').pathname));
+    const local = file.endsWith(path.sep) ? path.join(file, 'index.html') : file;
+    if (!local.startsWith(root) || !fs.existsSync(local) || !fs.statSync(local).isFile()) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { 'content-type': types[path.extname(local)] || 'application/octet-stream' });
+    fs.createReadStream(local).pipe(res);
+  });
+  return new Promise((resolve) => s.listen(0, '127.0.0.1', () => resolve(s)));
+}
+
+// An 8-bit PCX's pixels and palette.
+function readPcx(file) {
+  const b = fs.readFileSync(file);
+  const w = b.readUInt16LE(8) - b.readUInt16LE(4) + 1;
+  const h = b.readUInt16LE(10) - b.readUInt16LE(6) + 1;
+  const rowBytes = b.readUInt16LE(66);
+  const pixels = new Uint8Array(w * h);
+  let at = 128;
+  for (let y = 0; y < h; y++) {
+    for (let x = 0; x < rowBytes;) {
+      let value = b[at++];
+      let run = 1;
+      if ((value & 0xc0) === 0xc0) {
+        run = value & 0x3f;
+        value = b[at++];
+      }
+      for (; run > 0; run--, x++) if (x < w) pixels[y * w + x] = value;
+    }
+  }
+  return { w, h, pixels, palette: b.subarray(b.length - 768) };
+}
+
+const shown = (channel) => ((channel >> 2) << 2) | ((channel >> 2) >> 4);
+
+async function until(fn, arg, what) {
+  try {
+    return await page.waitForFunction(fn, { timeout: kDeadlineMs, polling: 50 }, arg);
+  } catch (err) {
+    throw new Error(`no ${what} within ${kDeadlineMs / 1000} s: ${err.message}`);
+  }
+}
+
+const stats = () => page.evaluate(() => ({ ...window.portalwalk, editor: null }));
+const draft = () => page.evaluate(() => window.portalwalk.editor.draft);
+const draftText = () => page.evaluate(() => window.portalwalk.editor.text());
+const faultLine = () => page.$eval('#editor-fault', (e) => e.textContent);
+// The map's position line as the core writes it, and the viewer's sector.
+const position = () => page.evaluate(() => window.portalwalk.editor.pose());
+
+async function stepsAfter(count) {
+  await until((n) => window.portalwalk.steps >= n, count, `${count} steps`);
+}
+
+async function canvasPixels() {
+  return Buffer.from(await page.evaluate(() => {
+    // Copied through a 2D canvas: the view may be a WebGL one.
+    const view = document.getElementById('view');
+    const copy = document.createElement('canvas');
+    copy.width = view.width;
+    copy.height = view.height;
+    const context = copy.getContext('2d');
+    context.drawImage(view, 0, 0);
+    const data = context.getImageData(0, 0, view.width, view.height).data;
+    let s = '';
+    for (let i = 0; i < data.length; i += 0x8000) s += String.fromCharCode(...data.subarray(i, i + 0x8000));
+    return btoa(s);
+  }), 'base64');
+}
+
+// Pixels of the plan in the fault's red.
+async function redOnThePlan() {
+  return page.evaluate(() => {
+    const plan = document.getElementById('plan');
+    const data = plan.getContext('2d').getImageData(0, 0, plan.width, plan.height).data;
+    let n = 0;
+    for (let i = 0; i < data.length; i += 4) if (data[i] > 200 && data[i + 1] < 110 && data[i + 2] < 110) n++;
+    return n;
+  });
+}
+
+async function at(x, y) {
+  return page.evaluate((p) => window.portalwalk.editor.clientOf(p), [x, y]);
+}
+
+async function tool(name) {
+  await page.click(`#editor .tool[data-tool="${name}"]`);
+}
+
+async function click(x, y) {
+  const [cx, cy] = await at(x, y);
+  await page.mouse.click(cx, cy);
+}
+
+async function drag(from, to) {
+  const [fx, fy] = await at(...from);
+  const [tx, ty] = await at(...to);
+  await page.mouse.move(fx, fy);
+  await page.mouse.down();
+  await page.mouse.move(tx, ty, { steps: 6 });
+  await page.mouse.up();
+}
+
+before(async () => {
+  assert.ok(site && native, 'PORTALWALK_SITE and PORTALWALK_NATIVE name the page and the native build');
+  work = fs.mkdtempSync(path.join(os.tmpdir(), 'portalwalk-editor-'));
+  server = await serve(path.resolve(site));
+  browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    userDataDir: path.join(work, 'profile'),
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  });
+  page = await browser.newPage();
+  await page.setViewport({ width: 1600, height: 1300 });
+  await page.goto(`http://127.0.0.1:${server.address().port}/`);
+  await until(() => window.portalwalk && window.portalwalk.shown > 0 && window.portalwalk.editor,
+    null, 'first frame');
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.close();
+  if (work) fs.rmSync(work, { recursive: true, force: true });
+});
+
+let firstText;
+let drawnText;
+
+test('two rooms, a doorway and the start drawn with the pointer; the view walks through', async () => {
+  await page.click('#editor-toggle');
+  await until(() => !document.getElementById('editor').hidden, null, 'the editor');
+  firstText = await draftText();
+  assert.equal((await draft()).rooms.length, 0);
+
+  await tool('room');
+  await drag([0, 0], [4, 4]);  // a rectangle by dragging
+  assert.equal((await draft()).rooms.length, 1, await faultLine());
+  assert.equal((await stats()).world, 'the drawn world');
+  for (const [x, y] of [[8, 0], [8, 4], [4, 4], [4, 0], [8, 0]]) await click(x, y);  // corners, clockwise, closed on the first
+  assert.equal((await draft()).rooms.length, 2, await faultLine());
+
+  await tool('doorway');
+  await click(4, 2);
+  const openings = (await draft()).rooms.flat().filter((w) => w[3] >= 0);
+  assert.equal(openings.length, 2, `a doorway and its twin: ${await faultLine()}`);
+
+  await tool('start');
+  await drag([2, 2], [3.5, 2]);  // at (2, 2), looking east
+  assert.deepEqual((await draft()).start, [2, 2, 0, 0], await faultLine());
+  drawnText = await draftText();
+
+  // Saved, and the saved file's first frame natively against the page's own
+  // first frame of the drawn world (Esc, then Enter starts it again).
+  await page.click('#editor button[title^="Download"]');
+  const saved = await page.evaluate(() => window.portalwalk.editor.savedText);
+  assert.equal(saved, drawnText);
+  fs.writeFileSync(path.join(work, 'drawn.world'), saved);
+  execFileSync(path.join(native, 'portalwalk-replay'), ['--world', path.join(work, 'drawn.world')], {
+    cwd: native, input: `frame\nsnapshot ${work}/drawn.pcx\n`, stdio: ['pipe', 'ignore', 'inherit'],
+  });
+  const reference = readPcx(path.join(work, 'drawn.pcx'));
+  await page.focus('#view');
+  await page.keyboard.press('Escape');
+  await until(() => document.getElementById('note').textContent.includes('ended'), null, 'the end');
+  const { steps } = await stats();
+  await page.keyboard.press('Enter');
+  await stepsAfter(steps + 2);
+  const got = await canvasPixels();
+  let differ = 0;
+  for (let y = 0; y < kHeight; y++) {
+    for (let x = 0; x < kWidth; x++) {
+      if (y < kStatus.h && x < kStatus.w) continue;
+      const i = y * kWidth + x;
+      const want = reference.pixels[i];
+      if ([0, 1, 2].some((k) => got[4 * i + k] !== shown(reference.palette[3 * want + k]))) differ++;
+    }
+  }
+  assert.equal(differ, 0, 'pixels unlike the native first frame of the saved file');
+
+  // Walk east with the map shown: its position line goes from sector 0 to 1.
+  await page.keyboard.press('Tab');
+  assert.match(await position(), /sector 0$/);
+  await page.keyboard.down('ArrowUp');
+  await until(() => / sector 1$/.test(window.portalwalk.editor.pose()), null, 'sector 1 in the position line');
+  await page.keyboard.up('ArrowUp');
+  assert.match(await position(), /^x [0-9.]+ {2}y 2\.00 {2}heading 0\.0 {2}sector 1$/);
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('Tab');  // the map hidden again
+});
+
+test('undo goes back to the first text exactly, redo forward again', async () => {
+  await page.focus('#plan');
+  let undone = 0;
+  while (!(await page.$eval('#editor button[title="Ctrl+Z"]', (b) => b.disabled))) {
+    await page.keyboard.down('Control');
+    await page.keyboard.press('z');
+    await page.keyboard.up('Control');
+    undone++;
+  }
+  assert.equal(undone, 4, 'two rooms, a doorway and the start');
+  assert.equal(await draftText(), firstText);
+  for (let k = 0; k < undone; k++) {
+    await page.keyboard.down('Control');
+    await page.keyboard.press('y');
+    await page.keyboard.up('Control');
+  }
+  assert.equal(await draftText(), drawnText);
+});
+
+test('a drag that would make a room concave shows its fault on the plan while the view walks', async () => {
+  await tool('move');
+  const [fx, fy] = await at(8, 4);
+  const [tx, ty] = await at(5, 2);
+  await page.mouse.move(fx, fy);
+  await page.mouse.down();
+  await page.mouse.move(tx, ty, { steps: 6 });
+  assert.match(await faultLine(), /^draft\.world:\d+: sector 1 is not convex: its loop turns right at \(5\.00, 2\.00\)/);
+  await until(() => !!window.portalwalk.editor.fault, null, 'the fault');
+  await new Promise((resolve) => setTimeout(resolve, 100));  // a frame of the plan drawn
+  assert.ok((await redOnThePlan()) > 50, 'the faulty piece in red on the plan');
+  // The view goes on walking the last good world.
+  await page.focus('#view');
+  const before = await canvasPixels();
+  const { steps } = await stats();
+  await page.keyboard.down('ArrowLeft');
+  await stepsAfter(steps + 10);
+  await page.keyboard.up('ArrowLeft');
+  assert.notDeepEqual(await canvasPixels(), before, 'the view turned');
+  assert.equal((await stats()).world, 'the drawn world');
+  await page.mouse.up();
+  assert.equal(await draftText(), drawnText, 'not applied');
+  assert.match(await faultLine(), /not applied/);
+});
+
+test('the draft survives a reload', async () => {
+  await page.reload();
+  await until(() => window.portalwalk && window.portalwalk.shown > 0 && window.portalwalk.editor,
+    null, 'first frame after the reload');
+  assert.equal(await draftText(), drawnText);
+  assert.equal(await page.$eval('#editor', (e) => e.hidden), false, 'the editor open again');
+  await until(() => window.portalwalk.world === 'the drawn world', null, 'the drawn world walked');
+});
