@@ -9,6 +9,7 @@ const kPlanWidth = 640;
 const kPlanHeight = 600;
 const kDraftKey = 'portalwalk.editor.draft';  // the draft's text, across reloads
 const kOpenKey = 'portalwalk.editor.open';    // whether the editor was open
+const kDrawnWorld = 'the drawn world';  // the page's name for the world walked
 const kLinkPrefix = '#drawn=';  // a link's fragment: the world's text, base64url
 const kHalfField = Math.atan(0.75);  // the view's columns span atan(+-0.75) around the heading
 const kSkinColours = ['#c8703c', '#8a5a3a', '#8e64c8'];  // brick, brickd, weirdo
@@ -75,9 +76,11 @@ export function wireEditor(core, page) {
 
   function walk() {
     if (!e.draft.rooms.length) return;
-    const fault = core.ccall('WebEditorWalk', 'string', [], []);
+    // Another world's pose means nothing here: the viewer starts at the start.
+    const kept = window.portalwalk.world === kDrawnWorld ? 1 : 0;
+    const fault = core.ccall('WebEditorWalk', 'string', ['number'], [kept]);
     if (fault) say({ message: fault, kind: 'none' });
-    else page.walked('the drawn world');
+    else page.walked(kDrawnWorld);
   }
 
   // An edit: tried (commit false) while a drag goes on, made on release.

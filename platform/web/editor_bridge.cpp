@@ -180,14 +180,16 @@ EMSCRIPTEN_KEEPALIVE int WebEditorRedo() { return Redo(&history) ? 1 : 0; }
 
 // The drawn world walked at once: its text written to the run's folder and
 // read by the loader as F5 reads a file, the viewer kept where a room still
-// holds it. "" or the loader's line; an empty plan has nothing to walk.
-EMSCRIPTEN_KEEPALIVE const char* WebEditorWalk() {
+// holds it when `kept` (the drawn world was being walked), else at its
+// start. "" or the loader's line; an empty plan has nothing to walk.
+EMSCRIPTEN_KEEPALIVE const char* WebEditorWalk(int kept) {
     if (history.draft.rooms.empty()) return "an empty plan has nothing to walk";
     std::ofstream(kWalkedFile, std::ios::binary) << DraftText(history.draft);
     Session& session = *WebSession();
     if (ReloadWorld(kWalkedFile, &session.textures, &session.world, &answer) ==
         ReloadResult::Failed)
         return answer.c_str();
+    if (!kept) PlaceViewer(&session.world);
     // The old world's walk and frozen frame point into rooms that are gone.
     Inspection& in = session.inspection;
     in.frozen = false;
