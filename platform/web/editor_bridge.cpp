@@ -192,6 +192,7 @@ EMSCRIPTEN_KEEPALIVE const char* WebEditorWalk(int kept) {
     if (!kept) PlaceViewer(&session.world);
     // The old world's walk and frozen frame point into rooms that are gone.
     Inspection& in = session.inspection;
+    in.fault.clear();
     in.frozen = false;
     in.sectors = session.world.sectors.data();
     in.numSectors = static_cast<int>(session.world.sectors.size());
