@@ -15,7 +15,9 @@ bool StartRun(Session* session, std::string* error) {
     if (!CheckTextures(error)) return false;
     if (!OpenScreen(false, error)) return false;
     AllocateTables();
+    AllocateDisplayTable();
     if (!StartSession(session, error)) {
+        FreeDisplayTable();
         FreeTables();
         return false;
     }
@@ -25,6 +27,7 @@ bool StartRun(Session* session, std::string* error) {
 
 void EndRun(Session* session) {
     EndSession(session);
+    FreeDisplayTable();
     FreeTables();
 }
 

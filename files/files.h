@@ -3,7 +3,7 @@
 // needs a display or the library.
 #pragma once
 
-#include "render/frame.h"
+#include "frame/frame.h"
 
 #include <cstdint>
 #include <string>

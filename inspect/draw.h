@@ -3,7 +3,7 @@
 // primitive stays inside the canvas's clip rectangle, pixel by pixel.
 #pragma once
 
-#include "render/frame.h"
+#include "frame/frame.h"
 
 // A frame and the rectangle, corners included, that drawing may touch.
 struct Canvas {

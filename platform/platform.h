@@ -4,7 +4,7 @@
 // own; the program and the core never see more of it than this.
 #pragma once
 
-#include "render/frame.h"
+#include "frame/frame.h"
 
 #include <string>
 

@@ -7,6 +7,13 @@ DisplayEntry* DisplayTable;
 uint8_t UFC;
 int LowLine, HighLine;
 
+void AllocateDisplayTable() { DisplayTable = new DisplayEntry[kScreenWidth](); }
+
+void FreeDisplayTable() {
+    delete[] DisplayTable;
+    DisplayTable = nullptr;
+}
+
 void BeginFrame() {
     // An 8-bit stamp alone would make an unclaimed column's own entry current
     // again 256 frames after it was written.

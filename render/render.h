@@ -3,7 +3,7 @@
 // then draws every screen column exactly once.
 #pragma once
 
-#include "render/frame.h"
+#include "frame/frame.h"
 #include "tables/fixed.h"
 
 #include <cstdint>
@@ -25,7 +25,7 @@ struct DisplayEntry {
     uint8_t frame;  // UFC when last written; equal to UFC means claimed
 };
 
-extern DisplayEntry* DisplayTable;  // kScreenWidth entries, allocated with the tables
+extern DisplayEntry* DisplayTable;  // kScreenWidth entries, by AllocateDisplayTable
 // The frame stamp runs 1..255; at the wrap every entry's stamp goes back to
 // 0, which no frame has, so an entry is current only in the frame that wrote it.
 extern uint8_t UFC;
@@ -75,6 +75,12 @@ inline StripRows ClipStrip(int top, int rows, int screenH) {
     if (s.top + s.count > screenH) s.count = screenH - s.top;
     return s;
 }
+
+// The display table, once for a run: every entry unclaimed, with no texture
+// and height 0, so a column never written draws nothing. Freeing sets the
+// pointer to null.
+void AllocateDisplayTable();
+void FreeDisplayTable();
 
 // Starts a frame: a new stamp (stamps cleared when it wraps), and every
 // column of the screen open.

@@ -1,7 +1,7 @@
 // Builds the lookup tables once at start-up; nothing trigonometric runs per frame.
 #include "tables/tables.h"
 
-#include "render/render.h"
+#include "frame/frame.h"
 
 #include <cmath>
 
@@ -27,7 +27,6 @@ void FillColumnTables(int width) {
         const float scaled = a * 8192.0f;
         ViewAngleTable[k] = static_cast<int>(scaled / kTwoPi);
         AntiDistortionTable[k] = ftofix(std::cos(static_cast<double>(a)));
-        DisplayTable[k].frame = 0;
     }
 }
 
@@ -46,9 +45,6 @@ void AllocateTables() {
     const int width = kScreenWidth;
     ViewAngleTable = new int[width];
     AntiDistortionTable = new fixed[width];
-    // Value-initialised: a never-written entry has no texture and height 0,
-    // so it draws nothing.
-    DisplayTable = new DisplayEntry[width]();
     CosineTable = new fixed[8192];
     TanTable = new fixed[4096];
     FillColumnTables(width);
@@ -60,11 +56,9 @@ void FreeTables() {
     delete[] ViewAngleTable;
     delete[] CosineTable;
     delete[] TanTable;
-    delete[] DisplayTable;
     // Null, not dangling: a late reader crashes at once, a second call is harmless.
     AntiDistortionTable = nullptr;
     ViewAngleTable = nullptr;
     CosineTable = nullptr;
     TanTable = nullptr;
-    DisplayTable = nullptr;
 }

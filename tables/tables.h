@@ -13,9 +13,9 @@ extern fixed* AntiDistortionTable;  // cosine of that angle (negative everywhere
 extern fixed* CosineTable;
 extern fixed* TanTable;
 
-// Fills the five tables (the display table too), for the screen's width.
+// Fills the four tables, for the screen's width.
 void AllocateTables();
-// Releases them and sets the five pointers to null.
+// Releases them and sets the four pointers to null.
 void FreeTables();
 
 // Plain 32-bit sums and differences of fixed values wrap around, as the 16.16

@@ -125,8 +125,8 @@ TEST_F(ReplayTest, SnapshotIsTheFrameComposedInProcess) {
     ASSERT_EQ(run.status, 0) << run.err;
 
     // The same frames here, from a fresh display table as the tool has it.
-    FreeTables();
-    AllocateTables();
+    FreeDisplayTable();
+    AllocateDisplayTable();
     UFC = 0;
     Scene scene;
     std::string error;

@@ -18,9 +18,21 @@ TEST(Tables, FreeingSetsThePointersToNull) {
     EXPECT_EQ(AntiDistortionTable, nullptr);
     EXPECT_EQ(CosineTable, nullptr);
     EXPECT_EQ(TanTable, nullptr);
-    EXPECT_EQ(DisplayTable, nullptr);
     AllocateTables();
     EXPECT_EQ(ViewAngleTable[400], 4096);
+}
+
+// The renderer's display table the same way; filled again, every entry
+// unclaimed and empty.
+TEST(Tables, FreeingTheDisplayTableSetsItsPointerToNull) {
+    FreeDisplayTable();
+    EXPECT_EQ(DisplayTable, nullptr);
+    AllocateDisplayTable();
+    for (int x : {0, 400, kScreenWidth - 1}) {
+        EXPECT_EQ(DisplayTable[x].texture, nullptr) << x;
+        EXPECT_EQ(DisplayTable[x].height, 0) << x;
+        EXPECT_EQ(DisplayTable[x].frame, 0) << x;
+    }
 }
 
 TEST(Tables, ScreenIs800By600) {

@@ -20,3 +20,9 @@ target_compile_definitions(tour_test PRIVATE
   DEMO_WORLD="${CMAKE_SOURCE_DIR}/worlds/demo.world")
 add_dependencies(tour_test textures)
 add_test(NAME tour_test COMMAND tour_test WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+
+# The tools that show nothing link neither the library nor X, so they run
+# where neither is installed.
+add_test(NAME tools_without_library
+         COMMAND sh -c "! ldd \"$1\" \"$2\" | grep -E 'liballeg|libX11'" sh
+                 $<TARGET_FILE:portalwalk-replay> $<TARGET_FILE:make-world>)

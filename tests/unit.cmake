@@ -13,6 +13,9 @@ add_test(NAME fixed_test COMMAND fixed_test)
 # that stops the compiler.
 add_test(NAME core_alone COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/core_alone.sh ${CMAKE_CXX_COMPILER}
                                  ${CMAKE_SOURCE_DIR})
+# ... and that refuses an include pointing up a layer.
+add_test(NAME upward_include COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/upward_include.sh
+                                     ${CMAKE_CXX_COMPILER} ${CMAKE_SOURCE_DIR})
 
 # F5's reload of a world file, and the recorder's script against the replay's reader.
 portalwalk_unit_test(world_reload_test)
@@ -20,3 +23,4 @@ target_compile_definitions(world_reload_test PRIVATE
   TWO_OPENINGS_WORLD="${CMAKE_SOURCE_DIR}/worlds/two-openings.world")
 portalwalk_unit_test(recording_test)
 target_link_libraries(recording_test PRIVATE portalwalk_script)
+

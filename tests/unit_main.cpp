@@ -1,5 +1,6 @@
 // Fills the tables as the program does, for a screen 800 x 600; no display
 // is opened.
+#include "render/render.h"
 #include "tables/tables.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,9 @@
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     AllocateTables();
+    AllocateDisplayTable();
     const int result = RUN_ALL_TESTS();
+    FreeDisplayTable();
     FreeTables();
     return result;
 }

@@ -431,6 +431,6 @@ int RunBench(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    PrepareProcess("portalwalk-bench");
+    PrepareLibraryProcess("portalwalk-bench");
     return FinishProcess(RunBench(argc, argv));
 }

@@ -6,7 +6,7 @@
 // Exit status: 0 done, 1 start-up failed (as the program) or standard output
 // lost, 2 bad script, arguments or world file; ended by a signal, 128 + its number.
 #include "app/app.h"
-#include "platform/allegro/process.h"
+#include "process/process.h"
 #include "tools/script.h"
 
 #include <cerrno>

@@ -189,11 +189,13 @@ bool StartTool(Session* session, Frame* frame, std::string* error) {
     // A missing or broken texture is named first, as the program names it.
     if (!CheckTextures(error)) return false;
     AllocateTables();
+    AllocateDisplayTable();
     if (StartSession(session, error)) {
         if (NewFrame(frame, kScreenWidth, kScreenHeight)) return true;
         EndSession(session);
         *error = "cannot create the frame buffer";
     }
+    FreeDisplayTable();
     FreeTables();
     return false;
 }
@@ -201,6 +203,7 @@ bool StartTool(Session* session, Frame* frame, std::string* error) {
 void EndTool(Session* session, Frame* frame) {
     FreeFrame(frame);
     EndSession(session);
+    FreeDisplayTable();
     FreeTables();
 }
 

@@ -4,7 +4,7 @@
 // and every computation keeps using the core's.
 #pragma once
 
-#include "render/frame.h"
+#include "frame/frame.h"
 #include "tables/fixed.h"
 
 #define ftofix library_ftofix

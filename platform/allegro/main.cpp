@@ -5,7 +5,7 @@
 #include "platform/allegro/process.h"
 
 int main(int argc, char* argv[]) {
-    PrepareProcess("portalwalk");
+    PrepareLibraryProcess("portalwalk");
     const CommandLine commandLine = ReadCommandLine(argc, argv);
     return FinishProcess(commandLine.run
                              ? RunProgram("portalwalk", commandLine.world, commandLine.record)

@@ -1,26 +1,21 @@
-// What each program does for itself against a hostile start or end: valid
-// standard descriptors, a quick exit when the X display goes away, the
-// screen's shared memory its own and never left behind, and output that did
-// not reach its file reported.
+// What a program that opens the screen adds to the process helpers: a quick
+// exit when the X display goes away, the library shut down at the end, and
+// the screen's shared memory its own and never left behind.
 #include "platform/allegro/process.h"
 #include "platform/allegro/library.h"
 
 #include <X11/Xlib.h>
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
-const char* programName = "portalwalk";
 char lostDisplayLine[128];
-bool outputLost = false;
 
 // Xlib calls this when the connection breaks, often on the library's input
 // thread. Returning would make Xlib call exit, and the library's exit handler
@@ -31,17 +26,8 @@ int LostDisplay(Display*) {
     _exit(1);
 }
 
-// With 0, 1 or 2 closed, the X connection would take that number, and
-// messages or a script would go to or come from the X server.
-void OpenStandardDescriptors() {
-    for (int fd = 0; fd <= 2; fd++)
-        if (fcntl(fd, F_GETFD) == -1) open("/dev/null", O_RDWR);  // takes the lowest free: fd
-}
-
-void ReportLostOutput(const char* reason) {
-    outputLost = true;
-    std::fprintf(stderr, "%s: cannot write to standard output: %s\n", programName, reason);
-}
+// Its screen mode left first; nothing when the library was never started.
+void ShutDownLibrary() { allegro_exit(); }
 
 // The segment made last and the attachment that holds it until the library
 // attaches it itself.
@@ -57,31 +43,12 @@ const auto nextShmat = Next<void* (*)(int, const void*, int)>("shmat");
 
 }  // namespace
 
-void PrepareProcess(const char* program) {
-    OpenStandardDescriptors();
-    programName = program;
+void PrepareLibraryProcess(const char* program) {
+    PrepareProcess(program);
     std::snprintf(lostDisplayLine, sizeof lostDisplayLine,
                   "%s: lost the connection to the X display\n", program);
     XSetIOErrorHandler(LostDisplay);
-    NoteSignals();
-}
-
-const char* ProgramName() { return programName; }
-
-bool FlushStandardOutput() {
-    if (outputLost) return false;
-    errno = 0;
-    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
-    // A write that failed inside an earlier printf left no reason behind.
-    ReportLostOutput(errno != 0 ? std::strerror(errno) : "an earlier write failed");
-    return false;
-}
-
-bool CloseStandardOutput() {
-    if (!FlushStandardOutput()) return false;
-    if (std::fclose(stdout) == 0) return true;
-    ReportLostOutput(std::strerror(errno));
-    return false;
+    AtFinishProcess(ShutDownLibrary);
 }
 
 // The library makes the screen's image a SysV shared-memory segment inside

@@ -6,7 +6,6 @@
 
 #include <cstdio>
 
-std::atomic<int> quit{0};
 int UseVideoMemory;
 Presentation screenPresentation;
 PALETTE screenPalette;

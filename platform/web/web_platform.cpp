@@ -93,6 +93,7 @@ const char* WebStart(const char* folder) {
         return fault.c_str();
     }
     AllocateTables();
+    AllocateDisplayTable();
     DescribeDemoWorld(&run.session.world);
     if (!StartSession(&run.session, &fault)) return fault.c_str();
     if (!NewFrame(&run.frame, kScreenWidth, kScreenHeight)) return "out of memory for the frame";

@@ -59,6 +59,7 @@ double OnePass(const std::vector<ScriptCommand>& tour, int* frames, std::string*
 
 int main() {
     AllocateTables();
+    AllocateDisplayTable();
     std::vector<ScriptCommand> tour;
     std::string why;
     if (!ReadTour(&tour, &why)) {

@@ -3,8 +3,7 @@
 // then ends by that signal. The library's own handlers shut the library down
 // inside the handler, which aborts or deadlocks when another thread holds its
 // display lock at that moment.
-#include "platform/allegro/library.h"
-#include "platform/allegro/process.h"
+#include "process/process.h"
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -26,6 +25,7 @@ volatile sig_atomic_t endSignal = 0;
 // A descriptor the tool waits on for input, and /dev/null to put in its place.
 volatile sig_atomic_t waitedInput = -1;
 int nullInput = -1;
+void (*finishFirst)() = nullptr;
 
 sigset_t EndSignalSet() {
     sigset_t set;
@@ -88,11 +88,13 @@ void EndInputOnSignal(int fd) {
     waitedInput = fd;
 }
 
+void AtFinishProcess(void (*shutDown)()) { finishFirst = shutDown; }
+
 int FinishProcess(int status) {
-    // The library's shutdown (its screen mode left first) runs whole; a
-    // signal that comes meanwhile is taken after it.
+    // A library's shutdown (its screen mode left first) runs whole; a signal
+    // that comes meanwhile is taken after it.
     HoldEndSignals();
-    allegro_exit();
+    if (finishFirst) finishFirst();
     ReleaseEndSignals();
     if (const int ending = endSignal) {
         std::fflush(stdout);

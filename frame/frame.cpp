@@ -1,5 +1,5 @@
 // Frames with pixels of their own, and the plain copies between frames.
-#include "render/frame.h"
+#include "frame/frame.h"
 
 #include <cstddef>
 #include <cstring>
