@@ -691,7 +691,8 @@ export function wireEditor(core, page) {
   save.addEventListener('click', saveFile);
   share.addEventListener('click', shareLink);
   editListed.addEventListener('click', () => openListed());
-  edited.addEventListener('focus', listWorlds);
+  // The page fills its list after the core has started: follow it.
+  new MutationObserver(listWorlds).observe(document.getElementById('world'), { childList: true });
   ownFile.addEventListener('click', () => chooser.click());
   chooser.addEventListener('change', async () => {
     const file = chooser.files[0];

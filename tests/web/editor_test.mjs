@@ -3,7 +3,8 @@
 // map's position line goes from sector 0 to 1); the saved file, replayed
 // natively, gives the page's first frame; undo goes back to the first text;
 // a concave drag shows its fault on the plan while the view walks on; the
-// draft survives a reload.
+// draft survives a reload; its link opens it in another browser; a listed
+// world opens into the editor in its file's order.
 //
 // PORTALWALK_SITE: the built page. PORTALWALK_NATIVE: the native build.
 import { after, before, test } from 'node:test';
@@ -275,4 +276,31 @@ test('the draft survives a reload', async () => {
   assert.equal(await draftText(), drawnText);
   assert.equal(await page.$eval('#editor', (e) => e.hidden), false, 'the editor open again');
   await until(() => window.portalwalk.world === 'the drawn world', null, 'the drawn world walked');
+});
+
+test('the link opens the drawn world in the editor of another browser', async () => {
+  await page.click('#editor button[title^="A link"]');
+  const link = await page.evaluate(() => window.portalwalk.editor.link);
+  const elsewhere = await browser.createBrowserContext();
+  try {
+    const other = await elsewhere.newPage();
+    await other.goto(link);
+    await other.waitForFunction(() => window.portalwalk && window.portalwalk.world === 'the drawn world',
+      { timeout: kDeadlineMs, polling: 50 });
+    assert.equal(await other.evaluate(() => window.portalwalk.editor.text()), drawnText);
+  } finally {
+    await elsewhere.close();
+  }
+});
+
+test('a listed world opens into the editor with its corners and walls in order', async () => {
+  await page.select('#editor select:not(#editor-grid):not(#editor-width)', 'two-openings.world');
+  await page.click('#editor button[title="Open this world into the editor"]');
+  await until(() => window.portalwalk.editor.draft.rooms.length === 2, null, 'the two rooms');
+  assert.equal(await faultLine(), '');
+  const { rooms, start } = await draft();
+  // As the file lists them: the south room's walls from corner 1 to 0, 2 to 1, ...
+  assert.deepEqual(rooms[0].map(([from, to, , into]) => [from, to, into]),
+    [[1, 0, -1], [2, 1, -1], [3, 2, 1], [4, 3, -1], [5, 4, 1], [0, 5, -1]]);
+  assert.deepEqual(start, [0, 3, 90, 0]);
 });
