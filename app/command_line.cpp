@@ -1,6 +1,7 @@
 // The command line: --help and --version are answered, and a wrong use
 // refused, before the library or the display is touched.
 #include "app/app.h"
+#include "app/keys.h"
 
 #include <cstdio>
 #include <cstring>
@@ -9,29 +10,15 @@ namespace {
 
 constexpr const char* kUsage = "usage: portalwalk [--help | --version | WORLD]";
 
-constexpr const char* kHelp =
+constexpr const char* kAbout =
     "Walks through rooms drawn one screen column at a time, 800 x 600 in 256 colours:\n"
-    "the six built-in rooms, or the world in the file WORLD. Start it in the folder\n"
-    "that holds weirdo.pcx, brick.pcx and brickd.pcx.\n"
+    "the six built-in rooms, or the world in the file WORLD. The wall textures\n"
+    "weirdo.pcx, brick.pcx and brickd.pcx are read from the working folder, else\n"
+    "from the program's own folder or the installed data folder beside it.\n"
     "\n"
-    "Keys:\n"
-    "  Up / Down                     walk forward / backward\n"
-    "  Left / Right                  turn left / right\n"
-    "  Alt or AltGr + Left / Right   step sideways\n"
-    "  Shift                         doubles the speed of turning and walking\n"
-    "  W / S, A / D                  as Up / Down, Left / Right\n"
-    "  Q / E                         step sideways, as Alt + Left / Right\n"
-    "  Tab                           the overhead map of the walk: in the corner, large, hidden\n"
-    "  + / -                         zoom the map in / out around the viewer\n"
-    "  C                             tint each column by the room visit that claimed it\n"
-    "  F                             freeze the view and build it again; F walks on\n"
-    "  Space                         while frozen, add the next room the walk visited\n"
-    "  Backspace                     while frozen, take the last room added away again\n"
-    "  F5                            read the world file again\n"
-    "  F12                           save the picture shown as portalwalk-NNN.pcx, here or in "
-    "Pictures\n"
-    "  Alt+Enter                     switch between the full screen and a window\n"
-    "  Esc, or closing the window    end the run\n"
+    "Keys:\n";
+
+constexpr const char* kOptions =
     "\n"
     "Options:\n"
     "  --help                        print this and exit\n"
@@ -41,11 +28,20 @@ constexpr const char* kHelp =
     "Exit status: 0 when the run ends, 1 when it cannot start, 2 for a wrong argument\n"
     "or a bad world file.\n";
 
+// The keys that work on the desktop, from the table of keys.
+void PrintHelp() {
+    std::printf("%s\n%s", kUsage, kAbout);
+    for (int i = 0; i < kKeyUseCount; i++)
+        if (kKeyUses[i].where & kOnDesktop)
+            std::printf("  %-30s%s\n", kKeyUses[i].keys, kKeyUses[i].does);
+    std::printf("%s", kOptions);
+}
+
 }  // namespace
 
 CommandLine ReadCommandLine(int argc, char* argv[]) {
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        std::printf("%s\n%s", kUsage, kHelp);
+        PrintHelp();
         return {false, 0, nullptr, nullptr};
     }
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {

@@ -24,3 +24,9 @@ target_compile_definitions(world_reload_test PRIVATE
 portalwalk_unit_test(recording_test)
 target_link_libraries(recording_test PRIVATE portalwalk_script)
 
+# The table of keys against the manual page and the README.
+add_executable(keys_test keys_test.cpp)
+target_link_libraries(keys_test PRIVATE portalwalk_program GTest::gtest_main)
+target_compile_definitions(keys_test PRIVATE
+  MANUAL_PAGE="${CMAKE_SOURCE_DIR}/desktop/portalwalk.6.in" README="${CMAKE_SOURCE_DIR}/README.md")
+add_test(NAME keys_test COMMAND keys_test)

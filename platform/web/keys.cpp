@@ -3,7 +3,10 @@
 // held, of the keys pressed, or of both.
 #include "platform/web/web.h"
 
+#include "app/keys.h"
+
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -58,4 +61,13 @@ FrameInput WebInput(uint32_t held, uint32_t pressed) {
         if ((pressed & bit) && kKeys[i].pressed) input.pressed.*kKeys[i].pressed = true;
     }
     return input;
+}
+
+const char* WebKeyLines() {
+    static std::string lines;
+    lines.clear();
+    for (int i = 0; i < kKeyUseCount; i++)
+        if (kKeyUses[i].where & kOnPage)
+            lines += std::string(kKeyUses[i].keys) + "\t" + DoesOnPage(kKeyUses[i]) + "\n";
+    return lines.c_str();
 }

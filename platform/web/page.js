@@ -21,19 +21,6 @@ const fileChooser = document.getElementById('file');
 const stats = { firstFrameMs: null, steps: 0, shown: 0, composeMs: 0, world: '', presenter: '' };
 window.portalwalk = stats;
 
-// The help line under the view: every key the program knows.
-const kKeyHelp = [
-  ['↑ ↓', 'walk'],
-  ['← →', 'turn'],
-  ['Alt + ← →', 'step sideways'],
-  ['Shift', 'faster'],
-  ['Tab', 'map'],
-  ['F', 'freeze the frame / walk on'],
-  ['Space', 'next room of the frozen frame'],
-  ['Alt + Enter', 'full screen'],
-  ['Esc', 'end the run'],
-];
-
 let core = null;
 let presenter = null;  // puts the core's frames on the view
 const keyBit = new Map();  // KeyboardEvent.code -> bit of the core's input, or -1
@@ -221,13 +208,20 @@ function fit() {
   view.style.height = `${Math.floor(kHeight * scale)}px`;
 }
 
-function wirePage() {
+// The key line under the view: every key that works here, from the
+// program's own table of keys.
+function fillKeyLine() {
   const keys = document.getElementById('keys');
-  for (const [key, does] of kKeyHelp) {
+  for (const line of core.ccall('WebKeyLines', 'string', [], []).split('\n')) {
+    if (!line) continue;
+    const [key, does] = line.split('\t');
     const kbd = document.createElement('kbd');
     kbd.textContent = key;
     keys.append(kbd, ` ${does}  `);
   }
+}
+
+function wirePage() {
   view.addEventListener('keydown', onKeyDown);
   view.addEventListener('keyup', onKeyUp);
   view.addEventListener('blur', releaseKeys);
@@ -281,6 +275,7 @@ async function start() {
     const [module, ...textures] = await Promise.all([
       createCore(), ...kTextures.map((name) => fetchBytes(`textures/${name}`))]);
     core = module;
+    fillKeyLine();
     core.FS.mkdir(kFolder);
     kTextures.forEach((name, i) => writeFile(`${kFolder}/${name}`, textures[i]));
     const fault = core.ccall('WebStart', 'string', ['string'], [kFolder]);

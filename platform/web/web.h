@@ -49,4 +49,8 @@ EMSCRIPTEN_KEEPALIVE const char* WebOpenWorld(const char* file);
 
 // The viewer back at the world's start, the map and stepping off.
 EMSCRIPTEN_KEEPALIVE void WebRestart();
+
+// The keys that work in the page, from the program's table of keys: one line
+// "KEYS<tab>WHAT THEY DO" each, in the table's order, for the page's key line.
+EMSCRIPTEN_KEEPALIVE const char* WebKeyLines();
 }

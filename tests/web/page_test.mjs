@@ -212,6 +212,14 @@ async function pressForAFrame(key) {
   await stepsAfter(steps + 2);
 }
 
+test('the key line lists every key that works in the page, as --help words them', async () => {
+  const help = execFileSync(path.join(native, 'portalwalk'), ['--help'], { encoding: 'utf8' });
+  const keys = help.split('Keys:\n')[1].split('\n\n')[0].split('\n').map((l) => l.slice(2, 32).trim());
+  const listed = await page.$$eval('#keys kbd', (all) => all.map((k) => k.textContent));
+  // F5 and F12 read and write the desktop's files; the page has none yet.
+  assert.deepEqual(listed, keys.filter((k) => k !== 'F5' && k !== 'F12'));
+});
+
 test('the view has the focus and Tab, arrows and Space stay in it', async () => {
   assert.equal(await page.evaluate(() => document.activeElement.id), 'view');
   for (const key of ['Tab', 'Space', 'ArrowDown']) {

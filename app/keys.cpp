@@ -1,0 +1,25 @@
+// The table of keys. Its words are --help's, so they stay short: the manual
+// page and the README say more around them.
+#include "app/keys.h"
+
+const KeyUse kKeyUses[] = {
+    {"Up / Down", "walk forward / backward", kEverywhere, nullptr},
+    {"Left / Right", "turn left / right", kEverywhere, nullptr},
+    {"Alt or AltGr + Left / Right", "step sideways", kEverywhere, nullptr},
+    {"Shift", "doubles the speed of turning and walking", kEverywhere, nullptr},
+    {"W / S, A / D", "as Up / Down, Left / Right", kEverywhere, nullptr},
+    {"Q / E", "step sideways, as Alt + Left / Right", kEverywhere, nullptr},
+    {"Tab", "the overhead map of the walk: in the corner, large, hidden", kEverywhere, nullptr},
+    {"+ / -", "zoom the map in / out around the viewer", kEverywhere, nullptr},
+    {"C", "tint each column by the room visit that claimed it", kEverywhere, nullptr},
+    {"F", "freeze the view and build it again; F walks on", kEverywhere, nullptr},
+    {"Space", "while frozen, add the next room the walk visited", kEverywhere, nullptr},
+    {"Backspace", "while frozen, take the last room added away again", kEverywhere, nullptr},
+    {"F5", "read the world file again", kOnDesktop, nullptr},
+    {"F12", "save the picture shown as portalwalk-NNN.pcx, here or in Pictures", kOnDesktop,
+     nullptr},
+    {"Alt+Enter", "switch between the full screen and a window", kEverywhere,
+     "switch between the full screen and the page"},
+    {"Esc, or closing the window", "end the run", kEverywhere, nullptr},
+};
+const int kKeyUseCount = sizeof kKeyUses / sizeof kKeyUses[0];

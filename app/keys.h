@@ -1,0 +1,24 @@
+// The program's keys, once: what each does and where it works. --help, the
+// page's key line, the manual page and the README's table are made from this
+// table or held to it by a test (tests/keys_test.cpp); an on-screen list of
+// keys reads it too.
+#pragma once
+
+// Where a row's keys work: on the desktop (the library's platform), in the
+// page (platform/web/), or both.
+enum KeyPlace : unsigned { kOnDesktop = 1, kOnPage = 2, kEverywhere = kOnDesktop | kOnPage };
+
+// One row of the table.
+struct KeyUse {
+    const char* keys;    // the keys as --help names them: "Up / Down", "Alt+Enter"
+    const char* does;    // what they do, as --help says it: "walk forward / backward"
+    unsigned where;      // KeyPlace bits
+    const char* onPage;  // in the page, when it does something else there; else null
+};
+
+// In the order --help lists them.
+extern const KeyUse kKeyUses[];
+extern const int kKeyUseCount;
+
+// The row's words in the page: onPage where it has them, else does.
+inline const char* DoesOnPage(const KeyUse& use) { return use.onPage ? use.onPage : use.does; }
