@@ -1,8 +1,8 @@
-// The program: its command line, the three textures, the built-in world,
-// the viewer and its controls, the frame function and the frame loop. It
-// runs on the platform's interface (platform/platform.h) and includes no
-// header of the library or of X; the tools and the tests use it with no
-// screen at all.
+// The program's pieces: its command line, the three textures, the built-in
+// world, the viewer and its controls, the inspection, the frame rate and the
+// status lines, recordings, reloads and saved pictures. A run of the program
+// puts them together (app/run.h). No header of the library or of X; the
+// tools and the tests use it with no screen at all.
 #pragma once
 
 #include "files/files.h"
@@ -114,12 +114,12 @@ struct Inspection {
     int mapZoom;  // kMapZoomOut..kMapZoomIn; 0 fits the whole world
     bool tint;
     bool frozen;
-    FrozenFrame frozenFrame;
-    const World* world;   // for the words of the stepping line; null: none shown
-    TintTable tintTable;  // made from the run's palette
-    std::string notice;   // a line shown for a moment: a picture's name, a reload's result
-    int noticeFrames;     // frames it is still shown
-    std::string fault;    // F5's fault, shown until a reload succeeds; empty: none
+    FrozenFrame frozenFrame = {};  // no pixels until frozen: ending it is always safe
+    const World* world;            // for the words of the stepping line; null: none shown
+    TintTable tintTable;           // made from the run's palette
+    std::string notice;            // a line shown for a moment: a picture's name, a reload's result
+    int noticeFrames;              // frames it is still shown
+    std::string fault;             // F5's fault, shown until a reload succeeds; empty: none
 };
 void StartInspection(Inspection* inspection, const Sector* sectors, int numSectors);
 void EndInspection(Inspection* inspection);
@@ -152,40 +152,6 @@ void CountFrame(FrameRate* rate, time_t now);
 void StatusLines(int sectors, float fps, int refreshHz, bool pageFlipping, std::string lines[3]);
 // The second status line while the view is frozen, in place of a frame rate.
 constexpr const char* kFrozenStatusLine = "FPS: none, the view is frozen (F walks on)";
-
-// What a run owns from start-up to shutdown, the screen apart.
-struct Session {
-    Palette palette;
-    Textures textures;
-    World world;  // described by the caller before StartSession
-    Inspection inspection;
-};
-
-// Loads the textures, sets the world up with them and puts the viewer at its
-// start, the map hidden; the tables must be filled. On failure releases what
-// it made and returns false with a one-line reason.
-bool StartSession(Session* session, std::string* error);
-// Releases the inspection's frame and the textures.
-void EndSession(Session* session);
-
-// The frame function: one frame into the frame as its input asks. The keys
-// pressed cycle the map (hidden, corner, large), zoom it, turn the column
-// tint on or off, and freeze, step, step back or walk on; then the view is
-// composed from the keys held (ControlKeys) or, while frozen, the frozen
-// frame as far as its steps have built it; the tint over it when on, and the
-// map when shown. With nothing pressed or shown it is exactly ComposeFrame.
-// True when the view was composed from the keys held (not frozen).
-bool RunFrame(Session* session, const FrameInput& input, const Frame& frame);
-
-// For a failed start, or a change of screen mode that could set no mode: back
-// to the desktop, "PROGRAM: WHY" on stderr; returns 1.
-int StartUpFailed(const char* program, const std::string& why);
-
-// The program on the platform: start-up in the world file named (the
-// built-in world when null), the frame loop until Esc or a request to quit,
-// shutdown; with record not null the run is written there as a replay
-// script. Returns the exit status.
-int RunProgram(const char* program, const char* worldFile, const char* record = nullptr);
 
 // A run written as a replay script (portalwalk --record FILE).
 struct Recording {
@@ -238,6 +204,10 @@ bool SavePicture(const Frame& picture, const Palette& palette, std::string* name
 // inspection then looks at the new world. A built-in world (file null) has
 // nothing to read.
 void AnswerReload(const char* file, Textures* textures, World* world, Inspection* in);
-// F12: the frame as shown saved by SavePicture, its name (or why it could
-// not be saved) in a notice; a failure on standard error too.
-bool AnswerPicture(const Frame& shown, const Palette& palette, Inspection* in, std::string* name);
+// F12: the frame as shown kept by the platform's keeper (SavePicture on the
+// desktop), its name (or why it could not be kept) in a notice; a failure on
+// standard error too.
+using PictureKeeper = bool (*)(const Frame& picture, const Palette& palette, std::string* name,
+                               std::string* why);
+bool AnswerPicture(const Frame& shown, const Palette& palette, PictureKeeper keep, Inspection* in,
+                   std::string* name);

@@ -1,6 +1,6 @@
 // The frame function: the map and the frozen frame as the keys turn them on
 // and off, around the view the controls and the walk compose.
-#include "app/app.h"
+#include "app/run.h"
 
 #include "inspect/draw.h"
 
@@ -66,8 +66,8 @@ void DrawMapAsAsked(const Inspection& in, const Frame& frame) {
 
 }  // namespace
 
-bool RunFrame(Session* session, const FrameInput& input, const Frame& frameBuffer) {
-    Inspection* in = &session->inspection;
+bool RunFrame(Run* run, const FrameInput& input, const Frame& frameBuffer) {
+    Inspection* in = &run->inspection;
     const KeysPressed& pressed = input.pressed;
     TakeMapKeys(in, pressed);
     if (pressed.c) in->tint = !in->tint;

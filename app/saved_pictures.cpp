@@ -96,9 +96,10 @@ bool SavePicture(const Frame& picture, const Palette& palette, std::string* name
     return false;
 }
 
-bool AnswerPicture(const Frame& shown, const Palette& palette, Inspection* in, std::string* name) {
+bool AnswerPicture(const Frame& shown, const Palette& palette, PictureKeeper keep, Inspection* in,
+                   std::string* name) {
     std::string why;
-    const bool saved = SavePicture(shown, palette, name, &why);
+    const bool saved = keep(shown, palette, name, &why);
     ShowNotice(in, saved ? "saved " + *name : why);
     if (!saved) std::fprintf(stderr, "portalwalk: %s\n", why.c_str());
     return saved;

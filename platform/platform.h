@@ -1,11 +1,13 @@
-// What the program runs on: a screen of 800 x 600 palette indices, the
-// keyboard and the process. Each platform (platform/allegro/ natively,
-// platform/web/ in a browser) implements these functions in a folder of its
-// own; the program and the core never see more of it than this.
+// What the program runs on. Each platform is a folder of its own
+// (platform/allegro/ on the desktop, platform/web/ in a browser): it reads
+// the keys into a frame's input, calls the run's step (app/run.h) once a
+// frame and gives the step what only it can do (RunPlatform). A new platform
+// is one more folder, and its line in CMake.
 #pragma once
 
 #include "frame/frame.h"
 
+#include <ctime>
 #include <string>
 
 // The keys held at the moment the frame reads them: the controls' keys and
@@ -34,27 +36,21 @@ struct FrameInput {
     KeysPressed pressed;
 };
 
-// Opens the 800 x 600 x 8 screen, full screen where it can be had, else a
-// window (windowed: a window only). False with a one-line reason.
-bool OpenScreen(bool windowed, std::string* error);
-// Back to the desktop; the screen's frame is gone.
-void CloseScreen();
-// The colours every frame is shown with, from now on.
-void SetPalette(const Palette& palette);
-// The frame the next picture is composed in, the screen's size. A switch of
-// mode makes a new one.
-Frame ScreenFrame();
-// Draws the status lines over the top left corner of the screen's frame and
-// shows it, when the frame tick comes (at once if it has come already).
-void PresentFrame(const std::string status[3]);
-// The keys held now, and those pressed since the last call.
-FrameInput ReadInput();
-// True once the window's close button, or a signal, has asked the run to end.
-bool QuitRequested();
-// Full screen to window or back, the palette kept; when neither the new mode
-// nor the old can be had again, false with a one-line reason.
-bool SwitchScreenMode(std::string* error);
-// What the status lines say of the screen: the display's refresh rate in
-// hertz (0 when it reports none) and whether frames are page-flipped.
-int RefreshRate();
-bool PageFlipping();
+// What the run's step needs of its platform, as the platform's own
+// functions.
+struct RunPlatform {
+    // Draws the three status lines over the top left corner of the frame and
+    // shows it, when the platform's pace lets it.
+    void (*show)(const Frame& frame, const std::string status[3]);
+    // The clock in whole seconds: the frame rate is measured once a second.
+    time_t (*now)();
+    // What the status lines say of the screen: the display's refresh rate in
+    // hertz (0 when it reports none) and whether frames are page-flipped.
+    int (*refreshRate)();
+    bool (*pageFlipping)();
+    // F12: keeps the picture shown where the user finds it, named in *name;
+    // false with why. The desktop saves the next free portalwalk-NNN.pcx in
+    // the working folder. Null where a platform has nowhere to keep it yet.
+    bool (*keepPicture)(const Frame& picture, const Palette& palette, std::string* name,
+                        std::string* why);
+};

@@ -89,7 +89,7 @@ class Inspect : public testing::Test {
     }
 
     inline static Scene scene;
-    inline static World& world = scene.session.world;
+    inline static World& world = scene.run.world;
     Frame map{};
     Frame frame{};
 };
@@ -124,7 +124,7 @@ TEST_F(Inspect, RecordHoldsEveryVisitInWalkOrder) {
     std::string error;
     ASSERT_TRUE(DescribeWorld(TWO_OPENINGS_WORLD, &two, &error)) << error;
     const int depthLimit = PortalDepthLimit;  // the world's set-up sets it
-    SetupWorld(&two, &scene.session.textures);
+    SetupWorld(&two, &scene.run.textures);
     PortalDepthLimit = depthLimit;
     Walk(&two.sectors[0], two.startAngle, two.startX, two.startY);
     ASSERT_EQ(sc, 3);
@@ -209,13 +209,13 @@ class InspectView : public Inspect {
         playerX = playerY = 0;
         playerAngle = 6144;  // west, through the opening
         playerSector = &world.sectors[0];
-        EndInspection(&scene.session.inspection);
-        StartInspection(&scene.session.inspection, world.sectors.data(), kDemoSectors);
+        EndInspection(&scene.run.inspection);
+        StartInspection(&scene.run.inspection, world.sectors.data(), kDemoSectors);
         ASSERT_TRUE(NewFrame(&plain, kScreenWidth, kScreenHeight));
         ComposeFrame(KeysHeld{}, plain);
     }
     void TearDown() override {
-        EndInspection(&scene.session.inspection);
+        EndInspection(&scene.run.inspection);
         FreeFrame(&plain);
         Inspect::TearDown();
     }
@@ -237,7 +237,7 @@ class InspectView : public Inspect {
         pressed.f = f;
         pressed.space = space;
         pressed.backspace = backspace;
-        RunFrame(&scene.session, FrameInput{held, pressed}, frame);
+        RunFrame(&scene.run, FrameInput{held, pressed}, frame);
     }
 
     KeysHeld held{};
@@ -329,15 +329,15 @@ TEST_F(InspectView, StepsForwardThenBackGiveTheFirstStateAgain) {
         if (map) Press(1, 0, 0);
         Press(0, 1, 0);  // frozen, nothing drawn yet
         CopyPixels(frame, first, 0, 0, 0, 0, kScreenWidth, kScreenHeight);
-        const int visits = scene.session.inspection.frozenFrame.visits;
+        const int visits = scene.run.inspection.frozenFrame.visits;
         ASSERT_EQ(visits, 2);
         for (int k = 1; k <= visits + 1; k++) {
             for (int i = 0; i < k; i++)
                 Press(0, 0, 1);
-            EXPECT_EQ(scene.session.inspection.frozenFrame.steps, std::min(k, visits));
+            EXPECT_EQ(scene.run.inspection.frozenFrame.steps, std::min(k, visits));
             for (int i = 0; i < k; i++)
                 Press(0, 0, 0, 1);
-            EXPECT_EQ(scene.session.inspection.frozenFrame.steps, 0);
+            EXPECT_EQ(scene.run.inspection.frozenFrame.steps, 0);
             int differing = 0;
             for (int y = 0; y < kScreenHeight; y++)
                 for (int x = 0; x < kScreenWidth; x++)
@@ -345,7 +345,7 @@ TEST_F(InspectView, StepsForwardThenBackGiveTheFirstStateAgain) {
             EXPECT_EQ(differing, 0) << k << " steps forward and back, map " << map;
         }
         Press(0, 0, 0, 1);  // no step to take back
-        EXPECT_EQ(scene.session.inspection.frozenFrame.steps, 0);
+        EXPECT_EQ(scene.run.inspection.frozenFrame.steps, 0);
         Press(0, 1, 0);  // walks on
     }
     FreeFrame(&first);

@@ -33,9 +33,9 @@ struct Recorder {
 
     // The map hidden and nothing frozen, as at the start.
     void FreshInspection() {
-        const World& world = scene->session.world;
-        EndInspection(&scene->session.inspection);
-        StartInspection(&scene->session.inspection, world.sectors.data(),
+        const World& world = scene->run.world;
+        EndInspection(&scene->run.inspection);
+        StartInspection(&scene->run.inspection, world.sectors.data(),
                         static_cast<int>(world.sectors.size()));
     }
 
@@ -45,12 +45,12 @@ struct Recorder {
         pressed.tab = tab;
         pressed.f = f;
         pressed.space = space;
-        RunFrame(&scene->session, FrameInput{KeysHeld{}, pressed}, scene->frame);
+        RunFrame(&scene->run, FrameInput{KeysHeld{}, pressed}, scene->frame);
     }
 
     // The map of the last frame's walk alone, then the view with the map shown.
     void MapAndView(const std::string& where) {
-        const World& world = scene->session.world;
+        const World& world = scene->run.world;
         ClearFrame(map, 0);
         DrawMap(map, MapBox{0, 0, map.w, map.h}, world.sectors.data(),
                 static_cast<int>(world.sectors.size()), LastWalk, LastWalk.count, false);
@@ -67,8 +67,8 @@ struct Recorder {
         Note(where + " large", scene->frame, true);
         KeysPressed plus{};
         plus.plus = true;
-        RunFrame(&scene->session, FrameInput{KeysHeld{}, plus}, scene->frame);
-        RunFrame(&scene->session, FrameInput{KeysHeld{}, plus}, scene->frame);
+        RunFrame(&scene->run, FrameInput{KeysHeld{}, plus}, scene->frame);
+        RunFrame(&scene->run, FrameInput{KeysHeld{}, plus}, scene->frame);
         Note(where + " large zoom 2", scene->frame, true);
         FreshInspection();
     }
@@ -77,7 +77,7 @@ struct Recorder {
     void Steps(const std::string& where) {
         Press(true, true, false);
         Note(where + " frozen", scene->frame);
-        for (int s = 1; s <= scene->session.inspection.frozenFrame.visits; s++) {
+        for (int s = 1; s <= scene->run.inspection.frozenFrame.visits; s++) {
             Press(false, false, true);
             Note(where + " step " + std::to_string(s), scene->frame);
         }
@@ -110,7 +110,7 @@ void RecordTwoOpenings(Recorder* r) {
     KeysHeld left{};
     left.left = true;
     for (int f = 1; f <= 8192 / 32; f++) {
-        RunFrame(&r->scene->session, FrameInput{left, KeysPressed{}}, r->scene->frame);
+        RunFrame(&r->scene->run, FrameInput{left, KeysPressed{}}, r->scene->frame);
         if (f % 16 != 0) continue;
         r->MapAndView("two-openings " + std::to_string(f));
     }

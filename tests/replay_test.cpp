@@ -136,9 +136,9 @@ TEST_F(ReplayTest, SnapshotIsTheFrameComposedInProcess) {
     left.left = true;
     stepRightWalk.alt = stepRightWalk.right = stepRightWalk.up = true;
     for (const KeysHeld& held : {left, stepRightWalk, KeysHeld{}})
-        RunFrame(&scene.session, FrameInput{held, KeysPressed{}}, scene.frame);
+        RunFrame(&scene.run, FrameInput{held, KeysPressed{}}, scene.frame);
     EXPECT_GT(sc, 1) << "the view should reach through the opening";
-    ExpectPictureIs(Path("view.pcx"), scene.frame, scene.session.palette);
+    ExpectPictureIs(Path("view.pcx"), scene.frame, scene.run.palette);
     CloseScene(&scene);
 }
 
@@ -161,14 +161,14 @@ TEST_F(ReplayTest, PressesStepAFrozenFrameAsTheProgramDoes) {
     playerX = -131072, playerY = -65536, playerAngle = 6400;
     KeysPressed tab{}, f{}, space{};
     tab.tab = f.f = space.space = true;
-    RunFrame(&scene.session, FrameInput{KeysHeld{}, KeysPressed{}}, scene.frame);
+    RunFrame(&scene.run, FrameInput{KeysHeld{}, KeysPressed{}}, scene.frame);
     for (const KeysPressed& pressed : {tab, tab, f, space}) {
-        RunFrame(&scene.session, FrameInput{KeysHeld{}, pressed}, scene.frame);
-        DrawExplanations(&scene.session.inspection, scene.frame);
+        RunFrame(&scene.run, FrameInput{KeysHeld{}, pressed}, scene.frame);
+        DrawExplanations(&scene.run.inspection, scene.frame);
     }
-    EXPECT_TRUE(scene.session.inspection.frozen);
-    EXPECT_EQ(scene.session.inspection.map, MapMode::Large);
-    ExpectPictureIs(Path("step.pcx"), scene.frame, scene.session.palette);
+    EXPECT_TRUE(scene.run.inspection.frozen);
+    EXPECT_EQ(scene.run.inspection.map, MapMode::Large);
+    ExpectPictureIs(Path("step.pcx"), scene.frame, scene.run.palette);
     CloseScene(&scene);
 }
 
@@ -183,13 +183,13 @@ TEST_F(ReplayTest, MapIsTheLastWalkDrawnInProcess) {
     std::string error;
     ASSERT_TRUE(OpenScene(&scene, nullptr, &error)) << error;
     playerAngle = 6144;
-    RunFrame(&scene.session, FrameInput{}, scene.frame);
+    RunFrame(&scene.run, FrameInput{}, scene.frame);
     ASSERT_EQ(sc, 2);
     Frame map;
     ASSERT_TRUE(NewFrame(&map, 400, 600));
-    DrawMap(map, MapBox{0, 0, 400, 600}, scene.session.world.sectors.data(), kDemoSectors, LastWalk,
+    DrawMap(map, MapBox{0, 0, 400, 600}, scene.run.world.sectors.data(), kDemoSectors, LastWalk,
             LastWalk.count, false);
-    ExpectPictureIs(Path("map.pcx"), map, scene.session.palette);
+    ExpectPictureIs(Path("map.pcx"), map, scene.run.palette);
     FreeFrame(&map);
     CloseScene(&scene);
 }

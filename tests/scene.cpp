@@ -6,17 +6,17 @@
 
 bool OpenScene(Scene* scene, const char* worldFile, std::string* error) {
     scene->frame = Frame{0, 0, nullptr};
-    if (!DescribeWorld(worldFile, &scene->session.world, error)) return false;
-    if (!StartSession(&scene->session, error)) return false;
+    if (!DescribeWorld(worldFile, &scene->run.world, error)) return false;
+    if (!StartRun(&scene->run, error)) return false;
     if (NewFrame(&scene->frame, kScreenWidth, kScreenHeight)) return true;
-    EndSession(&scene->session);
+    EndRun(&scene->run);
     *error = "no memory for the frame";
     return false;
 }
 
 void CloseScene(Scene* scene) {
     FreeFrame(&scene->frame);
-    EndSession(&scene->session);
+    EndRun(&scene->run);
 }
 
 uint64_t FrameHash(const Frame& frame) {
@@ -37,12 +37,12 @@ bool PlayRoute(Scene* scene, const char* route, const std::function<void(int)>& 
     std::string line;
     ScriptCommand command;
     int frames = 0, got;
-    const int sectors = static_cast<int>(scene->session.world.sectors.size());
+    const int sectors = static_cast<int>(scene->run.world.sectors.size());
     while ((got = ReadScriptLine(in, &line, why)) == 1) {
         if (!ParseScriptLine(line, &command, why, sectors)) break;
-        if (command.kind == CommandKind::Pose) ApplyPose(command, &scene->session.world);
+        if (command.kind == CommandKind::Pose) ApplyPose(command, &scene->run.world);
         if (command.kind != CommandKind::Frame) continue;
-        RunFrame(&scene->session, FrameInput{command.held, KeysPressed{}}, scene->frame);
+        RunFrame(&scene->run, FrameInput{command.held, KeysPressed{}}, scene->frame);
         each(++frames);
     }
     std::fclose(in);

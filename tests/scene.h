@@ -4,14 +4,14 @@
 // display, no library.
 #pragma once
 
-#include "app/app.h"
+#include "app/run.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
 struct Scene {
-    Session session;
+    Run run;
     Frame frame;
 };
 

@@ -25,7 +25,7 @@ std::vector<std::string> WalkTheTour(const char* worldFile) {
         ADD_FAILURE() << error;
         return lines;
     }
-    const Sector* first = scene.session.world.sectors.data();
+    const Sector* first = scene.run.world.sectors.data();
     const bool played = PlayRoute(
         &scene, TOUR_ROUTE,
         [&](int) {

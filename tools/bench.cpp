@@ -7,6 +7,7 @@
 // Exit status: 0 done, 1 start-up failed or standard output lost, 2 bad
 // arguments or route; ended by a signal, 128 + its number.
 #include "app/app.h"
+#include "platform/allegro/desktop.h"
 #include "platform/allegro/process.h"
 #include "tools/script.h"
 
@@ -50,7 +51,7 @@ struct ColumnRun {
 };
 
 struct Bench {
-    Session session;
+    Run run;
     Frame frameBuffer;            // in memory; the screen's only for --present
     bool screen;                  // the screen is open
     std::vector<ColumnRun> runs;  // frames x kScreenWidth
@@ -160,25 +161,25 @@ bool RowsEvenlySpaced(const Frame& b) {
 // the presentation is to be measured.
 bool StartUp(Bench* b, bool present, std::string* error) {
     b->screen = false;
-    if (!StartTool(&b->session, &b->frameBuffer, error)) return false;
+    if (!StartTool(&b->run, &b->frameBuffer, error)) return false;
     if (!RowsEvenlySpaced(b->frameBuffer)) {
         *error = "cannot create a plain memory frame buffer";
-        EndTool(&b->session, &b->frameBuffer);
+        EndTool(&b->run, &b->frameBuffer);
         return false;
     }
     if (present) {
         if (!OpenScreen(false, error)) {
-            EndTool(&b->session, &b->frameBuffer);
+            EndTool(&b->run, &b->frameBuffer);
             return false;
         }
         b->screen = true;
-        SetPalette(b->session.palette);
+        SetPalette(b->run.palette);
     }
     return true;
 }
 
 void ShutDown(Bench* b) {
-    EndTool(&b->session, &b->frameBuffer);
+    EndTool(&b->run, &b->frameBuffer);
     if (b->screen) CloseScreen();
 }
 
@@ -202,16 +203,16 @@ ColumnRun VisibleRun(int x) {
 // with figures given, each frame's time and visits.
 long ComposePass(Bench* b, const Route& route, std::vector<ColumnRun>* runs,
                  FrameFigures* figures) {
-    PlaceViewer(&b->session.world);
+    PlaceViewer(&b->run.world);
     Clock::duration spent{};
     size_t frame = 0;
     for (const ScriptCommand& command : route.commands) {
         if (command.kind == CommandKind::Pose) {
-            ApplyPose(command, &b->session.world);
+            ApplyPose(command, &b->run.world);
             continue;
         }
         const Clock::time_point start = Clock::now();
-        RunFrame(&b->session, FrameInput{command.held, KeysPressed{}}, b->frameBuffer);
+        RunFrame(&b->run, FrameInput{command.held, KeysPressed{}}, b->frameBuffer);
         const Clock::duration took = Clock::now() - start;
         spent += took;
         if (figures) {
@@ -289,25 +290,20 @@ struct PresentFigures {
     std::vector<double> gapsMs;  // from each frame's presentation to the next's
 };
 
-// The program's loop body over the route, presented as the program presents.
+// The program's step over the route, presented as the program presents.
 void PresentPass(Bench* b, const Route& route, PresentFigures* figures) {
-    PlaceViewer(&b->session.world);
-    FrameRate rate;
-    StartFrameRate(&rate);
+    PlaceViewer(&b->run.world);
+    StartFrameRate(&b->run.rate);
     std::vector<Clock::time_point> shown;  // when each frame's presentation ended
     shown.reserve(static_cast<size_t>(route.frames));
     const Clock::time_point start = Clock::now();
     for (const ScriptCommand& command : route.commands) {
         if (quit) break;
         if (command.kind == CommandKind::Pose) {
-            ApplyPose(command, &b->session.world);
+            ApplyPose(command, &b->run.world);
             continue;
         }
-        RunFrame(&b->session, FrameInput{command.held, KeysPressed{}}, ScreenFrame());
-        CountFrame(&rate, std::time(nullptr));
-        std::string status[3];
-        StatusLines(sc, rate.fps, RefreshRate(), PageFlipping(), status);
-        PresentFrame(status);
+        StepRun(&b->run, FrameInput{command.held, KeysPressed{}}, ScreenFrame(), kDesktop);
         shown.push_back(Clock::now());
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -395,11 +391,11 @@ int RunBench(int argc, char** argv) {
     Bench bench;
     Route route;
     std::string error;
-    if (!DescribeWorld(options.world, &bench.session.world, &error)) {
+    if (!DescribeWorld(options.world, &bench.run.world, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return kBadUse;
     }
-    if (!LoadRoute(options, bench.session.world, &route, &error)) {
+    if (!LoadRoute(options, bench.run.world, &route, &error)) {
         std::fprintf(stderr, "portalwalk-bench: %s\n", error.c_str());
         return kBadUse;
     }

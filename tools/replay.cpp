@@ -21,7 +21,7 @@ constexpr int kBadScript = 2;
 constexpr int kMapWidth = 400, kMapHeight = 600;
 
 struct Replay {
-    Session session;
+    Run run;
     Frame frame;          // the view, in memory: nothing is shown
     int frames;           // frames composed so far
     KeysPressed pressed;  // for the next frame
@@ -58,12 +58,12 @@ int BadLine(int lineNumber, const std::string& why) {
 // line, the position line). Returns false when the frame's line could not
 // be written.
 bool PlayFrame(Replay* r, const ScriptCommand& command) {
-    RunFrame(&r->session, FrameInput{command.held, r->pressed}, r->frame);
-    if (r->explained) DrawExplanations(&r->session.inspection, r->frame);
+    RunFrame(&r->run, FrameInput{command.held, r->pressed}, r->frame);
+    if (r->explained) DrawExplanations(&r->run.inspection, r->frame);
     r->pressed = KeysPressed{};
     r->frames++;
     std::printf("frame %d x=%d y=%d angle=%u sector=%d sc=%d\n", r->frames, playerX, playerY,
-                playerAngle, static_cast<int>(playerSector - r->session.world.sectors.data()), sc);
+                playerAngle, static_cast<int>(playerSector - r->run.world.sectors.data()), sc);
     return FlushStandardOutput();  // printed frames survive a later bad line
 }
 
@@ -72,7 +72,7 @@ bool Snapshot(Replay* r, const ScriptCommand& command, std::string* why) {
         *why = "snapshot before any frame";
         return false;
     }
-    return WriteSnapshot(command.file, r->frame, r->session.palette, why);
+    return WriteSnapshot(command.file, r->frame, r->run.palette, why);
 }
 
 // The last frame's walk, drawn as the program's map draws it.
@@ -86,10 +86,10 @@ bool Map(Replay* r, const ScriptCommand& command, std::string* why) {
         *why = "cannot create the map's frame";
         return false;
     }
-    const std::vector<Sector>& sectors = r->session.world.sectors;
+    const std::vector<Sector>& sectors = r->run.world.sectors;
     DrawMap(map, MapBox{0, 0, kMapWidth, kMapHeight}, sectors.data(),
             static_cast<int>(sectors.size()), LastWalk, LastWalk.count, false);
-    const bool saved = WriteSnapshot(command.file, map, r->session.palette, why);
+    const bool saved = WriteSnapshot(command.file, map, r->run.palette, why);
     FreeFrame(&map);
     return saved;
 }
@@ -104,13 +104,12 @@ int RunScript(Replay* r, FILE* in) {
         if (quit) return 0;
         if (got < 0) return BadLine(lineNumber, why);
         if (got == 0) return 0;
-        if (!ParseScriptLine(line, &command, &why,
-                             static_cast<int>(r->session.world.sectors.size())))
+        if (!ParseScriptLine(line, &command, &why, static_cast<int>(r->run.world.sectors.size())))
             return BadLine(lineNumber, why);
         switch (command.kind) {
         case CommandKind::Pose:
-            if (!CheckPose(command, r->session.world, &why)) return BadLine(lineNumber, why);
-            ApplyPose(command, &r->session.world);
+            if (!CheckPose(command, r->run.world, &why)) return BadLine(lineNumber, why);
+            ApplyPose(command, &r->run.world);
             break;
         case CommandKind::Frame:
             if (!PlayFrame(r, command)) return 1;
@@ -140,7 +139,7 @@ int Play(int argc, char** argv) {
     replay.pressed = KeysPressed{};
     replay.explained = false;
     std::string error;
-    if (!DescribeWorld(arguments.world, &replay.session.world, &error)) {
+    if (!DescribeWorld(arguments.world, &replay.run.world, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return kBadScript;
     }
@@ -154,9 +153,9 @@ int Play(int argc, char** argv) {
     // The program's start-up, with no screen, and its start state.
     TakeOverSignals();
     EndInputOnSignal(fileno(in));
-    const bool started = StartTool(&replay.session, &replay.frame, &error);
+    const bool started = StartTool(&replay.run, &replay.frame, &error);
     const int status = started ? RunScript(&replay, in) : 0;
-    if (started) EndTool(&replay.session, &replay.frame);
+    if (started) EndTool(&replay.run, &replay.frame);
     EndInputOnSignal(-1);
     if (!fromStdin) std::fclose(in);
     return started ? status : ToolStartFailed("portalwalk-replay", error);

@@ -185,14 +185,14 @@ void ApplyPose(const ScriptCommand& pose, World* world) {
     playerSector = &world->sectors[pose.sector];
 }
 
-bool StartTool(Session* session, Frame* frame, std::string* error) {
+bool StartTool(Run* run, Frame* frame, std::string* error) {
     // A missing or broken texture is named first, as the program names it.
     if (!CheckTextures(error)) return false;
     AllocateTables();
     AllocateDisplayTable();
-    if (StartSession(session, error)) {
+    if (StartRun(run, error)) {
         if (NewFrame(frame, kScreenWidth, kScreenHeight)) return true;
-        EndSession(session);
+        EndRun(run);
         *error = "cannot create the frame buffer";
     }
     FreeDisplayTable();
@@ -200,9 +200,9 @@ bool StartTool(Session* session, Frame* frame, std::string* error) {
     return false;
 }
 
-void EndTool(Session* session, Frame* frame) {
+void EndTool(Run* run, Frame* frame) {
     FreeFrame(frame);
-    EndSession(session);
+    EndRun(run);
     FreeDisplayTable();
     FreeTables();
 }

@@ -12,7 +12,7 @@
 // Blank lines and lines starting with '#' say nothing.
 #pragma once
 
-#include "app/app.h"
+#include "app/run.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -59,9 +59,9 @@ bool CheckPose(const ScriptCommand& pose, const World& world, std::string* why);
 void ApplyPose(const ScriptCommand& pose, World* world);
 
 // The program's start-up with no screen, as the tools make their frames: the
-// textures checked, the session started and a frame of the screen's size in
+// textures checked, the run started and a frame of the screen's size in
 // memory. On failure false with the one-line reason the program would give.
-bool StartTool(Session* session, Frame* frame, std::string* error);
-void EndTool(Session* session, Frame* frame);
+bool StartTool(Run* run, Frame* frame, std::string* error);
+void EndTool(Run* run, Frame* frame);
 // "TOOL: WHY" on stderr; returns 1, the program's status for a failed start.
 int ToolStartFailed(const char* tool, const std::string& why);

@@ -1,6 +1,7 @@
 // portalwalk [WORLD]: walk through rooms drawn one screen column at a time;
 // the six built-in rooms, or the world in the file given.
 #include "app/app.h"
+#include "platform/allegro/desktop.h"
 #include "platform/allegro/library.h"
 #include "platform/allegro/process.h"
 

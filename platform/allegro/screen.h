@@ -1,10 +1,10 @@
 // Inside the library's platform: the screen mode, the frames' way to the
 // screen and their pace, and the keyboard. The program sees only
-// platform/platform.h; tests and the bench's presentation pass use these.
+// platform/allegro/desktop.h; tests and the bench's presentation pass use these.
 #pragma once
 
 #include "platform/allegro/library.h"
-#include "platform/platform.h"
+#include "platform/allegro/desktop.h"
 
 #include <atomic>
 #include <string>

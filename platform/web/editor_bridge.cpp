@@ -2,7 +2,7 @@
 // edits are the core's (world/world_edit.h), and the drawn world is walked
 // by the run as F5 walks a file read again. Answers are JSON or plain text
 // for the script to parse; an edit answers "" or its fault.
-#include "app/app.h"
+#include "app/run.h"
 #include "files/files.h"
 #include "inspect/inspect.h"
 #include "platform/web/web.h"
@@ -185,25 +185,25 @@ EMSCRIPTEN_KEEPALIVE int WebEditorRedo() { return Redo(&history) ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE const char* WebEditorWalk(int kept) {
     if (history.draft.rooms.empty()) return "an empty plan has nothing to walk";
     std::ofstream(kWalkedFile, std::ios::binary) << DraftText(history.draft);
-    Session& session = *WebSession();
-    if (ReloadWorld(kWalkedFile, &session.textures, &session.world, &answer) ==
+    Run& run = *WebRun();
+    if (ReloadWorld(kWalkedFile, &run.textures, &run.world, &answer) ==
         ReloadResult::Failed)
         return answer.c_str();
-    if (!kept) PlaceViewer(&session.world);
+    if (!kept) PlaceViewer(&run.world);
     // The old world's walk and frozen frame point into rooms that are gone.
-    Inspection& in = session.inspection;
+    Inspection& in = run.inspection;
     in.fault.clear();
     in.frozen = false;
-    in.sectors = session.world.sectors.data();
-    in.numSectors = static_cast<int>(session.world.sectors.size());
+    in.sectors = run.world.sectors.data();
+    in.numSectors = static_cast<int>(run.world.sectors.size());
     return "";
 }
 
 // The viewer as drawn, and the map's position line: "x y heading sector|words".
 EMSCRIPTEN_KEEPALIVE const char* WebViewerPose() {
-    const Session& session = *WebSession();
-    const int sector = SectorIndex(session.world.sectors.data(),
-                                   static_cast<int>(session.world.sectors.size()), playerSector);
+    const Run& run = *WebRun();
+    const int sector = SectorIndex(run.world.sectors.data(),
+                                   static_cast<int>(run.world.sectors.size()), playerSector);
     const DrawnPose pose = PoseAsDrawn(playerX, playerY, playerAngle);
     char text[96];
     std::snprintf(text, sizeof text, "%.4f %.4f %.3f %d|", pose.x, pose.y, pose.heading, sector);

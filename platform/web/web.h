@@ -12,9 +12,9 @@
 // The input of a frame from the page's masks of keys held and pressed.
 FrameInput WebInput(uint32_t held, uint32_t pressed);
 
-// The run's session, for the editor's calls (editor_bridge.cpp).
-struct Session;
-Session* WebSession();
+// The page's run, for the editor's calls (editor_bridge.cpp).
+struct Run;
+Run* WebRun();
 
 extern "C" {
 

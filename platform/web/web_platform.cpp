@@ -4,7 +4,7 @@
 // frame it leaves, through the run's palette, on its canvas.
 #include "platform/web/web.h"
 
-#include "app/app.h"
+#include "app/run.h"
 #include "inspect/draw.h"
 #include "tables/tables.h"
 
@@ -18,18 +18,21 @@
 
 namespace {
 
-struct WebRun {
-    Session session;
-    Frame frame;                // composed by the frame function, status lines over it
-    FrameRate rate;
-    uint32_t shown[256];        // each palette entry as the canvas's RGBA
+// What the page adds to the run: the frame composed and shown, and the frame
+// as the canvas takes it.
+struct Page {
+    Frame frame;                 // composed by the step, status lines over it
+    uint32_t shown[256];         // each palette entry as the canvas's RGBA
     std::vector<uint32_t> rgba;  // the frame as the canvas takes it
-    int white;                  // the status lines' colour
+    int white;                   // the status lines' colour
+    int refreshHz;               // the display's rate, as the page measured it
     bool started;
 };
 
-WebRun run;
-std::string fault;  // what the last call that failed said
+Run run;
+Page page;
+std::string fault;      // what the last call that failed said
+std::string worldFile;  // the file of the world walked, for F5
 
 // A channel of 0..63 spread over 0..255, as an 8-bit screen shows it.
 uint32_t Spread(int v) { return static_cast<uint32_t>((v << 2) | (v >> 4)); }
@@ -52,41 +55,41 @@ int NearestColour(const Palette& palette, int r, int g, int b) {
 void ShowWith(const Palette& palette) {
     for (int i = 0; i < 256; i++) {
         const Colour& c = palette.colours[i];
-        run.shown[i] = Spread(c.r) | Spread(c.g) << 8 | Spread(c.b) << 16 | 0xFF000000u;
+        page.shown[i] = Spread(c.r) | Spread(c.g) << 8 | Spread(c.b) << 16 | 0xFF000000u;
     }
     // The status lines' colour, as the native program's makecol(255, 255, 255).
-    run.white = NearestColour(palette, 63, 63, 63);
+    page.white = NearestColour(palette, 63, 63, 63);
 }
 
-void DrawStatus(int refreshHz) {
-    std::string lines[3];
-    // The page composes into memory and copies to its canvas: double buffering.
-    StatusLines(sc, run.rate.fps, refreshHz, false, lines);
-    if (run.session.inspection.frozen) lines[1] = kFrozenStatusLine;
-    const Canvas canvas = WholeCanvas(run.frame);
-    for (int i = 0; i < 3; i++) DrawText(canvas, 0, i * kTextCell, lines[i].c_str(), run.white);
+// The status lines in the program's own font; page.js then shows the frame,
+// one an animation frame however many steps ran.
+void ShowOnCanvas(const Frame& frame, const std::string status[3]) {
+    const Canvas canvas = WholeCanvas(frame);
+    for (int i = 0; i < 3; i++)
+        DrawText(canvas, 0, i * kTextCell, status[i].c_str(), page.white);
 }
 
-void ShowFrame() {
+void ConvertFrame() {
     for (int y = 0; y < kScreenHeight; y++) {
-        const unsigned char* from = run.frame.line[y];
-        uint32_t* to = &run.rgba[static_cast<size_t>(y) * kScreenWidth];
-        for (int x = 0; x < kScreenWidth; x++) to[x] = run.shown[from[x]];
+        const unsigned char* from = page.frame.line[y];
+        uint32_t* to = &page.rgba[static_cast<size_t>(y) * kScreenWidth];
+        for (int x = 0; x < kScreenWidth; x++)
+            to[x] = page.shown[from[x]];
     }
 }
 
-// The viewer at the world's start, the map hidden and nothing frozen.
-void Restart(Session* session) {
-    EndInspection(&session->inspection);
-    PlaceViewer(&session->world);
-    StartInspection(&session->inspection, session->world.sectors.data(),
-                    static_cast<int>(session->world.sectors.size()));
-}
+time_t Now() { return std::time(nullptr); }
+int RefreshRate() { return page.refreshHz; }
+// The page composes into memory and copies to its canvas: double buffering.
+bool PageFlipping() { return false; }
+
+// No picture is kept yet: the page would offer it as a download.
+const RunPlatform kPage = {ShowOnCanvas, Now, RefreshRate, PageFlipping, nullptr};
 
 }  // namespace
 
 const char* WebStart(const char* folder) {
-    if (run.started) return "";
+    if (page.started) return "";
     // The textures are read from the working folder, as natively.
     if (chdir(folder) != 0) {
         fault = std::string("cannot use the folder ") + folder + ": " + std::strerror(errno);
@@ -94,48 +97,43 @@ const char* WebStart(const char* folder) {
     }
     AllocateTables();
     AllocateDisplayTable();
-    DescribeDemoWorld(&run.session.world);
-    if (!StartSession(&run.session, &fault)) return fault.c_str();
-    if (!NewFrame(&run.frame, kScreenWidth, kScreenHeight)) return "out of memory for the frame";
-    run.rgba.assign(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0);
-    ShowWith(run.session.palette);
-    StartFrameRate(&run.rate);
-    run.started = true;
+    DescribeDemoWorld(&run.world);
+    if (!StartRun(&run, &fault)) return fault.c_str();
+    if (!NewFrame(&page.frame, kScreenWidth, kScreenHeight)) return "out of memory for the frame";
+    page.rgba.assign(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0);
+    ShowWith(run.palette);
+    page.started = true;
     return "";
 }
 
 const char* WebOpenWorld(const char* file) {
     World next;
     if (!DescribeWorld(file, &next, &fault)) return fault.c_str();
-    Session& session = run.session;
-    session.world = std::move(next);
-    SetupWorld(&session.world, &session.textures);
-    Restart(&session);
+    worldFile = file ? file : "";
+    OpenWorld(&run, std::move(next), file ? worldFile.c_str() : nullptr);
     return "";
 }
 
-void WebRestart() { Restart(&run.session); }
+void WebRestart() { WalkFromStart(&run); }
 
 int WebFrame(uint32_t held, uint32_t pressed, int refreshHz) {
     const FrameInput input = WebInput(held, pressed);
     if (input.held.escape || input.pressed.escape) return 1;
-    RunFrame(&run.session, input, run.frame);
-    DrawExplanations(&run.session.inspection, run.frame);
-    CountFrame(&run.rate, std::time(nullptr));
-    DrawStatus(refreshHz);
+    page.refreshHz = refreshHz;
+    StepRun(&run, input, page.frame, kPage);
     return 0;
 }
 
 // Converted only when asked: the page shows one frame an animation frame,
 // however many steps ran, and with WebGL it converts none.
 const uint32_t* WebPixels() {
-    ShowFrame();
-    return run.rgba.data();
+    ConvertFrame();
+    return page.rgba.data();
 }
 
 // NewFrame's rows follow one another, w bytes apart.
-const unsigned char* WebIndices() { return run.frame.line[0]; }
+const unsigned char* WebIndices() { return page.frame.line[0]; }
 
-const uint32_t* WebColours() { return run.shown; }
+const uint32_t* WebColours() { return page.shown; }
 
-Session* WebSession() { return &run.session; }
+Run* WebRun() { return &run; }

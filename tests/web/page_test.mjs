@@ -212,12 +212,45 @@ async function pressForAFrame(key) {
   await stepsAfter(steps + 2);
 }
 
+// The view, the status lines aside, as C's tint and F's stepping show it
+// where the viewer stands: the tint on, then off; frozen, one Space, then
+// walking on. Every run of the page, however started, shows the same.
+let explainedStart;
+async function explainedViews() {
+  const views = {};
+  const hideStatus = (indices) => {
+    for (let y = 0; y < kStatus.h; y++) indices.fill(-2, y * kWidth, y * kWidth + kStatus.w);
+    return indices;
+  };
+  await pressForAFrame('KeyC');
+  views.tinted = hideStatus(await canvasIndices());
+  await pressForAFrame('KeyC');
+  await pressForAFrame('KeyF');
+  await pressForAFrame('Space');
+  views.stepped = hideStatus(await canvasIndices());
+  await pressForAFrame('KeyF');
+  return views;
+}
+
+function sameViews(got, want, when) {
+  for (const which of ['tinted', 'stepped']) {
+    let differ = 0;
+    for (let i = 0; i < want[which].length; i++) if (got[which][i] !== want[which][i]) differ++;
+    assert.equal(differ, 0, `${which} ${when}: ${differ} pixels unlike the first start's`);
+  }
+}
+
 test('the key line lists every key that works in the page, as --help words them', async () => {
   const help = execFileSync(path.join(native, 'portalwalk'), ['--help'], { encoding: 'utf8' });
   const keys = help.split('Keys:\n')[1].split('\n\n')[0].split('\n').map((l) => l.slice(2, 32).trim());
   const listed = await page.$$eval('#keys kbd', (all) => all.map((k) => k.textContent));
   // F5 and F12 read and write the desktop's files; the page has none yet.
   assert.deepEqual(listed, keys.filter((k) => k !== 'F5' && k !== 'F12'));
+});
+
+test('C tints and F steps the first start', async () => {
+  explainedStart = await explainedViews();
+  assert.equal(await unlikeTheStart(), '', 'walking on: the start again');
 });
 
 test('the view has the focus and Tab, arrows and Space stay in it', async () => {
@@ -371,6 +404,18 @@ test('Esc ends the run; Enter starts it again at the start', async () => {
   await page.keyboard.press('Enter');
   await stepsAfter(ended.steps + 2);
   assert.equal(await unlikeTheStart(), '', 'the frame after Enter');
+});
+
+test('after Esc and Enter, and after opening a world, C tints and F steps as at the first start', async () => {
+  sameViews(await explainedViews(), explainedStart, 'after Esc and Enter');
+  for (const file of ['two-openings.world', '']) {
+    const { steps } = await stats();
+    await page.select('#world', file);
+    await until((f) => window.portalwalk.world === (f || 'the built-in world'), file, `world ${file}`);
+    await stepsAfter(steps + 2);
+  }
+  assert.equal(await unlikeTheStart(), '', 'the built-in world opened again');
+  sameViews(await explainedViews(), explainedStart, 'after opening the built-in world');
 });
 
 test('figures', async () => {

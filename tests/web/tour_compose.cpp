@@ -43,11 +43,11 @@ double OnePass(const std::vector<ScriptCommand>& tour, int* frames, std::string*
     *frames = 0;
     for (const ScriptCommand& command : tour) {
         if (command.kind == CommandKind::Pose) {
-            ApplyPose(command, &scene.session.world);
+            ApplyPose(command, &scene.run.world);
             continue;
         }
         const auto start = std::chrono::steady_clock::now();
-        RunFrame(&scene.session, FrameInput{command.held, KeysPressed{}}, scene.frame);
+        RunFrame(&scene.run, FrameInput{command.held, KeysPressed{}}, scene.frame);
         spent += std::chrono::steady_clock::now() - start;
         ++*frames;
     }

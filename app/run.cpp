@@ -1,0 +1,67 @@
+// One run of the program: its start, its restarts, and the step every
+// platform calls once a frame.
+#include "app/run.h"
+
+bool DescribeWorld(const char* file, World* world, std::string* error) {
+    if (file == nullptr) {
+        DescribeDemoWorld(world);
+        return true;
+    }
+    return LoadWorldFile(file, world, error);
+}
+
+bool StartRun(Run* run, std::string* error) {
+    if (!LoadTextures(&run->textures, &run->palette, error)) return false;
+    SetupWorld(&run->world, &run->textures);
+    WalkFromStart(run);
+    StartFrameRate(&run->rate);
+    return true;
+}
+
+void EndRun(Run* run) {
+    EndInspection(&run->inspection);
+    FreeTextures(&run->textures);
+}
+
+void WalkFromStart(Run* run) {
+    PlaceViewer(&run->world);
+    EndInspection(&run->inspection);
+    StartInspection(&run->inspection, run->world.sectors.data(),
+                    static_cast<int>(run->world.sectors.size()));
+    run->inspection.world = &run->world;
+    run->inspection.tintTable = MakeTintTable(run->palette);
+}
+
+void OpenWorld(Run* run, World&& world, const char* file) {
+    run->world = std::move(world);
+    run->worldFile = file;
+    SetupWorld(&run->world, &run->textures);
+    WalkFromStart(run);
+}
+
+std::string ViewerPoseLine(const Run& run) {
+    return PoseLine(playerX, playerY, playerAngle,
+                    static_cast<int>(playerSector - run.world.sectors.data()));
+}
+
+void StepRun(Run* run, const FrameInput& input, const Frame& frame, const RunPlatform& platform) {
+    Recording* recording = &run->recording;
+    if (input.pressed.f5) {
+        AnswerReload(run->worldFile, &run->textures, &run->world, &run->inspection);
+        RecordLine(recording, "# F5: the world file read again; from here on");
+        RecordLine(recording, ViewerPoseLine(*run));
+    }
+    if (RunFrame(run, input, frame)) RecordFrame(recording, ControlKeys(input.held));
+    DrawExplanations(&run->inspection, frame);
+    CountFrame(&run->rate, platform.now());
+    std::string status[3];
+    StatusLines(sc, run->rate.fps, platform.refreshRate(), platform.pageFlipping(), status);
+    if (run->inspection.frozen) status[1] = kFrozenStatusLine;
+    platform.show(frame, status);
+    // The frame as shown, status lines and all, is still in the frame.
+    std::string picture;
+    if (input.pressed.f12 && platform.keepPicture &&
+        AnswerPicture(frame, run->palette, platform.keepPicture, &run->inspection, &picture))
+        RecordLine(recording,
+                   "# F12: " + picture + " after frame " + std::to_string(recording->frames));
+}

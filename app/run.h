@@ -1,0 +1,56 @@
+// One run of the program: what it owns from start-up to shutdown, the screen
+// apart, and the step that makes everything a frame shows from that frame's
+// input. Every platform's loop (platform/allegro/program.cpp, the page's
+// platform/web/web_platform.cpp), the bench's presentation pass and the
+// tools start runs here; the loops call StepRun once a frame and add only
+// what is theirs: presenting, pacing, a switch of screen mode.
+#pragma once
+
+#include "app/app.h"
+#include "platform/platform.h"
+
+// What one run owns.
+struct Run {
+    Palette palette;
+    Textures textures;
+    World world;                      // described by the caller before StartRun
+    const char* worldFile = nullptr;  // the file it was read from, for F5; null: built-in
+    Inspection inspection;
+    FrameRate rate;
+    Recording recording = {};  // not recording unless the caller starts one
+};
+
+// The textures and their palette, the world set up with them and walked from
+// its start (WalkFromStart), the frame rate started; the tables and the
+// display table must be there. On failure releases what it made and returns
+// false with a one-line reason.
+bool StartRun(Run* run, std::string* error);
+// Releases the inspection's frame and the textures.
+void EndRun(Run* run);
+
+// The viewer at the world's start, the map hidden, nothing tinted or frozen,
+// the inspection looking at the run's world with the run's palette. The
+// first start, a restart and a world opened all come this way.
+void WalkFromStart(Run* run);
+// A world just described, in place of the run's: set up with the run's
+// textures and walked from its start.
+void OpenWorld(Run* run, World&& world, const char* file);
+
+// The frame function: one frame into the frame as its input asks. The keys
+// pressed cycle the map (hidden, corner, large), zoom it, turn the column
+// tint on or off, and freeze, step, step back or walk on; then the view is
+// composed from the keys held (ControlKeys) or, while frozen, the frozen
+// frame as far as its steps have built it; the tint over it when on, and the
+// map when shown. With nothing pressed or shown it is exactly ComposeFrame.
+// True when the view was composed from the keys held (not frozen).
+bool RunFrame(Run* run, const FrameInput& input, const Frame& frame);
+
+// One frame of the run, all that it shows: F5's reload, the frame function,
+// the explanations and notices over it, the frame counted and the status
+// lines, the frame shown by the platform, then F12's picture of it as shown;
+// the recording, when there is one, takes the frame's keys and the two
+// keys' lines. Esc, a request to quit and Alt+Enter are the platform's.
+void StepRun(Run* run, const FrameInput& input, const Frame& frame, const RunPlatform& platform);
+
+// Where the viewer stands, as a replay script's pose line.
+std::string ViewerPoseLine(const Run& run);

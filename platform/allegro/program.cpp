@@ -1,0 +1,92 @@
+// The program's frame loop on the desktop: start-up, the run's step once a
+// frame until Esc or a request to quit, shutdown. What is the desktop's own
+// here: the screen, its palette, the mode switch and the recording's file.
+#include "app/run.h"
+#include "platform/allegro/desktop.h"
+#include "tables/tables.h"
+
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+void ShowOnScreen(const Frame&, const std::string status[3]) { PresentFrame(status); }
+time_t Now() { return std::time(nullptr); }
+
+// Start-up in this order: the textures checked, the screen, then the run
+// (the tables, the textures and their palette, the world and the viewer),
+// then the palette set.
+bool StartOnScreen(Run* run, std::string* error) {
+    // A missing or broken texture is named before any screen opens.
+    if (!CheckTextures(error)) return false;
+    if (!OpenScreen(false, error)) return false;
+    AllocateTables();
+    AllocateDisplayTable();
+    if (!StartRun(run, error)) {
+        FreeDisplayTable();
+        FreeTables();
+        return false;
+    }
+    SetPalette(run->palette);
+    return true;
+}
+
+void EndOnScreen(Run* run) {
+    EndRun(run);
+    FreeDisplayTable();
+    FreeTables();
+}
+
+}  // namespace
+
+const RunPlatform kDesktop = {ShowOnScreen, Now, RefreshRate, PageFlipping, SavePicture};
+
+int StartUpFailed(const char* program, const std::string& why) {
+    CloseScreen();
+    std::fprintf(stderr, "%s: %s\n", program, why.c_str());
+    return 1;
+}
+
+int RunProgram(const char* program, const char* worldFile, const char* record) {
+    Run run;
+    run.worldFile = worldFile;
+    std::string error;
+    // A world file is checked whole before any screen opens.
+    if (!DescribeWorld(worldFile, &run.world, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return kBadArgumentStatus;
+    }
+    if (record != nullptr && !StartRecording(&run.recording, record, &error)) {
+        std::fprintf(stderr, "%s: %s\n", program, error.c_str());
+        return kBadArgumentStatus;
+    }
+    if (!StartOnScreen(&run, &error)) {
+        EndRecording(&run.recording, "", &error);
+        return StartUpFailed(program, error);
+    }
+    RecordLine(&run.recording, RecordingHeader(worldFile));
+    RecordLine(&run.recording, ViewerPoseLine(run));
+
+    StartFrameRate(&run.rate);  // from the first frame on, the screen set up
+    for (;;) {
+        const FrameInput input = ReadInput();
+        if (input.held.escape || QuitRequested()) break;
+        if (input.pressed.escape) break;  // tapped and let go since the last test
+        if (input.pressed.altEnter && !SwitchScreenMode(&error)) {
+            EndRecording(&run.recording, "", &error);
+            EndOnScreen(&run);
+            return StartUpFailed(program, error);
+        }
+        StepRun(&run, input, ScreenFrame(), kDesktop);
+    }
+
+    EndOnScreen(&run);
+    CloseScreen();
+    const int sector = static_cast<int>(playerSector - run.world.sectors.data());
+    if (!EndRecording(&run.recording, LastFrameLine(playerX, playerY, playerAngle, sector),
+                      &error)) {
+        std::fprintf(stderr, "%s: %s\n", program, error.c_str());
+        return 1;
+    }
+    return 0;
+}
