@@ -159,6 +159,7 @@ struct Recording {
     std::string name;  // as given, for messages
     int frames;        // frame lines written
     int error;         // errno of the first failed write, 0 while all is well
+    bool told;         // that failure has been reported
 };
 // The script's lines, each without its line end.
 std::string RecordingHeader(const char* world);  // two comment lines; world null: built-in
@@ -167,6 +168,11 @@ std::string FrameLine(const KeysHeld& held);
 // The replay tool's own words for a frame's pose, as a comment, then the
 // same pose in a world file's units and degrees, as the map's position line.
 std::string LastFrameLine(fixed x, fixed y, unsigned angle, int sector);
+// Whether FILE may be written as the recording: never the world file or a
+// texture (under any name), and, when it exists, a regular file or a device
+// (a FIFO would wait for a reader before any window opens). False with
+// "cannot write the recording ..." and why.
+bool CheckRecordingPath(const char* file, const char* worldFile, std::string* error);
 // Opens FILE for writing; false with "cannot write the recording ..." when it cannot.
 bool StartRecording(Recording* r, const char* file, std::string* error);
 void RecordLine(Recording* r, const std::string& line);
@@ -174,6 +180,8 @@ void RecordFrame(Recording* r, const KeysHeld& held);
 // Writes the last line and closes the file; false, with the reason, when any
 // write failed, so a lost recording is never taken for a good one.
 bool EndRecording(Recording* r, const std::string& lastLine, std::string* error);
+// The first failed write, once, as it happens: true with the line to show.
+bool RecordingFailedNow(Recording* r, std::string* error);
 
 // The sector of the world that holds the point (on or inside all its walls),
 // preferred first; -1 when none does.
@@ -202,8 +210,8 @@ bool SavePicture(const Frame& picture, const Palette& palette, std::string* name
 // F5: ReloadWorld with its result in a notice; a fault instead stays on the
 // screen until a reload succeeds, and goes to standard error too. The
 // inspection then looks at the new world. A built-in world (file null) has
-// nothing to read.
-void AnswerReload(const char* file, Textures* textures, World* world, Inspection* in);
+// nothing to read. True when the world was read again.
+bool AnswerReload(const char* file, Textures* textures, World* world, Inspection* in);
 // F12: the frame as shown kept by the platform's keeper (SavePicture on the
 // desktop), its name (or why it could not be kept) in a notice; a failure on
 // standard error too.

@@ -3,6 +3,8 @@
 // step saw, so that portalwalk-replay makes the same frames pose for pose.
 #include "app/app.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -11,10 +13,16 @@
 
 namespace {
 
+// Each line goes out at once, so a full disk is known in the frame it fills.
 void Write(Recording* r, const std::string& line) {
     if (r->file == nullptr || r->error != 0) return;
-    if (std::fputs(line.c_str(), r->file) == EOF || std::fputc('\n', r->file) == EOF)
+    if (std::fputs(line.c_str(), r->file) == EOF || std::fputc('\n', r->file) == EOF ||
+        std::fflush(r->file) == EOF)
         r->error = errno != 0 ? errno : EIO;
+}
+
+std::string WriteError(const Recording& r) {
+    return "cannot write the recording \"" + r.name + "\": " + std::strerror(r.error);
 }
 
 }  // namespace
@@ -53,6 +61,36 @@ std::string LastFrameLine(fixed x, fixed y, unsigned angle, int sector) {
            " angle=" + std::to_string(angle) + " sector=" + std::to_string(sector) + asDrawn;
 }
 
+namespace {
+
+bool SameFile(const struct stat& a, const char* other) {
+    struct stat b;
+    return stat(other, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+}  // namespace
+
+bool CheckRecordingPath(const char* file, const char* worldFile, std::string* error) {
+    struct stat st;
+    if (stat(file, &st) != 0) return true;  // a new file; fopen says what else is wrong
+    const std::string cannot = "cannot write the recording \"" + std::string(file) + "\": ";
+    if (!S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode)) {
+        *error = cannot + (S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file");
+        return false;
+    }
+    if (worldFile != nullptr && SameFile(st, worldFile)) {
+        *error = cannot + "it is the world file";
+        return false;
+    }
+    for (const std::string& folder : TextureFolders())
+        for (const char* name : {"weirdo.pcx", "brick.pcx", "brickd.pcx"})
+            if (SameFile(st, (folder.empty() ? std::string(name) : folder + "/" + name).c_str())) {
+                *error = cannot + "it is the texture " + name;
+                return false;
+            }
+    return true;
+}
+
 bool StartRecording(Recording* r, const char* file, std::string* error) {
     *r = Recording{};
     r->name = file;
@@ -77,6 +115,13 @@ bool EndRecording(Recording* r, const std::string& lastLine, std::string* error)
     if (std::fclose(r->file) != 0 && r->error == 0) r->error = errno != 0 ? errno : EIO;
     r->file = nullptr;
     if (r->error == 0) return true;
-    *error = "cannot write the recording \"" + r->name + "\": " + std::strerror(r->error);
+    *error = WriteError(*r);
     return false;
+}
+
+bool RecordingFailedNow(Recording* r, std::string* error) {
+    if (r->error == 0 || r->told) return false;
+    r->told = true;
+    *error = WriteError(*r) + "; the run goes on unrecorded";
+    return true;
 }

@@ -47,9 +47,15 @@ std::string ViewerPoseLine(const Run& run) {
 void StepRun(Run* run, const FrameInput& input, const Frame& frame, const RunPlatform& platform) {
     Recording* recording = &run->recording;
     if (input.pressed.f5) {
-        AnswerReload(run->worldFile, &run->textures, &run->world, &run->inspection);
-        RecordLine(recording, "# F5: the world file read again; from here on");
-        RecordLine(recording, ViewerPoseLine(*run));
+        // The recording says what F5 did: a failed read changes nothing.
+        if (AnswerReload(run->worldFile, &run->textures, &run->world, &run->inspection)) {
+            RecordLine(recording, "# F5: the world file read again; from here on");
+            RecordLine(recording, ViewerPoseLine(*run));
+        } else {
+            RecordLine(recording,
+                       "# F5: nothing read, the world as it was: " +
+                           (run->worldFile ? run->inspection.fault : run->inspection.notice));
+        }
     }
     if (RunFrame(run, input, frame)) RecordFrame(recording, ControlKeys(input.held));
     DrawExplanations(&run->inspection, frame);
@@ -64,4 +70,9 @@ void StepRun(Run* run, const FrameInput& input, const Frame& frame, const RunPla
         AnswerPicture(frame, run->palette, platform.keepPicture, &run->inspection, &picture))
         RecordLine(recording,
                    "# F12: " + picture + " after frame " + std::to_string(recording->frames));
+    std::string lost;
+    if (RecordingFailedNow(recording, &lost)) {
+        std::fprintf(stderr, "portalwalk: %s\n", lost.c_str());
+        ShowNotice(&run->inspection, lost);
+    }
 }

@@ -36,10 +36,10 @@ ReloadResult ReloadWorld(const char* file, Textures* textures, World* world, std
     return ReloadResult::PoseKept;
 }
 
-void AnswerReload(const char* file, Textures* textures, World* world, Inspection* in) {
+bool AnswerReload(const char* file, Textures* textures, World* world, Inspection* in) {
     if (file == nullptr) {
         ShowNotice(in, "the built-in world has no file to read again");
-        return;
+        return false;
     }
     std::string error;
     const ReloadResult result = ReloadWorld(file, textures, world, &error);
@@ -47,7 +47,7 @@ void AnswerReload(const char* file, Textures* textures, World* world, Inspection
         std::fprintf(stderr, "%s\n", error.c_str());
         in->fault = error;  // kept in sight while the file is being mended
         in->noticeFrames = 0;
-        return;
+        return false;
     }
     in->fault.clear();
     // The old world's walk and frozen frame point into rooms that are gone.
@@ -58,4 +58,5 @@ void AnswerReload(const char* file, Textures* textures, World* world, Inspection
                        " again: " + std::to_string(world->sectors.size()) + " rooms, " +
                        (result == ReloadResult::PoseKept ? "the viewer where it stood"
                                                          : "the viewer at its new start"));
+    return true;
 }

@@ -97,15 +97,66 @@ TEST(Recording, ALostRecordingIsAnError) {
     EXPECT_EQ(error, "cannot write the recording \"/nonexistent-folder/walk.txt\": No such file "
                      "or directory");
 
-    // A full disk: the lines go into the stream's buffer, and the failure
-    // shows at the latest when it is flushed at the end.
+    // A full disk: the first line fails at once, and is told once, while the
+    // run goes on; the end says so again.
     ASSERT_TRUE(StartRecording(&r, "/dev/full", &error)) << error;
+    EXPECT_FALSE(RecordingFailedNow(&r, &error));
     RecordLine(&r, RecordingHeader(nullptr));
+    EXPECT_TRUE(RecordingFailedNow(&r, &error));
+    EXPECT_EQ(error, "cannot write the recording \"/dev/full\": No space left on device; the run "
+                     "goes on unrecorded");
     for (int i = 0; i < 10; i++)
         RecordFrame(&r, KeysHeld{});
+    EXPECT_FALSE(RecordingFailedNow(&r, &error));
     EXPECT_EQ(r.frames, 10);
     EXPECT_FALSE(EndRecording(&r, LastFrameLine(0, 0, 0, 0), &error));
     EXPECT_EQ(error, "cannot write the recording \"/dev/full\": No space left on device");
+}
+
+// The recording never writes over what the run reads, under any name, nor
+// waits on a FIFO before the window opens. The tests run in the folder that
+// holds the textures.
+TEST(Recording, NeverOverTheWorldATextureOrAFifo) {
+    char pattern[] = "/tmp/recording_test.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    const std::string world = dir + "/w.world", other = dir + "/also.world";
+    std::ofstream(world) << "# a world\n";
+    ASSERT_EQ(link(world.c_str(), other.c_str()), 0);
+    ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0600), 0);
+    std::ofstream(dir + "/old.txt") << "an old recording\n";
+    struct Case {
+        std::string path;
+        const char* world;
+        const char* fault;  // null: taken
+    };
+    const Case cases[] = {
+        {world, world.c_str(), "it is the world file"},
+        {other, world.c_str(), "it is the world file"},
+        {dir + "/../" + dir.substr(dir.rfind('/') + 1) + "/w.world", world.c_str(),
+         "it is the world file"},
+        {world, nullptr, nullptr},  // the built-in world: an ordinary file
+        {"brick.pcx", nullptr, "it is the texture brick.pcx"},
+        {"./brickd.pcx", world.c_str(), "it is the texture brickd.pcx"},
+        {dir + "/fifo", nullptr, "not a regular file"},
+        {dir, nullptr, "Is a directory"},
+        {dir + "/old.txt", world.c_str(), nullptr},
+        {dir + "/new.txt", world.c_str(), nullptr},
+        {"/dev/null", world.c_str(), nullptr},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const bool taken = CheckRecordingPath(c.path.c_str(), c.world, &error);
+        EXPECT_EQ(taken, c.fault == nullptr) << c.path << ": " << error;
+        if (c.fault) {
+            EXPECT_EQ(error.rfind("cannot write the recording \"" + c.path + "\": ", 0), 0u)
+                << error;
+            EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+        }
+    }
+    std::ifstream in(world);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "# a world\n");
+    std::filesystem::remove_all(dir);
 }
 
 // Sets environment variables for one test and puts them back after it.

@@ -180,7 +180,7 @@ TEST_F(WorldReload, AFaultStaysOnScreenUntilAGoodReload) {
     std::filesystem::create_directory(deep);
     path_ = deep + "/edited.world";
     Write(Edited(original_, "vertex 8 20", "vertex 8 twenty"));
-    AnswerReload(path_.c_str(), &textures_, &world_, &in);
+    EXPECT_FALSE(AnswerReload(path_.c_str(), &textures_, &world_, &in));
     EXPECT_EQ(in.fault.rfind(path_ + ":", 0), 0u) << in.fault;
     const size_t rows = WrapText(in.fault, kScreenWidth - 12).size();
     EXPECT_GE(rows, 2u) << "a fault wider than the frame";
@@ -191,7 +191,7 @@ TEST_F(WorldReload, AFaultStaysOnScreenUntilAGoodReload) {
     EXPECT_GE(RowsDrawn(frame), static_cast<int>(rows) * (kTextCell + 3));
 
     Write(original_);
-    AnswerReload(path_.c_str(), &textures_, &world_, &in);
+    EXPECT_TRUE(AnswerReload(path_.c_str(), &textures_, &world_, &in));
     EXPECT_EQ(in.fault, "");
     for (int f = 0; f < 1000; f++) {
         ClearFrame(frame, 0);

@@ -56,7 +56,8 @@ int RunProgram(const char* program, const char* worldFile, const char* record) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return kBadArgumentStatus;
     }
-    if (record != nullptr && !StartRecording(&run.recording, record, &error)) {
+    if (record != nullptr && (!CheckRecordingPath(record, worldFile, &error) ||
+                              !StartRecording(&run.recording, record, &error))) {
         std::fprintf(stderr, "%s: %s\n", program, error.c_str());
         return kBadArgumentStatus;
     }

@@ -5,9 +5,16 @@
 # Usage: command_line.sh PROGRAM TEXTURE_DIR
 source "$(dirname "$0")/common.sh"
 
+# What a recording must never write over: the world file, a texture, a FIFO.
+printf 'vertex 0 0\nvertex 4 0\nvertex 4 4\nvertex 0 4\nsector\nwall 0 1 brick\nwall 1 2 brick\nwall 2 3 brick\nwall 3 0 brick\nstart 2 2 0 0\n' >"$work/w.world"
+mkfifo "$logs/fifo"  # beside the folder, whose files are read for its checksums
 before=$(folder_state)
 # arguments | status | a line of stdout (regex) | stderr (regex; empty: nothing)
 cases=(
+  "--record w.world w.world|2||^portalwalk: cannot write the recording \"w.world\": it is the world file\$"
+  "--record ./w.world w.world|2||^portalwalk: cannot write the recording \"./w.world\": it is the world file\$"
+  "--record brick.pcx|2||^portalwalk: cannot write the recording \"brick.pcx\": it is the texture brick.pcx\$"
+  "--record $logs/fifo w.world|2||^portalwalk: cannot write the recording \"$logs/fifo\": not a regular file\$"
   "--help|0|^  Alt\\+Enter +switch between the full screen and a window\$|"
   "--version|0|^portalwalk [0-9]+\\.[0-9]+\\.[0-9]+\$|"
   "--fly|2||^usage: portalwalk "

@@ -3,7 +3,8 @@
 # among them, a picture saved with F12 on the way, then Esc. The replay of
 # the recording must end on the pose its last comment gives, after as many
 # frames, and its snapshot of the frame F12 saved must equal that picture
-# under the status lines.
+# under the status lines. A recording to a full disk is told at once
+# and the run goes on.
 # Usage: record_and_replay.sh PROGRAM TEXTURE_DIR REPLAY_TOOL (under a virtual X server)
 source "$(dirname "$0")/common.sh"
 replay=$(realpath "$3")
@@ -58,3 +59,20 @@ cp "$work/portalwalk-001.pcx" "$work/replayed.pcx" "$shots/"
 screen pictures "$work/portalwalk-001.pcx" "$work/replayed.pcx" ||
   fail "F12's picture differs from the replay's frame $n under the status lines"
 echo "The replay of $frames recorded frames ended on $pose, and F12's picture is its frame $n."
+
+echo "Starting $program --record /dev/full: the failed write told at once, the run going on ..."
+start_program --record /dev/full
+wait_for_view >/dev/null
+told='^portalwalk: cannot write the recording "/dev/full": No space left on device; the run goes on unrecorded$'
+deadline=$(($(now_ms) + 5000))
+until grep -Eq "$told" "$logs/stderr"; do
+  [ "$(now_ms)" -lt "$deadline" ] || fail "no word of the failed recording on stderr while running"
+  sleep 0.05
+done
+kill -0 "$pid" 2>/dev/null || fail "the run ended when the recording failed"
+xdotool key Escape
+wait_for_exit 10
+[ "$status" -eq 1 ] || fail "a lost recording ended with status $status, not 1"
+[ "$(grep -c 'cannot write the recording' "$logs/stderr")" -eq 2 ] ||
+  fail "the failure is not told once as it happens and once at the end: $(cat "$logs/stderr")"
+echo "A recording to a full disk was told at once, and the run went on to Esc."
