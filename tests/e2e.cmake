@@ -4,7 +4,7 @@
 set(E2E_DIR ${CMAKE_CURRENT_SOURCE_DIR}/e2e)
 
 foreach(script IN ITEMS start_and_look walk_and_turn esc_ends close_request missing_texture
-                        map_and_step ignored_signals)
+                        map_and_step ignored_signals window_destroyed)
   add_test(NAME e2e_${script}
            COMMAND ${XVFB_RUN} ${E2E_DIR}/${script}.sh $<TARGET_FILE:portalwalk> ${CMAKE_BINARY_DIR}
            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})

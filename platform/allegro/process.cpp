@@ -1,5 +1,6 @@
 // What a program that opens the screen adds to the process helpers: a quick
-// exit when the X display goes away, the library shut down at the end, and
+// exit when the X display goes away or refuses a request, the library shut
+// down at the end, and
 // the screen's shared memory its own and never left behind.
 #include "platform/allegro/process.h"
 #include "platform/allegro/library.h"
@@ -16,12 +17,29 @@
 namespace {
 
 char lostDisplayLine[128];
+char protocolErrorWords[128];  // "PROGRAM: X protocol error: "
 
 // Xlib calls this when the connection breaks, often on the library's input
 // thread. Returning would make Xlib call exit, and the library's exit handler
 // would then wait for that same thread: leave at once instead.
 int LostDisplay(Display*) {
     const ssize_t ignored = write(STDERR_FILENO, lostDisplayLine, std::strlen(lostDisplayLine));
+    (void)ignored;
+    _exit(1);
+}
+
+// Xlib calls this for a request the server refused, such as drawing into a
+// window that someone destroyed. Xlib's own handler would print several
+// lines and call exit, whose exit handlers then tear the library down
+// against the same broken window and crash. One line, then leave at once
+// with the status Xlib gives such an end.
+int ProtocolError(Display* display, XErrorEvent* event) {
+    char what[96];
+    XGetErrorText(display, event->error_code, what, sizeof what);
+    char line[256];
+    std::snprintf(line, sizeof line, "%s%s in request %d.%d\n", protocolErrorWords, what,
+                  event->request_code, event->minor_code);
+    const ssize_t ignored = write(STDERR_FILENO, line, std::strlen(line));
     (void)ignored;
     _exit(1);
 }
@@ -48,6 +66,8 @@ void PrepareLibraryProcess(const char* program) {
     std::snprintf(lostDisplayLine, sizeof lostDisplayLine,
                   "%s: lost the connection to the X display\n", program);
     XSetIOErrorHandler(LostDisplay);
+    std::snprintf(protocolErrorWords, sizeof protocolErrorWords, "%s: X protocol error: ", program);
+    XSetErrorHandler(ProtocolError);
     AtFinishProcess(ShutDownLibrary);
 }
 
