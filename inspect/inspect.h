@@ -50,6 +50,22 @@ void MapPixel(const MapScale& scale, fixed x, fixed y, int* px, int* py);
 // viewAngle, read from the column ray table.
 unsigned ColumnHeading(unsigned viewAngle, int column);
 
+// Per column, the solid wall whose entry it draws, or null when no column
+// was claimed: the walk's visits replayed wall by wall, in the walk's order,
+// so that each claim is known by its wall; a column nobody claimed shows the
+// nearest claimed column to its left (column 0: to its right). This leaves
+// the display table as the walk left it, under a new stamp.
+std::vector<const Wall*> ShownWalls(const WalkRecord& walk);
+// Where the map's rays end, in world units (shown: from ShownWalls). A
+// field-of-view ray ends on the wall its column shows; a window's ray where
+// it leaves the visit's room: on the room's wall that its column shows, else
+// through the piece of a split wall that it crosses, a solid one where two
+// meet.
+void FieldRayEnd(const WalkRecord& walk, const std::vector<const Wall*>& shown, int column,
+                 double* x, double* y);
+void WindowRayEnd(const WalkRecord& walk, const std::vector<const Wall*>& shown,
+                  const SectorVisit& visit, int column, double* x, double* y);
+
 // Draws the map of a walk into box: the walls and openings, the rooms of its
 // first shownVisits visits shaded (with how often each was walked, when more
 // than once), each of their windows, the viewer with its field of view, and

@@ -43,10 +43,17 @@ Point Direction(unsigned heading) { return Units(SineOf(heading), CosineTable[he
 Point Along(Point o, Point d, double t) { return {o.x + d.x * t, o.y + d.y * t}; }
 
 // How far along the ray from o in direction d it leaves the convex room, and
-// through which wall: the nearest of the lines it crosses outward. The room
-// lies to the left of each wall, toward (-dy, dx).
+// through which wall: the piece whose line it crosses outward at a point of
+// the piece itself. Pieces in one line (a wall, a doorway, a wall) share the
+// line, so only the point tells them apart, and from an eye outside the room
+// (one seen through an opening) the ray may cross another piece's line, off
+// the piece, before it even enters. At a corner two pieces share, the solid
+// one wins: the renderer claims the column for a wall there. The room lies
+// to the left of each wall, toward (-dy, dx).
 double ExitDistance(const Sector* room, Point o, Point d, const Wall** through) {
-    double nearest = HUGE_VAL;
+    constexpr double kOnPiece = 1.0 / 1024;  // units: the corners' fixed-point rounding, and more
+    double nearest = HUGE_VAL, nearestLine = HUGE_VAL;
+    const Wall* nearestLineWall = nullptr;
     *through = nullptr;
     for (int k = 0; k < room->numWalls; k++) {
         const Wall* wall = &room->walls[k];
@@ -56,12 +63,27 @@ double ExitDistance(const Sector* room, Point o, Point d, const Wall** through) 
         if (inward >= 0) continue;  // the ray never leaves through this line
         const double inside = along.x * (o.y - start.y) - along.y * (o.x - start.x);
         const double t = inside / -inward;
-        if (t < nearest) {
+        if (t < -kOnPiece) continue;  // crossed behind the eye, which stands outside the room
+        if (t < nearestLine) {
+            nearestLine = t;
+            nearestLineWall = wall;
+        }
+        const Point hit = Along(o, d, t);
+        const double s = along.x * (hit.x - start.x) + along.y * (hit.y - start.y);
+        if (s < -kOnPiece || s > fixtof(wall->length) + kOnPiece) continue;
+        const bool tie = *through != nullptr && std::abs(t - nearest) <= kOnPiece;
+        if (tie ? !wall->isPortal && (*through)->isPortal : t < nearest) {
             nearest = t;
             *through = wall;
         }
     }
-    return std::max(0.0, *through ? nearest : 0.0);
+    // No piece holds the crossing only when rounding lets the ray slip past a
+    // corner: the nearest line is then as good as any.
+    if (*through == nullptr) {
+        *through = nearestLineWall;
+        nearest = nearestLineWall ? nearestLine : 0.0;
+    }
+    return std::max(nearest, 0.0);
 }
 
 // Where the ray meets the first solid wall, followed through openings. A ray
@@ -130,24 +152,54 @@ void DrawWalls(const Canvas& canvas, const MapScale& s, const Sector* sectors, i
     }
 }
 
+// Where the ray meets the wall: where it crosses the wall's line, brought
+// onto the piece. A ray that grazes the wall, nearly along it, may cross the
+// line well past an end where the renderer's own arithmetic still met the
+// piece; the view shows the wall there, so the ray ends on it. False when
+// the ray runs along the line or meets it behind the eye.
+bool WallCrossing(const Wall* wall, Point o, Point d, Point* at) {
+    const Point along = Units(wall->dx, wall->dy);
+    const Point start = Units(wall->x, wall->y);
+    const double across = along.x * d.y - along.y * d.x;
+    if (std::abs(across) < 1e-9) return false;
+    const double t = (along.x * (o.y - start.y) - along.y * (o.x - start.x)) / -across;
+    if (t < 0) return false;
+    const Point crossing = Along(o, d, t);
+    const double s = along.x * (crossing.x - start.x) + along.y * (crossing.y - start.y);
+    *at = Along(start, along, std::clamp(s, 0.0, fixtof(wall->length)));
+    return true;
+}
+
+Point FieldRayEnd(const WalkRecord& walk, const std::vector<const Wall*>& shown, int column) {
+    const Point eye = Units(walk.viewX, walk.viewY);
+    const Point d = Direction(ColumnHeading(walk.viewAngle, column));
+    Point end;
+    const Wall* wall = shown[static_cast<size_t>(column)];
+    if (wall != nullptr && WallCrossing(wall, eye, d, &end)) return end;
+    return SolidHit(walk.visits[0].sector, eye, d);
+}
+
 // The rays of the visit's first and last column, up to where they leave its room.
 void DrawWindow(const Canvas& canvas, const MapScale& s, const WalkRecord& walk,
-                const SectorVisit& visit, int colour) {
+                const std::vector<const Wall*>& shown, const SectorVisit& visit, int colour) {
     const Point eye = Units(walk.viewX, walk.viewY);
     for (int column : {visit.firstColumn, visit.lastColumn}) {
-        const Point d = Direction(ColumnHeading(walk.viewAngle, column));
-        const Wall* through;
-        Line(canvas, s, eye, Along(eye, d, ExitDistance(visit.sector, eye, d, &through)), colour);
+        if (column < 0 || column >= kScreenWidth) continue;
+        double x, y;
+        WindowRayEnd(walk, shown, visit, column, &x, &y);
+        Line(canvas, s, eye, {x, y}, colour);
     }
 }
 
-void DrawViewer(const Canvas& canvas, const MapScale& s, const WalkRecord& walk) {
+// The field of view: the rays of the first visit's outer columns, each to
+// the wall the view shows in its column.
+void DrawViewer(const Canvas& canvas, const MapScale& s, const WalkRecord& walk,
+                const std::vector<const Wall*>& shown) {
     const Point eye = Units(walk.viewX, walk.viewY);
     const SectorVisit& first = walk.visits[0];
     for (int column : {first.firstColumn, first.lastColumn}) {
         if (column < 0 || column >= kScreenWidth) continue;
-        const Point d = Direction(ColumnHeading(walk.viewAngle, column));
-        Line(canvas, s, eye, SolidHit(first.sector, eye, d), kMapViewer);
+        Line(canvas, s, eye, FieldRayEnd(walk, shown, column), kMapViewer);
     }
     const Point p = Pixel(s, eye);
     const Point ahead = Direction(walk.viewAngle);
@@ -245,6 +297,35 @@ unsigned ColumnHeading(unsigned viewAngle, int column) {
     return (viewAngle + static_cast<unsigned>(ViewAngleTable[column]) - 4096) & 8191;
 }
 
+void FieldRayEnd(const WalkRecord& walk, const std::vector<const Wall*>& shown, int column,
+                 double* x, double* y) {
+    const Point end =
+        walk.count > 0 ? FieldRayEnd(walk, shown, column) : Units(walk.viewX, walk.viewY);
+    *x = end.x;
+    *y = end.y;
+}
+
+void WindowRayEnd(const WalkRecord& walk, const std::vector<const Wall*>& shown,
+                  const SectorVisit& visit, int column, double* x, double* y) {
+    const Point eye = Units(walk.viewX, walk.viewY);
+    const Point d = Direction(ColumnHeading(walk.viewAngle, column));
+    const Wall* wall = shown[static_cast<size_t>(column)];
+    const Sector* room = visit.sector;
+    Point end;
+    // A wall of the room that the view shows in the column is where the ray
+    // leaves it; else it leaves through the piece it crosses.
+    const std::less<const Wall*> before;
+    const bool ofRoom =
+        wall != nullptr && !before(wall, room->walls) && before(wall, room->walls + room->numWalls);
+    const bool onWall = ofRoom && WallCrossing(wall, eye, d, &end);
+    if (!onWall) {
+        const Wall* through;
+        end = Along(eye, d, ExitDistance(room, eye, d, &through));
+    }
+    *x = end.x;
+    *y = end.y;
+}
+
 void DrawMap(const Frame& frame, const MapBox& box, const Sector* sectors, int numSectors,
              const WalkRecord& walk, int shownVisits, bool highlightLatest) {
     shownVisits = std::clamp(shownVisits, 0, walk.count);
@@ -264,11 +345,12 @@ void DrawMap(const Frame& frame, const MapBox& box, const Sector* sectors, int n
         if (walks[static_cast<size_t>(r)] > 0) FillRoom(canvas, s, &sectors[r], kMapWalked);
     if (latest) FillRoom(canvas, s, latest->sector, kMapLatest);
     DrawWalls(canvas, s, sectors, numSectors);
+    const std::vector<const Wall*> shown = ShownWalls(walk);
     for (int v = 0; v < shownVisits; v++)
         if (walk.visits[v].portal && &walk.visits[v] != latest)
-            DrawWindow(canvas, s, walk, walk.visits[v], kMapWindow);
-    if (latest && latest->portal) DrawWindow(canvas, s, walk, *latest, kMapLatest);
-    if (walk.count > 0) DrawViewer(canvas, s, walk);
+            DrawWindow(canvas, s, walk, shown, walk.visits[v], kMapWindow);
+    if (latest && latest->portal) DrawWindow(canvas, s, walk, shown, *latest, kMapLatest);
+    if (walk.count > 0) DrawViewer(canvas, s, walk, shown);
     DrawWalkCounts(canvas, s, sectors, walks);
     DrawLegend(canvas, box, highlightLatest);
 }
@@ -289,11 +371,12 @@ void DrawVisits(const Canvas& canvas, const MapScale& s, const Sector* sectors, 
             FillRoom(canvas, s, &sectors[r], TintColour(first[static_cast<size_t>(r)], kRoomShade));
     if (latest) FillRoom(canvas, s, latest->sector, kMapLatest);
     DrawWalls(canvas, s, sectors, numSectors);
+    const std::vector<const Wall*> shown = ShownWalls(walk);
     for (int v = 0; v < shownVisits; v++)
         if (walk.visits[v].portal && &walk.visits[v] != latest)
-            DrawWindow(canvas, s, walk, walk.visits[v], TintColour(v, kTintShades - 1));
-    if (latest && latest->portal) DrawWindow(canvas, s, walk, *latest, kMapLatest);
-    if (walk.count > 0) DrawViewer(canvas, s, walk);
+            DrawWindow(canvas, s, walk, shown, walk.visits[v], TintColour(v, kTintShades - 1));
+    if (latest && latest->portal) DrawWindow(canvas, s, walk, shown, *latest, kMapLatest);
+    if (walk.count > 0) DrawViewer(canvas, s, walk, shown);
     const std::vector<std::string> numbers = VisitNumbers(sectors, numSectors, walk, shownVisits);
     for (int r = 0; r < numSectors; r++) {
         const std::string& n = numbers[static_cast<size_t>(r)];

@@ -17,3 +17,12 @@ portalwalk_unit_test(walk_view_test)
 target_compile_definitions(walk_view_test PRIVATE
   TWO_OPENINGS_WORLD="${CMAKE_SOURCE_DIR}/worlds/two-openings.world")
 add_dependencies(walk_view_test textures)
+
+# The map's rays against the walls the view shows, in worlds with split walls.
+portalwalk_unit_test(map_rays_test)
+target_compile_definitions(map_rays_test PRIVATE
+  MAKE_WORLD="$<TARGET_FILE:make-world>"
+  WORLDS_DIR="${CMAKE_CURRENT_SOURCE_DIR}/worlds"
+  DEMO_WORLD="${CMAKE_SOURCE_DIR}/worlds/demo.world"
+  TWO_OPENINGS_WORLD="${CMAKE_SOURCE_DIR}/worlds/two-openings.world")
+add_dependencies(map_rays_test make-world)
