@@ -13,7 +13,7 @@ void StartInspection(Inspection* inspection, const Sector* sectors, int numSecto
     inspection->mapZoom = 0;
     inspection->tint = false;
     inspection->frozen = false;
-    inspection->frozenFrame = FrozenFrame{Frame{0, 0, nullptr}, {}, 0, 0};
+    inspection->frozenFrame = FrozenFrame{Frame{0, 0, nullptr}, {}, {}, 0, 0};
     inspection->world = nullptr;
     inspection->tintTable = TintTable{};
     inspection->notice.clear();
@@ -112,8 +112,9 @@ void TextRows(const Canvas& canvas, int x, int y, const std::vector<std::string>
     }
 }
 
-// The columns the latest step added, outlined in the latest step's colour,
-// around the map rather than over it.
+// The columns the latest step added (those it drew, as the stepping line
+// says), outlined in the latest step's colour, around the map rather than
+// over it.
 void OutlineLatestStep(const Inspection& in, const Frame& frame) {
     const FrozenFrame& frozen = in.frozenFrame;
     if (frozen.steps < 1 || frozen.steps > frozen.visits) return;
@@ -126,14 +127,14 @@ void OutlineLatestStep(const Inspection& in, const Frame& frame) {
         parts = {ClipCanvas(whole, 0, 0, box.x - 1, bottom + 1),
                  ClipCanvas(whole, 0, box.y + box.h + 1, frame.w, bottom - box.y - box.h)};
     }
-    const int width = std::min(frame.w, static_cast<int>(frozen.claimedBy.size()));
+    const int width = std::min(frame.w, static_cast<int>(frozen.drawnBy.size()));
     for (int x = 0; x < width;) {
-        if (frozen.claimedBy[static_cast<size_t>(x)] != latest) {
+        if (frozen.drawnBy[static_cast<size_t>(x)] != latest) {
             x++;
             continue;
         }
         int end = x;
-        while (end + 1 < width && frozen.claimedBy[static_cast<size_t>(end + 1)] == latest)
+        while (end + 1 < width && frozen.drawnBy[static_cast<size_t>(end + 1)] == latest)
             end++;
         for (const Canvas& c : parts) {
             DrawRect(c, x, 0, end, bottom, kMapLatest);
@@ -194,7 +195,8 @@ void DrawExplanations(Inspection* in, const Frame& frame) {
     if (in->frozen) {
         OutlineLatestStep(*in, frame);
         if (in->world) {
-            const SteppingLine line = DescribeSteps(*in->world, LastWalk, in->frozenFrame.steps);
+            const SteppingLine line =
+                DescribeSteps(*in->world, LastWalk, in->frozenFrame.steps, in->frozenFrame.drawnBy);
             textTop = frame.h - kSteppingRows + 3;
             TextRows(canvas, kTextMargin, textTop, {line.what, line.keys});
         }

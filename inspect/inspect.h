@@ -78,6 +78,7 @@ void DrawMap(const Frame& frame, const MapBox& box, const Sector* sectors, int n
 struct FrozenFrame {
     Frame picture;               // the frame as composed, before anything drawn over it
     std::vector<int> claimedBy;  // per column: the visit that claimed it, or -1
+    std::vector<int> drawnBy;    // per column: the visit whose wall it shows (DrawnBy)
     int visits;                  // visits noted in the frame's walk
     int steps;                   // visits shown so far, 0..visits
 };
@@ -89,7 +90,13 @@ struct FrozenFrame {
 bool FreezeFrame(FrozenFrame* frozen, const Frame& frame);
 void ReleaseFrozenFrame(FrozenFrame* frozen);
 
-// Over a background already drawn in out: the columns claimed by the first
+// Per column, the visit whose wall the column shows: the one that claimed
+// it, or for a column nobody claimed (a corner's single column) the visit of
+// the nearest claimed column to its left, whose entry it repeats (column 0:
+// to its right); -1 when no column was claimed.
+std::vector<int> DrawnBy(const std::vector<int>& claimedBy);
+
+// Over a background already drawn in out: the columns drawn by the first
 // `steps` visits; after the last step every column, so the whole frame.
 void DrawSteps(const FrozenFrame& frozen, const Frame& out);
 
@@ -98,12 +105,17 @@ int SectorIndex(const Sector* sectors, int numSectors, const Sector* room);
 // The sector whose walls hold this wall, or -1.
 int SectorOfWall(const Sector* sectors, int numSectors, const Wall* wall);
 // The world's corner numbers (as its file numbers them) of an opening's two
-// ends, the lower first; false when the world does not describe it.
+// ends, in the order its wall's line gives them (FROM, TO); false when the
+// world does not describe it.
 bool OpeningCorners(const World& world, const Wall* opening, int* from, int* to);
 
-// One visit of a walk in words: "visit 2 of 3: sector 1, from sector 0
-// through opening 2-3, columns 212-588".
-std::string VisitWords(const World& world, const WalkRecord& walk, int visit);
+// Column spans in words: "0-340, 460-799", "12", or "none".
+std::string ColumnSpans(const std::vector<int>& drawnBy, int visit);
+// One visit of a walk in words, with the columns it was walked within and
+// those it drew (drawnBy: from DrawnBy): "visit 2 of 3: sector 1, from
+// sector 0 through opening 3-2, walked within 212-588, drew 212-588".
+std::string VisitWords(const World& world, const WalkRecord& walk, int visit,
+                       const std::vector<int>& drawnBy);
 // What is shown over a frozen frame whose first `steps` visits are drawn:
 // the latest of them in words, or that nothing is drawn yet, or that the
 // frame is complete; and the keys that step on. Two rows of text, as a
@@ -111,7 +123,8 @@ std::string VisitWords(const World& world, const WalkRecord& walk, int visit);
 struct SteppingLine {
     std::string what, keys;
 };
-SteppingLine DescribeSteps(const World& world, const WalkRecord& walk, int steps);
+SteppingLine DescribeSteps(const World& world, const WalkRecord& walk, int steps,
+                           const std::vector<int>& drawnBy);
 
 // Per column: the visit of LastWalk that claimed it, or -1. Replays the
 // walk's visits, which leaves the display table as the walk left it under a

@@ -15,6 +15,7 @@ add_test(NAME map_record_test COMMAND map_record_test WORKING_DIRECTORY ${CMAKE_
 # The stepping line and the column tint against the walk's record.
 portalwalk_unit_test(walk_view_test)
 target_compile_definitions(walk_view_test PRIVATE
+  WORLDS_DIR="${CMAKE_CURRENT_SOURCE_DIR}/worlds"
   TWO_OPENINGS_WORLD="${CMAKE_SOURCE_DIR}/worlds/two-openings.world")
 add_dependencies(walk_view_test textures)
 
