@@ -18,6 +18,7 @@ constexpr int kMapLatest = 244;   // the room and window of the latest step
 constexpr int kMapWindow = 245;   // the two rays bounding a walk through an opening
 constexpr int kMapViewer = 246;   // the viewer, its heading and field of view
 constexpr int kMapText = 247;
+constexpr int kMapVisits = kMapWindow;  // a room's visit numbers
 constexpr int kMapFirstColour = kMapPanel;
 constexpr int kMapColours = 8;
 
@@ -39,6 +40,13 @@ struct MapScale {
 // The map's place over a frame: the top right corner, clear of the status
 // lines at the top left.
 MapBox MapCorner(const Frame& frame);
+
+// The map's box moved beside the columns one visit drew (drawnBy: from
+// DrawnBy), so that it never hides what a step adds: into the widest run of
+// columns the visit left, as near the usual place as the run allows and no
+// wider than usual, its rows kept; w = 0 when no run is kMapLeastWidth wide.
+constexpr int kMapLeastWidth = 160;
+MapBox BesideColumns(const MapBox& usual, const std::vector<int>& drawnBy, int visit);
 
 // The scale at which every sector fits in the box above the legend, centred.
 MapScale FitMap(const Sector* sectors, int numSectors, const MapBox& box);
@@ -66,12 +74,11 @@ void FieldRayEnd(const WalkRecord& walk, const std::vector<const Wall*>& shown, 
 void WindowRayEnd(const WalkRecord& walk, const std::vector<const Wall*>& shown,
                   const SectorVisit& visit, int column, double* x, double* y);
 
-// Draws the map of a walk into box: the walls and openings, the rooms of its
-// first shownVisits visits shaded (with how often each was walked, when more
-// than once), each of their windows, the viewer with its field of view, and
-// a legend. With highlightLatest the last shown visit stands out.
+// Draws the map of a walk into box at the fitted scale, as
+// DrawReadableMap at zoom 0.
 void DrawMap(const Frame& frame, const MapBox& box, const Sector* sectors, int numSectors,
-             const WalkRecord& walk, int shownVisits, bool highlightLatest);
+             const WalkRecord& walk, int shownVisits, bool highlightLatest,
+             const World* world = nullptr);
 
 // A frame held still: its picture and which visit of its walk claimed each
 // column, so that it can be shown as its first visits left it.
@@ -161,12 +168,18 @@ constexpr int kMapZoomOut = -3;  // the farthest
 // The fitted scale at zoom 0 (the whole world in the box); at any other zoom
 // kMapZoomStep^zoom times nearer, with the viewer in the middle of the box.
 MapScale ZoomedScale(const MapScale& fitted, const MapBox& box, int zoom, fixed viewX, fixed viewY);
-// The map made readable, for the large map and any zoom: at zoom 0 as
-// DrawMap fits it, else zoomed around the walk's eye; each walked room in
-// its first visit's tint colour and numbered with its visits in walk order
-// ("2,3"), each window in its visit's colour, the legend on a panel.
+// The map, in the corner or large and at any zoom: at zoom 0 the whole
+// world fitted into the box above the legend, else zoomed around the walk's
+// eye. Walls and openings; each walked room in its first visit's tint
+// colour; every room labelled with its sector number ("S1") and, walked,
+// its visits in walk order ("2,3"), where the room is large enough on the
+// map for them; zoomed in, with world given, each corner's number as the
+// file numbers it; each window in its visit's colour, the viewer with its
+// field of view; with highlightLatest the latest of the first shownVisits
+// visits stands out; the legend says which is which.
 void DrawReadableMap(const Frame& frame, const MapBox& box, const Sector* sectors, int numSectors,
-                     const WalkRecord& walk, int shownVisits, bool highlightLatest, int zoom);
+                     const WalkRecord& walk, int shownVisits, bool highlightLatest, int zoom,
+                     const World* world = nullptr);
 // Per sector: the numbers (from 1, in walk order) of the first shownVisits
 // visits that walked it, "2,3"; empty for a room not walked.
 std::vector<std::string> VisitNumbers(const Sector* sectors, int numSectors, const WalkRecord& walk,

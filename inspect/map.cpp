@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kMargin = 6;
 constexpr int kLegendLine = 10;  // pixels per line of the legend
-constexpr int kLegendLines = 6;
+constexpr int kLegendLines = 9;
 constexpr int kSwatch = 14;
 constexpr int kRoomShade = 2;  // a walked room in its visit's ramp, dark under the numbers
 
@@ -208,49 +208,41 @@ void DrawViewer(const Canvas& canvas, const MapScale& s, const WalkRecord& walk,
     FillCircle(canvas, Round(p.x), Round(p.y), 2, kMapViewer);
 }
 
-// "x2" in the middle of every room walked more than once.
-void DrawWalkCounts(const Canvas& canvas, const MapScale& s, const Sector* sectors,
-                    const std::vector<int>& walks) {
-    for (size_t r = 0; r < walks.size(); r++) {
-        if (walks[r] < 2) continue;
-        Point middle;
-        Corners(&sectors[r], &middle);
-        const Point p = Pixel(s, middle);
-        const std::string count = "x" + std::to_string(walks[r]);
-        DrawText(canvas, Round(p.x) - 8, Round(p.y) - 4, count.c_str(), kMapText);
-    }
-}
-
-// The readable map's legend names its visit colours and numbers, on a panel
-// of its own, as the map zoomed runs under it.
-void DrawLegend(const Canvas& canvas, const MapBox& box, bool withLatest, bool readable = false) {
+// The legend: what each colour and each kind of number stands for, on a
+// panel of its own, as the map zoomed runs under it. The numbers are drawn
+// as the map draws them, in their own colours.
+void DrawLegend(const Canvas& canvas, const MapBox& box, bool withLatest) {
     struct Entry {
         int colour;
         bool filled;
+        const char* sample;  // a number as the map shows it, in place of a swatch
+        int sampleColour;
         const char* text;
     };
     const Entry entries[kLegendLines] = {
-        {kMapWall, false, "wall"},
-        {kMapOpening, false, "opening"},
-        readable ? Entry{TintColour(0, kRoomShade), true, "walked room: visits in order"}
-                 : Entry{kMapWalked, true, "walked room (xN: N walks)"},
-        readable ? Entry{TintColour(1, kTintShades - 1), false, "window: a visit's columns"}
-                 : Entry{kMapWindow, false, "window: an opening's columns"},
-        {kMapViewer, false, "viewer, field of view"},
-        {kMapLatest, true, "latest step"},
+        {kMapWall, false, nullptr, 0, "wall"},
+        {kMapOpening, false, nullptr, 0, "opening"},
+        {TintColour(0, kRoomShade), true, nullptr, 0, "room: its first visit's colour"},
+        {0, false, "S1", kMapText, "sector, as the file has it"},
+        {0, false, "2,3", kMapVisits, "visits, in walk order"},
+        {0, false, "7", kMapWall, "corner, as in the file (+)"},
+        {TintColour(1, kTintShades - 1), false, nullptr, 0, "window: a visit's columns"},
+        {kMapViewer, false, nullptr, 0, "viewer, field of view"},
+        {kMapLatest, true, nullptr, 0, "latest step"},
     };
     const int lines = withLatest ? kLegendLines : kLegendLines - 1;
     int y = box.y + box.h - kMargin - lines * kLegendLine;
-    if (readable)
-        FillRect(canvas, box.x + 1, y - kMargin, box.x + box.w - 2, box.y + box.h - 2, kMapPanel);
+    FillRect(canvas, box.x + 1, y - kMargin, box.x + box.w - 2, box.y + box.h - 2, kMapPanel);
     for (int i = 0; i < lines; i++, y += kLegendLine) {
         const Entry& e = entries[i];
         const int x = box.x + kMargin;
-        if (e.filled)
+        if (e.sample)
+            DrawText(canvas, x, y, e.sample, e.sampleColour);
+        else if (e.filled)
             FillRect(canvas, x, y, x + kSwatch - 1, y + 6, e.colour);
         else
             FillRect(canvas, x, y + 2, x + kSwatch - 1, y + 4, e.colour);
-        DrawText(canvas, x + kSwatch + 6, y, e.text, kMapText);
+        DrawText(canvas, x + kSwatch + 14, y, e.text, kMapText);
     }
 }
 
@@ -327,38 +319,57 @@ void WindowRayEnd(const WalkRecord& walk, const std::vector<const Wall*>& shown,
 }
 
 void DrawMap(const Frame& frame, const MapBox& box, const Sector* sectors, int numSectors,
-             const WalkRecord& walk, int shownVisits, bool highlightLatest) {
-    shownVisits = std::clamp(shownVisits, 0, walk.count);
-    const MapScale s = FitMap(sectors, numSectors, box);
-    const Canvas canvas = ClipCanvas(WholeCanvas(frame), box.x, box.y, box.w, box.h);
-    FillRect(canvas, box.x, box.y, box.x + box.w - 1, box.y + box.h - 1, kMapPanel);
-    DrawRect(canvas, box.x, box.y, box.x + box.w - 1, box.y + box.h - 1, kMapText);
-
-    const SectorVisit* latest =
-        highlightLatest && shownVisits > 0 ? &walk.visits[shownVisits - 1] : nullptr;
-    std::vector<int> walks(static_cast<size_t>(numSectors), 0);
-    for (int v = 0; v < shownVisits; v++) {
-        const int r = RoomIndex(sectors, numSectors, walk.visits[v].sector);
-        if (r >= 0) walks[static_cast<size_t>(r)]++;
-    }
-    for (int r = 0; r < numSectors; r++)
-        if (walks[static_cast<size_t>(r)] > 0) FillRoom(canvas, s, &sectors[r], kMapWalked);
-    if (latest) FillRoom(canvas, s, latest->sector, kMapLatest);
-    DrawWalls(canvas, s, sectors, numSectors);
-    const std::vector<const Wall*> shown = ShownWalls(walk);
-    for (int v = 0; v < shownVisits; v++)
-        if (walk.visits[v].portal && &walk.visits[v] != latest)
-            DrawWindow(canvas, s, walk, shown, walk.visits[v], kMapWindow);
-    if (latest && latest->portal) DrawWindow(canvas, s, walk, shown, *latest, kMapLatest);
-    if (walk.count > 0) DrawViewer(canvas, s, walk, shown);
-    DrawWalkCounts(canvas, s, sectors, walks);
-    DrawLegend(canvas, box, highlightLatest);
+             const WalkRecord& walk, int shownVisits, bool highlightLatest, const World* world) {
+    DrawReadableMap(frame, box, sectors, numSectors, walk, shownVisits, highlightLatest, 0, world);
 }
 
 namespace {
 
-// Each walked room in the colour of its first visit, numbered with all of
-// them; each window in its visit's colour, as the column tint shows them.
+// Text centred on a point.
+void CentredText(const Canvas& canvas, Point p, int row, const std::string& text, int colour) {
+    DrawText(canvas, Round(p.x) - TextWidth(text.c_str()) / 2,
+             Round(p.y) - kTextCell / 2 + row * (kTextCell + 1), text.c_str(), colour);
+}
+
+// Every room's sector number, and under it the visits that walked it; where
+// a room is too small on the map for them, they wait for a nearer zoom.
+void DrawRoomNumbers(const Canvas& canvas, const MapScale& s, const Sector* sectors, int numSectors,
+                     const std::vector<std::string>& visits) {
+    for (int r = 0; r < numSectors; r++) {
+        Point middle;
+        const std::vector<Point> corners = Corners(&sectors[r], &middle);
+        double left = HUGE_VAL, right = -HUGE_VAL, top = HUGE_VAL, bottom = -HUGE_VAL;
+        for (Point c : corners) {
+            const Point p = Pixel(s, c);
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            top = std::min(top, p.y);
+            bottom = std::max(bottom, p.y);
+        }
+        const std::string sector = "S" + std::to_string(r);
+        const std::string& walked = visits[static_cast<size_t>(r)];
+        const int rows = walked.empty() ? 1 : 2;
+        const int wide = std::max(TextWidth(sector.c_str()), TextWidth(walked.c_str()));
+        if (right - left < wide + 2 || bottom - top < rows * (kTextCell + 1) + 2) continue;
+        const Point p = Pixel(s, middle);
+        const Point at = {p.x, p.y - (rows - 1) * (kTextCell + 1) / 2.0};
+        CentredText(canvas, at, 0, sector, kMapText);
+        if (!walked.empty()) CentredText(canvas, at, 1, walked, kMapVisits);
+    }
+}
+
+// Each corner's number as the world file numbers it, beside the corner.
+void DrawCornerNumbers(const Canvas& canvas, const MapScale& s, const World& world) {
+    for (size_t v = 0; v < world.vertices.size(); v++) {
+        const Point p = Pixel(s, Units(world.vertices[v][0], world.vertices[v][1]));
+        FillRect(canvas, Round(p.x) - 1, Round(p.y) - 1, Round(p.x) + 1, Round(p.y) + 1, kMapWall);
+        DrawText(canvas, Round(p.x) + 3, Round(p.y) + 2, std::to_string(v).c_str(), kMapWall);
+    }
+}
+
+// Each walked room in the colour of its first visit; each window in its
+// visit's colour, as the column tint shows them; the numbers the stepping
+// line names.
 void DrawVisits(const Canvas& canvas, const MapScale& s, const Sector* sectors, int numSectors,
                 const WalkRecord& walk, int shownVisits, const SectorVisit* latest) {
     std::vector<int> first(static_cast<size_t>(numSectors), -1);
@@ -377,22 +388,15 @@ void DrawVisits(const Canvas& canvas, const MapScale& s, const Sector* sectors, 
             DrawWindow(canvas, s, walk, shown, walk.visits[v], TintColour(v, kTintShades - 1));
     if (latest && latest->portal) DrawWindow(canvas, s, walk, shown, *latest, kMapLatest);
     if (walk.count > 0) DrawViewer(canvas, s, walk, shown);
-    const std::vector<std::string> numbers = VisitNumbers(sectors, numSectors, walk, shownVisits);
-    for (int r = 0; r < numSectors; r++) {
-        const std::string& n = numbers[static_cast<size_t>(r)];
-        if (n.empty()) continue;
-        Point middle;
-        Corners(&sectors[r], &middle);
-        const Point p = Pixel(s, middle);
-        DrawText(canvas, Round(p.x) - TextWidth(n.c_str()) / 2, Round(p.y) - kTextCell / 2,
-                 n.c_str(), kMapText);
-    }
+    DrawRoomNumbers(canvas, s, sectors, numSectors,
+                    VisitNumbers(sectors, numSectors, walk, shownVisits));
 }
 
 }  // namespace
 
 void DrawReadableMap(const Frame& frame, const MapBox& box, const Sector* sectors, int numSectors,
-                     const WalkRecord& walk, int shownVisits, bool highlightLatest, int zoom) {
+                     const WalkRecord& walk, int shownVisits, bool highlightLatest, int zoom,
+                     const World* world) {
     shownVisits = std::clamp(shownVisits, 0, walk.count);
     const MapScale s =
         ZoomedScale(FitMap(sectors, numSectors, box), box, zoom, walk.viewX, walk.viewY);
@@ -401,6 +405,7 @@ void DrawReadableMap(const Frame& frame, const MapBox& box, const Sector* sector
     const SectorVisit* latest =
         highlightLatest && shownVisits > 0 ? &walk.visits[shownVisits - 1] : nullptr;
     DrawVisits(canvas, s, sectors, numSectors, walk, shownVisits, latest);
-    DrawLegend(canvas, box, highlightLatest, true);
+    if (world != nullptr && zoom > 0) DrawCornerNumbers(canvas, s, *world);
+    DrawLegend(canvas, box, highlightLatest);
     DrawRect(canvas, box.x, box.y, box.x + box.w - 1, box.y + box.h - 1, kMapText);
 }

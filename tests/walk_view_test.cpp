@@ -129,11 +129,13 @@ std::vector<bool> DrewColumns(const std::string& line) {
     return drew;
 }
 
-// Frozen at poses in worlds with doorways, the map hidden, then stepped
-// through every visit: the line's "drew" columns are the outlined ones
-// (the outline's top edge runs along row 0 over exactly those), and its
-// "walked within" span is the visit's.
-TEST(SteppingLine, DrewWhatTheOutlineShows) {
+// Frozen at poses in worlds with doorways, the map hidden, in the corner and
+// large, then stepped through every visit: the line's "drew" columns are the
+// outlined ones (the outline's top edge runs along row 0 over exactly
+// those), its "walked within" span is the visit's, and the map stands beside
+// those columns, never over them: they show the frozen picture in every row
+// the map spans.
+TEST(SteppingLine, DrewWhatTheOutlineShowsAndTheMapLeavesIt) {
     struct Case {
         const char* world;
         fixed x, y;
@@ -148,44 +150,61 @@ TEST(SteppingLine, DrewWhatTheOutlineShows) {
         {WORLDS_DIR "/l_doorways.world", -131072, 98304, 6144, 0},
         {WORLDS_DIR "/l_doorways.world", -98304, 65536, 0, 0},
     };
+    int mapsBeside = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.world ? c.world : "the built-in world");
-        Scene scene;
-        std::string error;
-        ASSERT_TRUE(OpenScene(&scene, c.world, &error)) << error;
-        playerX = c.x;
-        playerY = c.y;
-        playerAngle = c.angle;
-        playerSector = &scene.session.world.sectors[static_cast<size_t>(c.sector)];
-        KeysPressed press{};
-        press.f = true;
-        RunFrame(&scene.session, FrameInput{KeysHeld{}, press}, scene.frame);
-        const int visits = scene.session.inspection.frozenFrame.visits;
-        EXPECT_GE(visits, 2);
-        press = KeysPressed{};
-        press.space = true;
-        for (int step = 1; step <= visits; step++) {
+        for (MapMode mode : {MapMode::Hidden, MapMode::Corner, MapMode::Large}) {
+            SCOPED_TRACE(std::string(c.world ? c.world : "the built-in world") + ", map " +
+                         std::to_string(static_cast<int>(mode)));
+            Scene scene;
+            std::string error;
+            ASSERT_TRUE(OpenScene(&scene, c.world, &error)) << error;
+            Inspection& in = scene.session.inspection;
+            in.map = mode;
+            playerX = c.x;
+            playerY = c.y;
+            playerAngle = c.angle;
+            playerSector = &scene.session.world.sectors[static_cast<size_t>(c.sector)];
+            KeysPressed press{};
+            press.f = true;
             RunFrame(&scene.session, FrameInput{KeysHeld{}, press}, scene.frame);
-            DrawExplanations(&scene.session.inspection, scene.frame);
-            const std::string line = DescribeSteps(scene.session.world, LastWalk, step,
-                                                   scene.session.inspection.frozenFrame.drawnBy)
-                                         .what;
-            SCOPED_TRACE(line);
-            const std::vector<bool> drew = DrewColumns(line);
-            int drawn = 0;
-            for (int x = 0; x < kScreenWidth; x++) {
-                drawn += drew[static_cast<size_t>(x)];
-                ASSERT_EQ(scene.frame.line[0][x] == kMapLatest, drew[static_cast<size_t>(x)])
-                    << "column " << x;
+            const FrozenFrame& frozen = in.frozenFrame;
+            EXPECT_GE(frozen.visits, 2);
+            press = KeysPressed{};
+            press.space = true;
+            for (int step = 1; step <= frozen.visits; step++) {
+                RunFrame(&scene.session, FrameInput{KeysHeld{}, press}, scene.frame);
+                DrawExplanations(&in, scene.frame);
+                const std::string line =
+                    DescribeSteps(scene.session.world, LastWalk, step, frozen.drawnBy).what;
+                SCOPED_TRACE(line);
+                const std::vector<bool> drew = DrewColumns(line);
+                const MapBox box = MapPlace(in, scene.frame);
+                int drawn = 0;
+                for (int x = 0; x < kScreenWidth; x++) {
+                    const bool d = drew[static_cast<size_t>(x)];
+                    drawn += d;
+                    ASSERT_EQ(scene.frame.line[0][x] == kMapLatest, d) << "column " << x;
+                    if (!d || mode == MapMode::Hidden || box.w <= 0) continue;
+                    ASSERT_TRUE(x < box.x || x >= box.x + box.w) << "column " << x << " under the map";
+                    // The outline's two columns on either side of a run.
+                    const bool edge = x < 2 || x >= kScreenWidth - 2 ||
+                                      !drew[static_cast<size_t>(x - 2)] ||
+                                      !drew[static_cast<size_t>(x + 2)];
+                    for (int y = box.y; y < box.y + box.h && !edge; y++)
+                        ASSERT_EQ(scene.frame.line[y][x], frozen.picture.line[y][x])
+                            << "column " << x << " row " << y;
+                }
+                mapsBeside += mode != MapMode::Hidden && box.w > 0;
+                EXPECT_GT(drawn, 0);
+                const SectorVisit& v = LastWalk.visits[step - 1];
+                EXPECT_NE(line.find("walked within " + std::to_string(v.firstColumn) + "-" +
+                                    std::to_string(v.lastColumn) + ", drew "),
+                          std::string::npos);
             }
-            EXPECT_GT(drawn, 0);
-            const SectorVisit& v = LastWalk.visits[step - 1];
-            EXPECT_NE(line.find("walked within " + std::to_string(v.firstColumn) + "-" +
-                                std::to_string(v.lastColumn) + ", drew "),
-                      std::string::npos);
+            CloseScene(&scene);
         }
-        CloseScene(&scene);
     }
+    EXPECT_GT(mapsBeside, 20) << "steps with a map shown beside their columns";
 }
 
 TEST(ColumnSpans, RunsOfAVisitsColumns) {
