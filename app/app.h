@@ -122,6 +122,10 @@ struct Inspection {
     std::string fault;             // F5's fault, shown until a reload succeeds; empty: none
 };
 void StartInspection(Inspection* inspection, const Sector* sectors, int numSectors);
+// Where the map is drawn over the frame: top right, or large beside a strip
+// of the view; while a frozen frame's step is outlined, beside the columns
+// that step drew (BesideColumns), none (w = 0) when they leave no room.
+MapBox MapPlace(const Inspection& inspection, const Frame& frame);
 void EndInspection(Inspection* inspection);
 // Over the finished view, what explains it: while frozen the columns the
 // latest step added outlined and the stepping line at the bottom; with the

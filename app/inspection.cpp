@@ -13,7 +13,7 @@ void StartInspection(Inspection* inspection, const Sector* sectors, int numSecto
     inspection->mapZoom = 0;
     inspection->tint = false;
     inspection->frozen = false;
-    inspection->frozenFrame = FrozenFrame{Frame{0, 0, nullptr}, {}, 0, 0};
+    inspection->frozenFrame = FrozenFrame{Frame{0, 0, nullptr}, {}, {}, 0, 0};
     inspection->world = nullptr;
     inspection->tintTable = TintTable{};
     inspection->notice.clear();
@@ -22,6 +22,13 @@ void StartInspection(Inspection* inspection, const Sector* sectors, int numSecto
 }
 
 void EndInspection(Inspection* inspection) { ReleaseFrozenFrame(&inspection->frozenFrame); }
+
+MapBox MapPlace(const Inspection& in, const Frame& frame) {
+    const MapBox usual = in.map == MapMode::Large ? LargeMap(frame.w, frame.h) : MapCorner(frame);
+    const FrozenFrame& frozen = in.frozenFrame;
+    if (!in.frozen || frozen.steps < 1 || frozen.steps > frozen.visits) return usual;
+    return BesideColumns(usual, frozen.drawnBy, frozen.steps - 1);
+}
 
 namespace {
 
@@ -50,18 +57,12 @@ int ShownVisits(const Inspection& in) {
     return frozen.steps >= frozen.visits ? frozen.visits : frozen.steps;
 }
 
-MapBox MapPlace(const Inspection& in, const Frame& frame) {
-    return in.map == MapMode::Large ? LargeMap(frame.w, frame.h) : MapCorner(frame);
-}
-
 void DrawMapAsAsked(const Inspection& in, const Frame& frame) {
+    const MapBox box = MapPlace(in, frame);
+    if (box.w <= 0) return;
     const int shown = in.frozen ? in.frozenFrame.steps : LastWalk.count;
-    // The corner at the fitted scale is the map as it always was.
-    if (in.map == MapMode::Corner && in.mapZoom == 0)
-        DrawMap(frame, MapCorner(frame), in.sectors, in.numSectors, LastWalk, shown, in.frozen);
-    else
-        DrawReadableMap(frame, MapPlace(in, frame), in.sectors, in.numSectors, LastWalk, shown,
-                        in.frozen, in.mapZoom);
+    DrawReadableMap(frame, box, in.sectors, in.numSectors, LastWalk, shown, in.frozen, in.mapZoom,
+                    in.world);
 }
 
 }  // namespace
@@ -112,8 +113,9 @@ void TextRows(const Canvas& canvas, int x, int y, const std::vector<std::string>
     }
 }
 
-// The columns the latest step added, outlined in the latest step's colour,
-// around the map rather than over it.
+// The columns the latest step added (those it drew, as the stepping line
+// says), outlined in the latest step's colour, around the map rather than
+// over it.
 void OutlineLatestStep(const Inspection& in, const Frame& frame) {
     const FrozenFrame& frozen = in.frozenFrame;
     if (frozen.steps < 1 || frozen.steps > frozen.visits) return;
@@ -123,17 +125,19 @@ void OutlineLatestStep(const Inspection& in, const Frame& frame) {
     std::vector<Canvas> parts = {ClipCanvas(whole, 0, 0, frame.w, bottom + 1)};
     if (in.map != MapMode::Hidden) {
         const MapBox box = MapPlace(in, frame);
-        parts = {ClipCanvas(whole, 0, 0, box.x - 1, bottom + 1),
-                 ClipCanvas(whole, 0, box.y + box.h + 1, frame.w, bottom - box.y - box.h)};
+        if (box.w > 0)
+            parts = {ClipCanvas(whole, 0, 0, box.x - 1, bottom + 1),
+                     ClipCanvas(whole, box.x + box.w + 1, 0, frame.w, bottom + 1),
+                     ClipCanvas(whole, 0, box.y + box.h + 1, frame.w, bottom - box.y - box.h)};
     }
-    const int width = std::min(frame.w, static_cast<int>(frozen.claimedBy.size()));
+    const int width = std::min(frame.w, static_cast<int>(frozen.drawnBy.size()));
     for (int x = 0; x < width;) {
-        if (frozen.claimedBy[static_cast<size_t>(x)] != latest) {
+        if (frozen.drawnBy[static_cast<size_t>(x)] != latest) {
             x++;
             continue;
         }
         int end = x;
-        while (end + 1 < width && frozen.claimedBy[static_cast<size_t>(end + 1)] == latest)
+        while (end + 1 < width && frozen.drawnBy[static_cast<size_t>(end + 1)] == latest)
             end++;
         for (const Canvas& c : parts) {
             DrawRect(c, x, 0, end, bottom, kMapLatest);
@@ -145,12 +149,29 @@ void OutlineLatestStep(const Inspection& in, const Frame& frame) {
 
 void DrawPosition(const Inspection& in, const Frame& frame) {
     const MapBox box = MapPlace(in, frame);
+    if (box.w <= 0) return;
     const int sector = SectorIndex(in.sectors, in.numSectors, playerSector);
     const std::string words = PositionWords(playerX, playerY, playerAngle, sector);
-    const int x = box.x + box.w - kTextMargin - TextWidth(words.c_str());
+    // A map moved beside a step may be narrower than the line: as many rows
+    // as it takes then, broken between its parts, within the map's columns.
+    std::vector<std::string> rows = {""};
+    for (size_t at = 0; at < words.size();) {
+        const size_t end = std::min(words.find("  ", at), words.size());
+        const std::string part = words.substr(at, end - at);
+        const std::string joined = rows.back().empty() ? part : rows.back() + "  " + part;
+        if (rows.back().empty() || TextWidth(joined.c_str()) + 2 * kTextMargin <= box.w)
+            rows.back() = joined;
+        else
+            rows.push_back(part);
+        at = end + 2;
+    }
+    int width = 0;
+    for (const std::string& r : rows)
+        width = std::max(width, TextWidth(r.c_str()));
+    const int x = box.x + box.w - kTextMargin - width;
     // Under the corner map; inside the top of the large one, which reaches the stepping line.
     const int y = in.map == MapMode::Corner ? box.y + box.h + 4 : box.y + 4;
-    TextRows(WholeCanvas(frame), x, y, {words});
+    TextRows(WholeCanvas(frame), x, y, rows);
 }
 
 }  // namespace
@@ -194,7 +215,8 @@ void DrawExplanations(Inspection* in, const Frame& frame) {
     if (in->frozen) {
         OutlineLatestStep(*in, frame);
         if (in->world) {
-            const SteppingLine line = DescribeSteps(*in->world, LastWalk, in->frozenFrame.steps);
+            const SteppingLine line =
+                DescribeSteps(*in->world, LastWalk, in->frozenFrame.steps, in->frozenFrame.drawnBy);
             textTop = frame.h - kSteppingRows + 3;
             TextRows(canvas, kTextMargin, textTop, {line.what, line.keys});
         }

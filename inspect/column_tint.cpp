@@ -22,6 +22,38 @@ std::vector<int> ClaimedColumns() {
     return claimedBy;
 }
 
+std::vector<const Wall*> ShownWalls(const WalkRecord& walk) {
+    std::vector<const Wall*> claimed(static_cast<size_t>(kScreenWidth), nullptr);
+    BeginFrame();
+    for (int x = 0; x < kScreenWidth; x++)
+        DisplayTable[x].frame = static_cast<uint8_t>(UFC - 1);
+    for (int v = 0; v < walk.count; v++) {
+        const SectorVisit& visit = walk.visits[v];
+        // As the walk projects a sector's solid walls: stored last, taken last first.
+        for (int k = visit.sector->numWalls - 1; k >= 0 && !visit.sector->walls[k].isPortal; k--) {
+            const Wall* wall = &visit.sector->walls[k];
+            AddWall(wall, walk.viewAngle, walk.viewX, walk.viewY, visit.firstColumn,
+                    visit.lastColumn);
+            for (int x = std::max(visit.firstColumn, 0);
+                 x <= std::min(visit.lastColumn, kScreenWidth - 1); x++)
+                if (claimed[static_cast<size_t>(x)] == nullptr && DisplayTable[x].frame == UFC)
+                    claimed[static_cast<size_t>(x)] = wall;
+        }
+    }
+    std::vector<const Wall*> shown = claimed;
+    const Wall* left = nullptr;
+    for (int x = 0; x < kScreenWidth; x++) {
+        if (claimed[static_cast<size_t>(x)] != nullptr) left = claimed[static_cast<size_t>(x)];
+        shown[static_cast<size_t>(x)] = left;
+    }
+    // Columns left of the first claimed one show that one.
+    const auto first =
+        std::find_if(claimed.begin(), claimed.end(), [](const Wall* w) { return w != nullptr; });
+    if (first != claimed.end())
+        std::fill(shown.begin(), shown.begin() + (first - claimed.begin()), *first);
+    return shown;
+}
+
 int TintColour(int visit, int shade) {
     const int hue = visit % kTintHues;
     const int first = hue < kTintHues / 2 ? kTintFirstBlock + hue * kTintShades

@@ -18,6 +18,7 @@ constexpr int kMapLatest = 244;   // the room and window of the latest step
 constexpr int kMapWindow = 245;   // the two rays bounding a walk through an opening
 constexpr int kMapViewer = 246;   // the viewer, its heading and field of view
 constexpr int kMapText = 247;
+constexpr int kMapVisits = kMapWindow;  // a room's visit numbers
 constexpr int kMapFirstColour = kMapPanel;
 constexpr int kMapColours = 8;
 
@@ -40,6 +41,13 @@ struct MapScale {
 // lines at the top left.
 MapBox MapCorner(const Frame& frame);
 
+// The map's box moved beside the columns one visit drew (drawnBy: from
+// DrawnBy), so that it never hides what a step adds: into the widest run of
+// columns the visit left, as near the usual place as the run allows and no
+// wider than usual, its rows kept; w = 0 when no run is kMapLeastWidth wide.
+constexpr int kMapLeastWidth = 160;
+MapBox BesideColumns(const MapBox& usual, const std::vector<int>& drawnBy, int visit);
+
 // The scale at which every sector fits in the box above the legend, centred.
 MapScale FitMap(const Sector* sectors, int numSectors, const MapBox& box);
 
@@ -50,18 +58,34 @@ void MapPixel(const MapScale& scale, fixed x, fixed y, int* px, int* py);
 // viewAngle, read from the column ray table.
 unsigned ColumnHeading(unsigned viewAngle, int column);
 
-// Draws the map of a walk into box: the walls and openings, the rooms of its
-// first shownVisits visits shaded (with how often each was walked, when more
-// than once), each of their windows, the viewer with its field of view, and
-// a legend. With highlightLatest the last shown visit stands out.
+// Per column, the solid wall whose entry it draws, or null when no column
+// was claimed: the walk's visits replayed wall by wall, in the walk's order,
+// so that each claim is known by its wall; a column nobody claimed shows the
+// nearest claimed column to its left (column 0: to its right). This leaves
+// the display table as the walk left it, under a new stamp.
+std::vector<const Wall*> ShownWalls(const WalkRecord& walk);
+// Where the map's rays end, in world units (shown: from ShownWalls). A
+// field-of-view ray ends on the wall its column shows; a window's ray where
+// it leaves the visit's room: on the room's wall that its column shows, else
+// through the piece of a split wall that it crosses, a solid one where two
+// meet.
+void FieldRayEnd(const WalkRecord& walk, const std::vector<const Wall*>& shown, int column,
+                 double* x, double* y);
+void WindowRayEnd(const WalkRecord& walk, const std::vector<const Wall*>& shown,
+                  const SectorVisit& visit, int column, double* x, double* y);
+
+// Draws the map of a walk into box at the fitted scale, as
+// DrawReadableMap at zoom 0.
 void DrawMap(const Frame& frame, const MapBox& box, const Sector* sectors, int numSectors,
-             const WalkRecord& walk, int shownVisits, bool highlightLatest);
+             const WalkRecord& walk, int shownVisits, bool highlightLatest,
+             const World* world = nullptr);
 
 // A frame held still: its picture and which visit of its walk claimed each
 // column, so that it can be shown as its first visits left it.
 struct FrozenFrame {
     Frame picture;               // the frame as composed, before anything drawn over it
     std::vector<int> claimedBy;  // per column: the visit that claimed it, or -1
+    std::vector<int> drawnBy;    // per column: the visit whose wall it shows (DrawnBy)
     int visits;                  // visits noted in the frame's walk
     int steps;                   // visits shown so far, 0..visits
 };
@@ -73,7 +97,13 @@ struct FrozenFrame {
 bool FreezeFrame(FrozenFrame* frozen, const Frame& frame);
 void ReleaseFrozenFrame(FrozenFrame* frozen);
 
-// Over a background already drawn in out: the columns claimed by the first
+// Per column, the visit whose wall the column shows: the one that claimed
+// it, or for a column nobody claimed (a corner's single column) the visit of
+// the nearest claimed column to its left, whose entry it repeats (column 0:
+// to its right); -1 when no column was claimed.
+std::vector<int> DrawnBy(const std::vector<int>& claimedBy);
+
+// Over a background already drawn in out: the columns drawn by the first
 // `steps` visits; after the last step every column, so the whole frame.
 void DrawSteps(const FrozenFrame& frozen, const Frame& out);
 
@@ -82,12 +112,17 @@ int SectorIndex(const Sector* sectors, int numSectors, const Sector* room);
 // The sector whose walls hold this wall, or -1.
 int SectorOfWall(const Sector* sectors, int numSectors, const Wall* wall);
 // The world's corner numbers (as its file numbers them) of an opening's two
-// ends, the lower first; false when the world does not describe it.
+// ends, in the order its wall's line gives them (FROM, TO); false when the
+// world does not describe it.
 bool OpeningCorners(const World& world, const Wall* opening, int* from, int* to);
 
-// One visit of a walk in words: "visit 2 of 3: sector 1, from sector 0
-// through opening 2-3, columns 212-588".
-std::string VisitWords(const World& world, const WalkRecord& walk, int visit);
+// Column spans in words: "0-340, 460-799", "12", or "none".
+std::string ColumnSpans(const std::vector<int>& drawnBy, int visit);
+// One visit of a walk in words, with the columns it was walked within and
+// those it drew (drawnBy: from DrawnBy): "visit 2 of 3: sector 1, from
+// sector 0 through opening 3-2, walked within 212-588, drew 212-588".
+std::string VisitWords(const World& world, const WalkRecord& walk, int visit,
+                       const std::vector<int>& drawnBy);
 // What is shown over a frozen frame whose first `steps` visits are drawn:
 // the latest of them in words, or that nothing is drawn yet, or that the
 // frame is complete; and the keys that step on. Two rows of text, as a
@@ -95,7 +130,8 @@ std::string VisitWords(const World& world, const WalkRecord& walk, int visit);
 struct SteppingLine {
     std::string what, keys;
 };
-SteppingLine DescribeSteps(const World& world, const WalkRecord& walk, int steps);
+SteppingLine DescribeSteps(const World& world, const WalkRecord& walk, int steps,
+                           const std::vector<int>& drawnBy);
 
 // Per column: the visit of LastWalk that claimed it, or -1. Replays the
 // walk's visits, which leaves the display table as the walk left it under a
@@ -132,12 +168,18 @@ constexpr int kMapZoomOut = -3;  // the farthest
 // The fitted scale at zoom 0 (the whole world in the box); at any other zoom
 // kMapZoomStep^zoom times nearer, with the viewer in the middle of the box.
 MapScale ZoomedScale(const MapScale& fitted, const MapBox& box, int zoom, fixed viewX, fixed viewY);
-// The map made readable, for the large map and any zoom: at zoom 0 as
-// DrawMap fits it, else zoomed around the walk's eye; each walked room in
-// its first visit's tint colour and numbered with its visits in walk order
-// ("2,3"), each window in its visit's colour, the legend on a panel.
+// The map, in the corner or large and at any zoom: at zoom 0 the whole
+// world fitted into the box above the legend, else zoomed around the walk's
+// eye. Walls and openings; each walked room in its first visit's tint
+// colour; every room labelled with its sector number ("S1") and, walked,
+// its visits in walk order ("2,3"), where the room is large enough on the
+// map for them; zoomed in, with world given, each corner's number as the
+// file numbers it; each window in its visit's colour, the viewer with its
+// field of view; with highlightLatest the latest of the first shownVisits
+// visits stands out; the legend says which is which.
 void DrawReadableMap(const Frame& frame, const MapBox& box, const Sector* sectors, int numSectors,
-                     const WalkRecord& walk, int shownVisits, bool highlightLatest, int zoom);
+                     const WalkRecord& walk, int shownVisits, bool highlightLatest, int zoom,
+                     const World* world = nullptr);
 // Per sector: the numbers (from 1, in walk order) of the first shownVisits
 // visits that walked it, "2,3"; empty for a room not walked.
 std::vector<std::string> VisitNumbers(const Sector* sectors, int numSectors, const WalkRecord& walk,

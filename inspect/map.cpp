@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kMargin = 6;
 constexpr int kLegendLine = 10;  // pixels per line of the legend
-constexpr int kLegendLines = 6;
+constexpr int kLegendLines = 9;
 constexpr int kSwatch = 14;
 constexpr int kRoomShade = 2;  // a walked room in its visit's ramp, dark under the numbers
 
@@ -43,10 +43,17 @@ Point Direction(unsigned heading) { return Units(SineOf(heading), CosineTable[he
 Point Along(Point o, Point d, double t) { return {o.x + d.x * t, o.y + d.y * t}; }
 
 // How far along the ray from o in direction d it leaves the convex room, and
-// through which wall: the nearest of the lines it crosses outward. The room
-// lies to the left of each wall, toward (-dy, dx).
+// through which wall: the piece whose line it crosses outward at a point of
+// the piece itself. Pieces in one line (a wall, a doorway, a wall) share the
+// line, so only the point tells them apart, and from an eye outside the room
+// (one seen through an opening) the ray may cross another piece's line, off
+// the piece, before it even enters. At a corner two pieces share, the solid
+// one wins: the renderer claims the column for a wall there. The room lies
+// to the left of each wall, toward (-dy, dx).
 double ExitDistance(const Sector* room, Point o, Point d, const Wall** through) {
-    double nearest = HUGE_VAL;
+    constexpr double kOnPiece = 1.0 / 1024;  // units: the corners' fixed-point rounding, and more
+    double nearest = HUGE_VAL, nearestLine = HUGE_VAL;
+    const Wall* nearestLineWall = nullptr;
     *through = nullptr;
     for (int k = 0; k < room->numWalls; k++) {
         const Wall* wall = &room->walls[k];
@@ -56,12 +63,27 @@ double ExitDistance(const Sector* room, Point o, Point d, const Wall** through) 
         if (inward >= 0) continue;  // the ray never leaves through this line
         const double inside = along.x * (o.y - start.y) - along.y * (o.x - start.x);
         const double t = inside / -inward;
-        if (t < nearest) {
+        if (t < -kOnPiece) continue;  // crossed behind the eye, which stands outside the room
+        if (t < nearestLine) {
+            nearestLine = t;
+            nearestLineWall = wall;
+        }
+        const Point hit = Along(o, d, t);
+        const double s = along.x * (hit.x - start.x) + along.y * (hit.y - start.y);
+        if (s < -kOnPiece || s > fixtof(wall->length) + kOnPiece) continue;
+        const bool tie = *through != nullptr && std::abs(t - nearest) <= kOnPiece;
+        if (tie ? !wall->isPortal && (*through)->isPortal : t < nearest) {
             nearest = t;
             *through = wall;
         }
     }
-    return std::max(0.0, *through ? nearest : 0.0);
+    // No piece holds the crossing only when rounding lets the ray slip past a
+    // corner: the nearest line is then as good as any.
+    if (*through == nullptr) {
+        *through = nearestLineWall;
+        nearest = nearestLineWall ? nearestLine : 0.0;
+    }
+    return std::max(nearest, 0.0);
 }
 
 // Where the ray meets the first solid wall, followed through openings. A ray
@@ -130,24 +152,54 @@ void DrawWalls(const Canvas& canvas, const MapScale& s, const Sector* sectors, i
     }
 }
 
+// Where the ray meets the wall: where it crosses the wall's line, brought
+// onto the piece. A ray that grazes the wall, nearly along it, may cross the
+// line well past an end where the renderer's own arithmetic still met the
+// piece; the view shows the wall there, so the ray ends on it. False when
+// the ray runs along the line or meets it behind the eye.
+bool WallCrossing(const Wall* wall, Point o, Point d, Point* at) {
+    const Point along = Units(wall->dx, wall->dy);
+    const Point start = Units(wall->x, wall->y);
+    const double across = along.x * d.y - along.y * d.x;
+    if (std::abs(across) < 1e-9) return false;
+    const double t = (along.x * (o.y - start.y) - along.y * (o.x - start.x)) / -across;
+    if (t < 0) return false;
+    const Point crossing = Along(o, d, t);
+    const double s = along.x * (crossing.x - start.x) + along.y * (crossing.y - start.y);
+    *at = Along(start, along, std::clamp(s, 0.0, fixtof(wall->length)));
+    return true;
+}
+
+Point FieldRayEnd(const WalkRecord& walk, const std::vector<const Wall*>& shown, int column) {
+    const Point eye = Units(walk.viewX, walk.viewY);
+    const Point d = Direction(ColumnHeading(walk.viewAngle, column));
+    Point end;
+    const Wall* wall = shown[static_cast<size_t>(column)];
+    if (wall != nullptr && WallCrossing(wall, eye, d, &end)) return end;
+    return SolidHit(walk.visits[0].sector, eye, d);
+}
+
 // The rays of the visit's first and last column, up to where they leave its room.
 void DrawWindow(const Canvas& canvas, const MapScale& s, const WalkRecord& walk,
-                const SectorVisit& visit, int colour) {
+                const std::vector<const Wall*>& shown, const SectorVisit& visit, int colour) {
     const Point eye = Units(walk.viewX, walk.viewY);
     for (int column : {visit.firstColumn, visit.lastColumn}) {
-        const Point d = Direction(ColumnHeading(walk.viewAngle, column));
-        const Wall* through;
-        Line(canvas, s, eye, Along(eye, d, ExitDistance(visit.sector, eye, d, &through)), colour);
+        if (column < 0 || column >= kScreenWidth) continue;
+        double x, y;
+        WindowRayEnd(walk, shown, visit, column, &x, &y);
+        Line(canvas, s, eye, {x, y}, colour);
     }
 }
 
-void DrawViewer(const Canvas& canvas, const MapScale& s, const WalkRecord& walk) {
+// The field of view: the rays of the first visit's outer columns, each to
+// the wall the view shows in its column.
+void DrawViewer(const Canvas& canvas, const MapScale& s, const WalkRecord& walk,
+                const std::vector<const Wall*>& shown) {
     const Point eye = Units(walk.viewX, walk.viewY);
     const SectorVisit& first = walk.visits[0];
     for (int column : {first.firstColumn, first.lastColumn}) {
         if (column < 0 || column >= kScreenWidth) continue;
-        const Point d = Direction(ColumnHeading(walk.viewAngle, column));
-        Line(canvas, s, eye, SolidHit(first.sector, eye, d), kMapViewer);
+        Line(canvas, s, eye, FieldRayEnd(walk, shown, column), kMapViewer);
     }
     const Point p = Pixel(s, eye);
     const Point ahead = Direction(walk.viewAngle);
@@ -156,49 +208,41 @@ void DrawViewer(const Canvas& canvas, const MapScale& s, const WalkRecord& walk)
     FillCircle(canvas, Round(p.x), Round(p.y), 2, kMapViewer);
 }
 
-// "x2" in the middle of every room walked more than once.
-void DrawWalkCounts(const Canvas& canvas, const MapScale& s, const Sector* sectors,
-                    const std::vector<int>& walks) {
-    for (size_t r = 0; r < walks.size(); r++) {
-        if (walks[r] < 2) continue;
-        Point middle;
-        Corners(&sectors[r], &middle);
-        const Point p = Pixel(s, middle);
-        const std::string count = "x" + std::to_string(walks[r]);
-        DrawText(canvas, Round(p.x) - 8, Round(p.y) - 4, count.c_str(), kMapText);
-    }
-}
-
-// The readable map's legend names its visit colours and numbers, on a panel
-// of its own, as the map zoomed runs under it.
-void DrawLegend(const Canvas& canvas, const MapBox& box, bool withLatest, bool readable = false) {
+// The legend: what each colour and each kind of number stands for, on a
+// panel of its own, as the map zoomed runs under it. The numbers are drawn
+// as the map draws them, in their own colours.
+void DrawLegend(const Canvas& canvas, const MapBox& box, bool withLatest) {
     struct Entry {
         int colour;
         bool filled;
+        const char* sample;  // a number as the map shows it, in place of a swatch
+        int sampleColour;
         const char* text;
     };
     const Entry entries[kLegendLines] = {
-        {kMapWall, false, "wall"},
-        {kMapOpening, false, "opening"},
-        readable ? Entry{TintColour(0, kRoomShade), true, "walked room: visits in order"}
-                 : Entry{kMapWalked, true, "walked room (xN: N walks)"},
-        readable ? Entry{TintColour(1, kTintShades - 1), false, "window: a visit's columns"}
-                 : Entry{kMapWindow, false, "window: an opening's columns"},
-        {kMapViewer, false, "viewer, field of view"},
-        {kMapLatest, true, "latest step"},
+        {kMapWall, false, nullptr, 0, "wall"},
+        {kMapOpening, false, nullptr, 0, "opening"},
+        {TintColour(0, kRoomShade), true, nullptr, 0, "room: its first visit's colour"},
+        {0, false, "S1", kMapText, "sector, as the file has it"},
+        {0, false, "2,3", kMapVisits, "visits, in walk order"},
+        {0, false, "7", kMapWall, "corner, as in the file (+)"},
+        {TintColour(1, kTintShades - 1), false, nullptr, 0, "window: a visit's columns"},
+        {kMapViewer, false, nullptr, 0, "viewer, field of view"},
+        {kMapLatest, true, nullptr, 0, "latest step"},
     };
     const int lines = withLatest ? kLegendLines : kLegendLines - 1;
     int y = box.y + box.h - kMargin - lines * kLegendLine;
-    if (readable)
-        FillRect(canvas, box.x + 1, y - kMargin, box.x + box.w - 2, box.y + box.h - 2, kMapPanel);
+    FillRect(canvas, box.x + 1, y - kMargin, box.x + box.w - 2, box.y + box.h - 2, kMapPanel);
     for (int i = 0; i < lines; i++, y += kLegendLine) {
         const Entry& e = entries[i];
         const int x = box.x + kMargin;
-        if (e.filled)
+        if (e.sample)
+            DrawText(canvas, x, y, e.sample, e.sampleColour);
+        else if (e.filled)
             FillRect(canvas, x, y, x + kSwatch - 1, y + 6, e.colour);
         else
             FillRect(canvas, x, y + 2, x + kSwatch - 1, y + 4, e.colour);
-        DrawText(canvas, x + kSwatch + 6, y, e.text, kMapText);
+        DrawText(canvas, x + kSwatch + 14, y, e.text, kMapText);
     }
 }
 
@@ -245,38 +289,87 @@ unsigned ColumnHeading(unsigned viewAngle, int column) {
     return (viewAngle + static_cast<unsigned>(ViewAngleTable[column]) - 4096) & 8191;
 }
 
-void DrawMap(const Frame& frame, const MapBox& box, const Sector* sectors, int numSectors,
-             const WalkRecord& walk, int shownVisits, bool highlightLatest) {
-    shownVisits = std::clamp(shownVisits, 0, walk.count);
-    const MapScale s = FitMap(sectors, numSectors, box);
-    const Canvas canvas = ClipCanvas(WholeCanvas(frame), box.x, box.y, box.w, box.h);
-    FillRect(canvas, box.x, box.y, box.x + box.w - 1, box.y + box.h - 1, kMapPanel);
-    DrawRect(canvas, box.x, box.y, box.x + box.w - 1, box.y + box.h - 1, kMapText);
+void FieldRayEnd(const WalkRecord& walk, const std::vector<const Wall*>& shown, int column,
+                 double* x, double* y) {
+    const Point end =
+        walk.count > 0 ? FieldRayEnd(walk, shown, column) : Units(walk.viewX, walk.viewY);
+    *x = end.x;
+    *y = end.y;
+}
 
-    const SectorVisit* latest =
-        highlightLatest && shownVisits > 0 ? &walk.visits[shownVisits - 1] : nullptr;
-    std::vector<int> walks(static_cast<size_t>(numSectors), 0);
-    for (int v = 0; v < shownVisits; v++) {
-        const int r = RoomIndex(sectors, numSectors, walk.visits[v].sector);
-        if (r >= 0) walks[static_cast<size_t>(r)]++;
+void WindowRayEnd(const WalkRecord& walk, const std::vector<const Wall*>& shown,
+                  const SectorVisit& visit, int column, double* x, double* y) {
+    const Point eye = Units(walk.viewX, walk.viewY);
+    const Point d = Direction(ColumnHeading(walk.viewAngle, column));
+    const Wall* wall = shown[static_cast<size_t>(column)];
+    const Sector* room = visit.sector;
+    Point end;
+    // A wall of the room that the view shows in the column is where the ray
+    // leaves it; else it leaves through the piece it crosses.
+    const std::less<const Wall*> before;
+    const bool ofRoom =
+        wall != nullptr && !before(wall, room->walls) && before(wall, room->walls + room->numWalls);
+    const bool onWall = ofRoom && WallCrossing(wall, eye, d, &end);
+    if (!onWall) {
+        const Wall* through;
+        end = Along(eye, d, ExitDistance(room, eye, d, &through));
     }
-    for (int r = 0; r < numSectors; r++)
-        if (walks[static_cast<size_t>(r)] > 0) FillRoom(canvas, s, &sectors[r], kMapWalked);
-    if (latest) FillRoom(canvas, s, latest->sector, kMapLatest);
-    DrawWalls(canvas, s, sectors, numSectors);
-    for (int v = 0; v < shownVisits; v++)
-        if (walk.visits[v].portal && &walk.visits[v] != latest)
-            DrawWindow(canvas, s, walk, walk.visits[v], kMapWindow);
-    if (latest && latest->portal) DrawWindow(canvas, s, walk, *latest, kMapLatest);
-    if (walk.count > 0) DrawViewer(canvas, s, walk);
-    DrawWalkCounts(canvas, s, sectors, walks);
-    DrawLegend(canvas, box, highlightLatest);
+    *x = end.x;
+    *y = end.y;
+}
+
+void DrawMap(const Frame& frame, const MapBox& box, const Sector* sectors, int numSectors,
+             const WalkRecord& walk, int shownVisits, bool highlightLatest, const World* world) {
+    DrawReadableMap(frame, box, sectors, numSectors, walk, shownVisits, highlightLatest, 0, world);
 }
 
 namespace {
 
-// Each walked room in the colour of its first visit, numbered with all of
-// them; each window in its visit's colour, as the column tint shows them.
+// Text centred on a point.
+void CentredText(const Canvas& canvas, Point p, int row, const std::string& text, int colour) {
+    DrawText(canvas, Round(p.x) - TextWidth(text.c_str()) / 2,
+             Round(p.y) - kTextCell / 2 + row * (kTextCell + 1), text.c_str(), colour);
+}
+
+// Every room's sector number, and under it the visits that walked it; where
+// a room is too small on the map for them, they wait for a nearer zoom.
+void DrawRoomNumbers(const Canvas& canvas, const MapScale& s, const Sector* sectors, int numSectors,
+                     const std::vector<std::string>& visits) {
+    for (int r = 0; r < numSectors; r++) {
+        Point middle;
+        const std::vector<Point> corners = Corners(&sectors[r], &middle);
+        double left = HUGE_VAL, right = -HUGE_VAL, top = HUGE_VAL, bottom = -HUGE_VAL;
+        for (Point c : corners) {
+            const Point p = Pixel(s, c);
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            top = std::min(top, p.y);
+            bottom = std::max(bottom, p.y);
+        }
+        const std::string sector = "S" + std::to_string(r);
+        const std::string& walked = visits[static_cast<size_t>(r)];
+        const int rows = walked.empty() ? 1 : 2;
+        const int wide = std::max(TextWidth(sector.c_str()), TextWidth(walked.c_str()));
+        if (right - left < wide + 2 || bottom - top < rows * (kTextCell + 1) + 2) continue;
+        const Point p = Pixel(s, middle);
+        const Point at = {p.x, p.y - (rows - 1) * (kTextCell + 1) / 2.0};
+        CentredText(canvas, at, 0, sector, kMapText);
+        if (!walked.empty()) CentredText(canvas, at, 1, walked, kMapVisits);
+    }
+}
+
+// Each corner's number as the world file numbers it, beside the corner.
+void DrawCornerNumbers(const Canvas& canvas, const MapScale& s, const World& world) {
+    for (size_t v = 0; v < world.vertices.size(); v++) {
+        const Point p = Pixel(s, Units(world.vertices[v][0], world.vertices[v][1]));
+        FillRect(canvas, Round(p.x) - 1, Round(p.y) - 1, Round(p.x) + 1, Round(p.y) + 1, kMapWall);
+        DrawText(canvas, Round(p.x) + 3, Round(p.y) + 2, std::to_string(v).c_str(), kMapWall);
+    }
+}
+
+// Each walked room in the colour of its first visit; each window in its
+// visit's colour, as the column tint shows them; the numbers the stepping
+// line names.
 void DrawVisits(const Canvas& canvas, const MapScale& s, const Sector* sectors, int numSectors,
                 const WalkRecord& walk, int shownVisits, const SectorVisit* latest) {
     std::vector<int> first(static_cast<size_t>(numSectors), -1);
@@ -289,27 +382,21 @@ void DrawVisits(const Canvas& canvas, const MapScale& s, const Sector* sectors, 
             FillRoom(canvas, s, &sectors[r], TintColour(first[static_cast<size_t>(r)], kRoomShade));
     if (latest) FillRoom(canvas, s, latest->sector, kMapLatest);
     DrawWalls(canvas, s, sectors, numSectors);
+    const std::vector<const Wall*> shown = ShownWalls(walk);
     for (int v = 0; v < shownVisits; v++)
         if (walk.visits[v].portal && &walk.visits[v] != latest)
-            DrawWindow(canvas, s, walk, walk.visits[v], TintColour(v, kTintShades - 1));
-    if (latest && latest->portal) DrawWindow(canvas, s, walk, *latest, kMapLatest);
-    if (walk.count > 0) DrawViewer(canvas, s, walk);
-    const std::vector<std::string> numbers = VisitNumbers(sectors, numSectors, walk, shownVisits);
-    for (int r = 0; r < numSectors; r++) {
-        const std::string& n = numbers[static_cast<size_t>(r)];
-        if (n.empty()) continue;
-        Point middle;
-        Corners(&sectors[r], &middle);
-        const Point p = Pixel(s, middle);
-        DrawText(canvas, Round(p.x) - TextWidth(n.c_str()) / 2, Round(p.y) - kTextCell / 2,
-                 n.c_str(), kMapText);
-    }
+            DrawWindow(canvas, s, walk, shown, walk.visits[v], TintColour(v, kTintShades - 1));
+    if (latest && latest->portal) DrawWindow(canvas, s, walk, shown, *latest, kMapLatest);
+    if (walk.count > 0) DrawViewer(canvas, s, walk, shown);
+    DrawRoomNumbers(canvas, s, sectors, numSectors,
+                    VisitNumbers(sectors, numSectors, walk, shownVisits));
 }
 
 }  // namespace
 
 void DrawReadableMap(const Frame& frame, const MapBox& box, const Sector* sectors, int numSectors,
-                     const WalkRecord& walk, int shownVisits, bool highlightLatest, int zoom) {
+                     const WalkRecord& walk, int shownVisits, bool highlightLatest, int zoom,
+                     const World* world) {
     shownVisits = std::clamp(shownVisits, 0, walk.count);
     const MapScale s =
         ZoomedScale(FitMap(sectors, numSectors, box), box, zoom, walk.viewX, walk.viewY);
@@ -318,6 +405,7 @@ void DrawReadableMap(const Frame& frame, const MapBox& box, const Sector* sector
     const SectorVisit* latest =
         highlightLatest && shownVisits > 0 ? &walk.visits[shownVisits - 1] : nullptr;
     DrawVisits(canvas, s, sectors, numSectors, walk, shownVisits, latest);
-    DrawLegend(canvas, box, highlightLatest, true);
+    if (world != nullptr && zoom > 0) DrawCornerNumbers(canvas, s, *world);
+    DrawLegend(canvas, box, highlightLatest);
     DrawRect(canvas, box.x, box.y, box.x + box.w - 1, box.y + box.h - 1, kMapText);
 }

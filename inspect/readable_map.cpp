@@ -14,6 +14,34 @@ MapBox LargeMap(int frameWidth, int frameHeight) {
     return MapBox{kViewStrip, kGap, frameWidth - kViewStrip - kGap, frameHeight - kGap - kBelow};
 }
 
+MapBox BesideColumns(const MapBox& usual, const std::vector<int>& drawnBy, int visit) {
+    constexpr int kClear = 3;  // the step's outline is two columns wide on each side
+    int bestFirst = 0, bestWidth = 0;
+    const int width = static_cast<int>(drawnBy.size());
+    for (int x = 0; x < width;) {
+        if (drawnBy[static_cast<size_t>(x)] == visit) {
+            x++;
+            continue;
+        }
+        int end = x;
+        while (end + 1 < width && drawnBy[static_cast<size_t>(end + 1)] != visit)
+            end++;
+        // Clear of the outline on a side where the step's columns are.
+        const int first = x > 0 ? x + kClear : x;
+        const int last = end < width - 1 ? end - kClear : end;
+        if (last - first + 1 > bestWidth) {
+            bestFirst = first;
+            bestWidth = last - first + 1;
+        }
+        x = end + 1;
+    }
+    if (bestWidth < kMapLeastWidth) return MapBox{usual.x, usual.y, 0, usual.h};
+    MapBox box = usual;
+    box.w = std::min(usual.w, bestWidth);
+    box.x = std::clamp(usual.x, bestFirst, bestFirst + bestWidth - box.w);
+    return box;
+}
+
 MapScale ZoomedScale(const MapScale& fitted, const MapBox& box, int zoom, fixed viewX,
                      fixed viewY) {
     if (zoom == 0) return fitted;

@@ -13,7 +13,22 @@ bool FreezeFrame(FrozenFrame* frozen, const Frame& frame) {
     frozen->visits = LastWalk.count;
     frozen->steps = 0;
     frozen->claimedBy = ClaimedColumns();
+    frozen->drawnBy = DrawnBy(frozen->claimedBy);
     return true;
+}
+
+std::vector<int> DrawnBy(const std::vector<int>& claimedBy) {
+    std::vector<int> drawnBy = claimedBy;
+    int left = -1;
+    for (int& v : drawnBy) {
+        if (v < 0) v = left;
+        left = v;
+    }
+    const auto first =
+        std::find_if(claimedBy.begin(), claimedBy.end(), [](int v) { return v >= 0; });
+    if (first != claimedBy.end())
+        std::fill(drawnBy.begin(), drawnBy.begin() + (first - claimedBy.begin()), *first);
+    return drawnBy;
 }
 
 void ReleaseFrozenFrame(FrozenFrame* frozen) { FreeFrame(&frozen->picture); }
@@ -21,9 +36,9 @@ void ReleaseFrozenFrame(FrozenFrame* frozen) { FreeFrame(&frozen->picture); }
 // Columns in runs, so that each run is one copy.
 void DrawSteps(const FrozenFrame& frozen, const Frame& out) {
     const bool whole = frozen.steps >= frozen.visits;
-    const int width = std::min(out.w, static_cast<int>(frozen.claimedBy.size()));
+    const int width = std::min(out.w, static_cast<int>(frozen.drawnBy.size()));
     auto shown = [&](int x) {
-        const int v = frozen.claimedBy[static_cast<size_t>(x)];
+        const int v = frozen.drawnBy[static_cast<size_t>(x)];
         return whole || (v >= 0 && v < frozen.steps);
     };
     for (int x = 0; x < width;) {

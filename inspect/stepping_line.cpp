@@ -42,9 +42,11 @@ bool OpeningCorners(const World& world, const Wall* opening, int* from, int* to)
             // The wall leaves its start corner toward the other one.
             const double ahead = fixtof(WrapSub(o[0], s[0])) * fixtof(opening->dx) +
                                  fixtof(WrapSub(o[1], s[1])) * fixtof(opening->dy);
+            // Walls are kept as the renderer takes them, mirrored once from
+            // the file's drawing, each from its line's TO to its FROM.
             if (s[0] == opening->x && s[1] == opening->y && ahead > 0) {
-                *from = std::min(d.from, d.to);
-                *to = std::max(d.from, d.to);
+                *from = d.to;
+                *to = d.from;
                 return true;
             }
         }
@@ -52,7 +54,23 @@ bool OpeningCorners(const World& world, const Wall* opening, int* from, int* to)
     return false;
 }
 
-std::string VisitWords(const World& world, const WalkRecord& walk, int visit) {
+std::string ColumnSpans(const std::vector<int>& drawnBy, int visit) {
+    std::string spans;
+    const int width = static_cast<int>(drawnBy.size());
+    for (int x = 0; x < width; x++) {
+        if (drawnBy[static_cast<size_t>(x)] != visit) continue;
+        int end = x;
+        while (end + 1 < width && drawnBy[static_cast<size_t>(end + 1)] == visit)
+            end++;
+        spans += (spans.empty() ? "" : ", ") + std::to_string(x);
+        if (end > x) spans += "-" + std::to_string(end);
+        x = end;
+    }
+    return spans.empty() ? "none" : spans;
+}
+
+std::string VisitWords(const World& world, const WalkRecord& walk, int visit,
+                       const std::vector<int>& drawnBy) {
     const SectorVisit& v = walk.visits[visit];
     const int numSectors = static_cast<int>(world.sectors.size());
     std::string words = "visit " + std::to_string(visit + 1) + " of " + std::to_string(walk.count) +
@@ -67,17 +85,19 @@ std::string VisitWords(const World& world, const WalkRecord& walk, int visit) {
         if (OpeningCorners(world, v.portal, &from, &to))
             words += " through opening " + std::to_string(from) + "-" + std::to_string(to);
     }
-    return words + ", columns " + std::to_string(v.firstColumn) + "-" +
-           std::to_string(v.lastColumn);
+    return words + ", walked within " + std::to_string(v.firstColumn) + "-" +
+           std::to_string(v.lastColumn) + ", drew " + ColumnSpans(drawnBy, visit);
 }
 
-SteppingLine DescribeSteps(const World& world, const WalkRecord& walk, int steps) {
+SteppingLine DescribeSteps(const World& world, const WalkRecord& walk, int steps,
+                           const std::vector<int>& drawnBy) {
     if (walk.count <= 0) return {"no visit noted", "F: walk on"};
     if (steps <= 0)
         return {"visit 0 of " + std::to_string(walk.count) + ": nothing drawn yet",
                 "Space: next   F: walk on"};
     if (steps >= walk.count)
-        return {VisitWords(world, walk, walk.count - 1) + "; the frame is complete",
+        return {VisitWords(world, walk, walk.count - 1, drawnBy) + "; the frame is complete",
                 "Backspace: back   F: walk on"};
-    return {VisitWords(world, walk, steps - 1), "Space: next   Backspace: back   F: walk on"};
+    return {VisitWords(world, walk, steps - 1, drawnBy),
+            "Space: next   Backspace: back   F: walk on"};
 }

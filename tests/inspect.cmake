@@ -15,5 +15,15 @@ add_test(NAME map_record_test COMMAND map_record_test WORKING_DIRECTORY ${CMAKE_
 # The stepping line and the column tint against the walk's record.
 portalwalk_unit_test(walk_view_test)
 target_compile_definitions(walk_view_test PRIVATE
+  WORLDS_DIR="${CMAKE_CURRENT_SOURCE_DIR}/worlds"
   TWO_OPENINGS_WORLD="${CMAKE_SOURCE_DIR}/worlds/two-openings.world")
 add_dependencies(walk_view_test textures)
+
+# The map's rays against the walls the view shows, in worlds with split walls.
+portalwalk_unit_test(map_rays_test)
+target_compile_definitions(map_rays_test PRIVATE
+  MAKE_WORLD="$<TARGET_FILE:make-world>"
+  WORLDS_DIR="${CMAKE_CURRENT_SOURCE_DIR}/worlds"
+  DEMO_WORLD="${CMAKE_SOURCE_DIR}/worlds/demo.world"
+  TWO_OPENINGS_WORLD="${CMAKE_SOURCE_DIR}/worlds/two-openings.world")
+add_dependencies(map_rays_test make-world)

@@ -119,7 +119,7 @@ TEST_F(Inspect, RecordHoldsEveryVisitInWalkOrder) {
     EXPECT_EQ(DisplayTable[400].height, Units(75)) << "the side room's far wall, x = -8";
 
     // A room seen through two openings side by side is noted once for each,
-    // and its map says "x2" in its middle.
+    // and its map numbers it with both visits, under its sector number.
     World two;
     std::string error;
     ASSERT_TRUE(DescribeWorld(TWO_OPENINGS_WORLD, &two, &error)) << error;
@@ -139,10 +139,15 @@ TEST_F(Inspect, RecordHoldsEveryVisitInWalkOrder) {
     DrawMap(map, box, two.sectors.data(), 2, LastWalk, LastWalk.count, false);
     const MapScale s = FitMap(two.sectors.data(), 2, box);
     int px, py;
-    MapPixel(s, 0, Units(40.0 / 3), &px, &py);  // the mean of the north room's corners
-    EXPECT_GT(CountColour(map, px - 16, py - 8, px + 16, py + 8, kMapText), 10);
-    MapPixel(s, 0, Units(5), &px, &py);  // the south room's, walked once
-    EXPECT_EQ(CountColour(map, px - 16, py - 8, px + 16, py + 8, kMapText), 0);
+    // The mean of each room's corners: "S1" over "2,3", "S0" over "1".
+    MapPixel(s, 0, Units(40.0 / 3), &px, &py);
+    EXPECT_GT(CountColour(map, px - 12, py - 10, px + 12, py - 1, kMapText), 10);
+    const int twoVisits = CountColour(map, px - 16, py, px + 16, py + 9, kMapVisits);
+    MapPixel(s, 0, Units(20.0 / 3), &px, &py);
+    EXPECT_GT(CountColour(map, px - 12, py - 10, px + 12, py - 1, kMapText), 10);
+    const int oneVisit = CountColour(map, px - 16, py, px + 16, py + 9, kMapVisits);
+    EXPECT_GT(oneVisit, 3);
+    EXPECT_GT(twoVisits, 2 * oneVisit) << "two numbers and a comma against one";
 }
 
 // ---------------------------------------------------------------------------
@@ -155,7 +160,7 @@ TEST_F(Inspect, MapOfAKnownPose) {
     const MapScale s = DrawWholeMap();
 
     // The whole world fits, the legend below it; +y up, +x to the left.
-    EXPECT_NEAR(s.pixelsPerUnit, (600 - 3 * 6 - 60) / 73.0, 1e-9);
+    EXPECT_NEAR(s.pixelsPerUnit, (600 - 3 * 6 - 90) / 73.0, 1e-9);
     int px, py;
     MapPixel(s, 0, 0, &px, &py);
     EXPECT_EQ(PixelAt(map, px, py), kMapViewer) << "the viewer's dot";
@@ -174,16 +179,22 @@ TEST_F(Inspect, MapOfAKnownPose) {
         EXPECT_EQ(At(map, s, -5.2, side * 3.9), kMapPanel) << side;
     }
 
-    // Walked rooms are shaded, the others not: points clear of every ray.
+    // Walked rooms in their visit's colour, as the tint shows them, the
+    // others not: points clear of every ray and number.
     const double inside[kDemoSectors][2] = {{2, -3}, {-7, -6}, {-7.5, 15},
                                             {1, 21}, {9.5, 0}, {10, -40}};
     for (int r = 0; r < kDemoSectors; r++) {
-        bool walked = false;
-        for (int v = 0; v < LastWalk.count; v++)
-            walked = walked || LastWalk.visits[v].sector == &world.sectors[r];
-        EXPECT_EQ(walked, r < sc) << "room " << r;
-        EXPECT_EQ(At(map, s, inside[r][0], inside[r][1]), walked ? kMapWalked : kMapPanel)
-            << "room " << r;
+        int visit = -1;
+        for (int v = LastWalk.count - 1; v >= 0; v--)
+            if (LastWalk.visits[v].sector == &world.sectors[r]) visit = v;
+        EXPECT_EQ(visit >= 0, r < sc) << "room " << r;
+        const int colour = At(map, s, inside[r][0], inside[r][1]);
+        if (visit < 0) {
+            EXPECT_EQ(colour, kMapPanel) << "room " << r;
+        } else {
+            EXPECT_GE(colour, TintColour(visit, 0)) << "room " << r;
+            EXPECT_LE(colour, TintColour(visit, kTintShades - 1)) << "room " << r;
+        }
     }
 
     // The window into the side room: along the rays of its first and last
@@ -193,9 +204,10 @@ TEST_F(Inspect, MapOfAKnownPose) {
         const int outside = column == side.firstColumn ? column - 50 : column + 50;
         double x, y;
         AlongColumn(west, column, 7, &x, &y);
-        EXPECT_TRUE(NearAt(map, s, x, y, kMapWindow)) << "column " << column;
+        const int window = TintColour(1, kTintShades - 1);  // the visit's colour
+        EXPECT_TRUE(NearAt(map, s, x, y, window)) << "column " << column;
         AlongColumn(west, outside, 7, &x, &y);
-        EXPECT_FALSE(NearAt(map, s, x, y, kMapWindow)) << "column " << outside;
+        EXPECT_FALSE(NearAt(map, s, x, y, window)) << "column " << outside;
     }
 }
 
@@ -306,11 +318,16 @@ TEST_F(InspectView, FrozenFrameIsBuiltVisitByVisit) {
     EXPECT_EQ(playerAngle, 6144u);
     EXPECT_EQ(playerX, 0);
 
-    // With the map: the latest visit's room and window stand out.
+    // With the map, beside the columns the latest visit drew: its room and
+    // window stand out.
     Press(1, 0, 0);
-    const MapScale s = FitMap(world.sectors.data(), kDemoSectors, MapCorner(frame));
+    const MapBox box = MapPlace(scene.session.inspection, frame);
+    EXPECT_TRUE(box.x > side.lastColumn || box.x + box.w <= side.firstColumn) << box.x;
+    EXPECT_GE(box.w, kMapLeastWidth);
+    const MapScale s = FitMap(world.sectors.data(), kDemoSectors, box);
     EXPECT_EQ(At(frame, s, -7, -6), kMapLatest);
-    EXPECT_EQ(At(frame, s, 2, -3), kMapWalked);
+    EXPECT_GE(At(frame, s, 2, -3), TintColour(0, 0)) << "the start room in its visit's colour";
+    EXPECT_LE(At(frame, s, 2, -3), TintColour(0, kTintShades - 1));
     Press(1, 0, 0);  // large
     Press(1, 0, 0);  // hidden
 

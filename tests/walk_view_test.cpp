@@ -4,11 +4,13 @@
 #include "app/app.h"
 #include "inspect/inspect.h"
 #include "render/render.h"
+#include "tests/scene.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <regex>
 #include <string>
 
@@ -57,35 +59,162 @@ std::vector<int> Numbers(const std::string& line) {
     return numbers;
 }
 
+// Whether a line of the file, comments and spaces aside, reads exactly so.
+bool FileHasLine(const char* file, const std::string& words) {
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        std::string joined;
+        for (const std::string& w : SplitWords(line.substr(0, line.find('#'))))
+            joined += (joined.empty() ? "" : " ") + w;
+        if (joined == words) return true;
+    }
+    return false;
+}
+
 TEST_F(WalkView, SteppingLineGivesTheWalkRecordsNumbers) {
     WalkTwoOpenings();
-    EXPECT_EQ(DescribeSteps(two, LastWalk, 0).what, "visit 0 of 3: nothing drawn yet");
-    EXPECT_EQ(DescribeSteps(two, LastWalk, 0).keys, "Space: next   F: walk on");
-    EXPECT_EQ(DescribeSteps(two, LastWalk, 1).what,
-              "visit 1 of 3: sector 0, the viewer's own, columns 0-799");
-    EXPECT_EQ(DescribeSteps(two, LastWalk, 1).keys, "Space: next   Backspace: back   F: walk on");
-    // The north room through each opening: the opening's corners as the
-    // file numbers them, the visit's span as the walk noted it.
+    const std::vector<int> drawnBy = DrawnBy(ClaimedColumns());
+    EXPECT_EQ(DescribeSteps(two, LastWalk, 0, drawnBy).what, "visit 0 of 3: nothing drawn yet");
+    EXPECT_EQ(DescribeSteps(two, LastWalk, 0, drawnBy).keys, "Space: next   F: walk on");
+    // The south room's walls on either side of the two windows and between them.
+    EXPECT_EQ(DescribeSteps(two, LastWalk, 1, drawnBy).what,
+              "visit 1 of 3: sector 0, the viewer's own, walked within 0-799, drew " +
+                  std::to_string(LastWalk.visits[2].lastColumn + 1) + "-" +
+                  std::to_string(LastWalk.visits[1].firstColumn - 1) + "");
+    EXPECT_EQ(DescribeSteps(two, LastWalk, 1, drawnBy).keys,
+              "Space: next   Backspace: back   F: walk on");
+    // The north room through each opening: the opening's corners as its
+    // wall's line in the file gives them, the visit's span as the walk noted it.
     for (int step : {2, 3}) {
         const SectorVisit& v = LastWalk.visits[step - 1];
-        const std::string line = DescribeSteps(two, LastWalk, step).what;
+        const std::string line = DescribeSteps(two, LastWalk, step, drawnBy).what;
         SCOPED_TRACE(line);
         const std::vector<int> n = Numbers(line);
-        ASSERT_EQ(n.size(), 8u);
+        ASSERT_EQ(n.size(), 10u);
         EXPECT_EQ(n[0], step);
         EXPECT_EQ(n[1], 3);
         EXPECT_EQ(n[2], 1) << "the north room";
         EXPECT_EQ(n[3], 0) << "seen from the south room";
-        const auto& from = two.vertices[static_cast<size_t>(n[4])];
-        EXPECT_EQ(from[0], v.portal->x);
-        EXPECT_EQ(from[1], v.portal->y);
-        EXPECT_TRUE((n[4] == 2 && n[5] == 3) || (n[4] == 4 && n[5] == 5)) << "a doorway's corners";
+        EXPECT_TRUE(FileHasLine(TWO_OPENINGS_WORLD, "wall " + std::to_string(n[4]) + " " +
+                                                        std::to_string(n[5]) + " brickd 1"))
+            << "the opening as its line in the file writes it";
         EXPECT_EQ(n[6], v.firstColumn);
         EXPECT_EQ(n[7], v.lastColumn);
+        EXPECT_EQ(n[8], v.firstColumn) << "the north room is closed: it draws its whole window";
+        EXPECT_EQ(n[9], v.lastColumn);
     }
-    EXPECT_NE(Numbers(DescribeSteps(two, LastWalk, 2).what)[4],
-              Numbers(DescribeSteps(two, LastWalk, 3).what)[4])
+    EXPECT_NE(Numbers(DescribeSteps(two, LastWalk, 2, drawnBy).what)[4],
+              Numbers(DescribeSteps(two, LastWalk, 3, drawnBy).what)[4])
         << "two different openings";
+    // The file's line "wall 3 2 brickd 1", read in that order.
+    const std::string both = DescribeSteps(two, LastWalk, 2, drawnBy).what + "\n" +
+                             DescribeSteps(two, LastWalk, 3, drawnBy).what;
+    EXPECT_NE(both.find(" through opening 3-2, "), std::string::npos) << both;
+}
+
+// The columns a "drew ..." clause names.
+std::vector<bool> DrewColumns(const std::string& line) {
+    std::vector<bool> drew(kScreenWidth, false);
+    const size_t at = line.find(", drew ");
+    if (at == std::string::npos) return drew;
+    const std::string spans = line.substr(at + 7, line.find(';', at) - (at + 7));
+    const std::regex span("([0-9]+)(-([0-9]+))?");
+    for (auto m = std::sregex_iterator(spans.begin(), spans.end(), span);
+         m != std::sregex_iterator(); ++m) {
+        const int first = std::stoi((*m)[1]);
+        const int last = (*m)[3].matched ? std::stoi((*m)[3]) : first;
+        for (int x = first; x <= last && x < kScreenWidth; x++)
+            drew[static_cast<size_t>(x)] = true;
+    }
+    return drew;
+}
+
+// Frozen at poses in worlds with doorways, the map hidden, in the corner and
+// large, then stepped through every visit: the line's "drew" columns are the
+// outlined ones (the outline's top edge runs along row 0 over exactly
+// those), its "walked within" span is the visit's, and the map stands beside
+// those columns, never over them: they show the frozen picture in every row
+// the map spans.
+TEST(SteppingLine, DrewWhatTheOutlineShowsAndTheMapLeavesIt) {
+    struct Case {
+        const char* world;
+        fixed x, y;
+        unsigned angle;
+        int sector;
+    };
+    const Case cases[] = {
+        {nullptr, 0, 0, 6144, 0},
+        {nullptr, -466671, 128586, 7328, 1},
+        {TWO_OPENINGS_WORLD, 0, 3 << 16, 0, 0},
+        {WORLDS_DIR "/doorway.world", -131072, 131072, 6144, 0},
+        {WORLDS_DIR "/l_doorways.world", -131072, 98304, 6144, 0},
+        {WORLDS_DIR "/l_doorways.world", -98304, 65536, 0, 0},
+    };
+    int mapsBeside = 0;
+    for (const Case& c : cases) {
+        for (MapMode mode : {MapMode::Hidden, MapMode::Corner, MapMode::Large}) {
+            SCOPED_TRACE(std::string(c.world ? c.world : "the built-in world") + ", map " +
+                         std::to_string(static_cast<int>(mode)));
+            Scene scene;
+            std::string error;
+            ASSERT_TRUE(OpenScene(&scene, c.world, &error)) << error;
+            Inspection& in = scene.session.inspection;
+            in.map = mode;
+            playerX = c.x;
+            playerY = c.y;
+            playerAngle = c.angle;
+            playerSector = &scene.session.world.sectors[static_cast<size_t>(c.sector)];
+            KeysPressed press{};
+            press.f = true;
+            RunFrame(&scene.session, FrameInput{KeysHeld{}, press}, scene.frame);
+            const FrozenFrame& frozen = in.frozenFrame;
+            EXPECT_GE(frozen.visits, 2);
+            press = KeysPressed{};
+            press.space = true;
+            for (int step = 1; step <= frozen.visits; step++) {
+                RunFrame(&scene.session, FrameInput{KeysHeld{}, press}, scene.frame);
+                DrawExplanations(&in, scene.frame);
+                const std::string line =
+                    DescribeSteps(scene.session.world, LastWalk, step, frozen.drawnBy).what;
+                SCOPED_TRACE(line);
+                const std::vector<bool> drew = DrewColumns(line);
+                const MapBox box = MapPlace(in, scene.frame);
+                int drawn = 0;
+                for (int x = 0; x < kScreenWidth; x++) {
+                    const bool d = drew[static_cast<size_t>(x)];
+                    drawn += d;
+                    ASSERT_EQ(scene.frame.line[0][x] == kMapLatest, d) << "column " << x;
+                    if (!d || mode == MapMode::Hidden || box.w <= 0) continue;
+                    ASSERT_TRUE(x < box.x || x >= box.x + box.w) << "column " << x << " under the map";
+                    // The outline's two columns on either side of a run.
+                    const bool edge = x < 2 || x >= kScreenWidth - 2 ||
+                                      !drew[static_cast<size_t>(x - 2)] ||
+                                      !drew[static_cast<size_t>(x + 2)];
+                    for (int y = box.y; y < box.y + box.h && !edge; y++)
+                        ASSERT_EQ(scene.frame.line[y][x], frozen.picture.line[y][x])
+                            << "column " << x << " row " << y;
+                }
+                mapsBeside += mode != MapMode::Hidden && box.w > 0;
+                EXPECT_GT(drawn, 0);
+                const SectorVisit& v = LastWalk.visits[step - 1];
+                EXPECT_NE(line.find("walked within " + std::to_string(v.firstColumn) + "-" +
+                                    std::to_string(v.lastColumn) + ", drew "),
+                          std::string::npos);
+            }
+            CloseScene(&scene);
+        }
+    }
+    EXPECT_GT(mapsBeside, 20) << "steps with a map shown beside their columns";
+}
+
+TEST(ColumnSpans, RunsOfAVisitsColumns) {
+    const std::vector<int> drawnBy = {0, 0, 1, 1, 1, 0, 2, 0, 0};
+    EXPECT_EQ(ColumnSpans(drawnBy, 0), "0-1, 5, 7-8");
+    EXPECT_EQ(ColumnSpans(drawnBy, 1), "2-4");
+    EXPECT_EQ(ColumnSpans(drawnBy, 3), "none");
+    // A column nobody claimed shows its left neighbour's wall; column 0 its right one's.
+    EXPECT_EQ(DrawnBy({-1, 2, -1, 1, -1, -1, 0}), (std::vector<int>{2, 2, 2, 1, 1, 1, 0}));
+    EXPECT_EQ(DrawnBy({-1, -1}), (std::vector<int>{-1, -1}));
 }
 
 TEST_F(WalkView, SteppingLineSaysWhenTheFrameIsComplete) {
@@ -107,14 +236,16 @@ TEST_F(WalkView, SteppingLineSaysWhenTheFrameIsComplete) {
         ASSERT_EQ(LastWalk.count, p.visits);
         const std::string total = " of " + std::to_string(p.visits);
         for (int steps : {p.visits, p.visits + 1}) {
-            const SteppingLine line = DescribeSteps(*p.world, LastWalk, steps);
+            const SteppingLine line =
+                DescribeSteps(*p.world, LastWalk, steps, DrawnBy(ClaimedColumns()));
             SCOPED_TRACE(line.what);
             EXPECT_EQ(line.what.rfind("visit " + std::to_string(p.visits) + total + ": ", 0), 0u);
             EXPECT_NE(line.what.find("; the frame is complete"), std::string::npos);
             EXPECT_EQ(line.keys, "Backspace: back   F: walk on") << "no next step to offer";
         }
         if (p.visits > 1) {
-            EXPECT_EQ(DescribeSteps(*p.world, LastWalk, p.visits - 1).what.find("complete"),
+            EXPECT_EQ(DescribeSteps(*p.world, LastWalk, p.visits - 1, DrawnBy(ClaimedColumns()))
+                          .what.find("complete"),
                       std::string::npos);
         }
     }
