@@ -174,6 +174,7 @@ void DrawFrameSimd128(const Frame& frame, int ceiling, int floor) {
         bg.block[b] = BlockBackground(b, ceiling, floor);
     bg.ceiling = wasm_i8x16_splat(static_cast<int8_t>(ceiling));
     bg.floor = wasm_i8x16_splat(static_cast<int8_t>(floor));
+    ChooseColumnEntries();
     for (int x0 = 0; x0 < kScreenWidth; x0 += kGroup)
         DrawGroup(frame, x0, bg);
 }
