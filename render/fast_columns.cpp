@@ -310,6 +310,15 @@ FrameDrawer ChooseFrameDrawer() {
 
 }  // namespace
 
+#elif defined(__wasm_simd128__)
+
+void DrawFrameSimd128(const Frame& frame, int ceiling, int floor);  // simd128_columns.cpp
+
+namespace {
+// A browser without the vector instructions does not load the program at all.
+FrameDrawer ChooseFrameDrawer() { return DrawFrameSimd128; }
+}  // namespace
+
 #else
 
 namespace {
@@ -321,7 +330,11 @@ FrameDrawer ChooseFrameDrawer() { return nullptr; }
 // Chosen once, before main.
 FrameDrawer FastFrameDrawer = ChooseFrameDrawer();
 
+#ifdef __wasm_simd128__
+const char* FrameDrawerName() { return FastFrameDrawer ? "simd128" : "plain"; }
+#else
 const char* FrameDrawerName() { return FastFrameDrawer ? "avx512vbmi" : "plain"; }
+#endif
 
 // Groups of sixteen columns cover the screen, and its rows fit the lists.
 static_assert(kScreenWidth % 16 == 0 && kScreenHeight <= kMaxRows, "the screen suits the drawer");

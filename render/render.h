@@ -97,7 +97,7 @@ using FrameDrawer = void (*)(const Frame& frame, int ceiling, int floor);
 // the processor lacks the instructions it needs. Tests and the bench may
 // clear it to use the plain path.
 extern FrameDrawer FastFrameDrawer;
-const char* FrameDrawerName();  // "avx512vbmi", or "plain" when null
+const char* FrameDrawerName();  // "avx512vbmi", "simd128" as WebAssembly, or "plain" when null
 // True when FastFrameDrawer is set and can draw into the frame: one at least
 // the screen's size.
 bool FastFrameDrawerFits(const Frame& frame);

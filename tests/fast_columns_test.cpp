@@ -1,6 +1,7 @@
 // The fast frame drawer against the plain path, the two fills and EndFrame:
 // both must leave the same bytes, over hand-made display tables and over
-// every frame of the tour. On a processor without the drawer's instructions
+// every frame of the tour; natively the AVX-512 drawer, as WebAssembly the
+// SIMD one. On a processor without the drawer's instructions
 // only the plain path runs; these tests then say so and skip.
 #include "render/render.h"
 #include "tests/scene.h"
@@ -69,8 +70,9 @@ class FastColumns : public testing::Test {
     static void SetUpTestSuite() {
         std::printf("frame drawer on this processor: %s\n", FrameDrawerName());
         if (FastFrameDrawer == nullptr)
-            std::printf("this processor lacks AVX-512 VBMI: the fast frame drawer is not used "
-                        "here and these tests are skipped; only the plain path runs\n");
+            std::printf("this processor lacks the instructions of the fast frame drawer (AVX-512 "
+                        "VBMI): it is not used here and these tests are skipped; only the plain "
+                        "path runs\n");
         // Texture column c holds (c * 64 + p) & 255 at pixel p, so a pixel
         // tells which texel went there.
         ASSERT_TRUE(NewFrame(&texture.pixels, 64, 64));
@@ -80,7 +82,7 @@ class FastColumns : public testing::Test {
     }
     static void TearDownTestSuite() { FreeTexture(&texture); }
     void SetUp() override {
-        if (FastFrameDrawer == nullptr) GTEST_SKIP() << "no AVX-512 VBMI here: plain path only";
+        if (FastFrameDrawer == nullptr) GTEST_SKIP() << "no fast drawer here: plain path only";
         BeginFrame();
         if (UFC == 0) BeginFrame();  // keeps never-written entries (stamp 0) stale
     }

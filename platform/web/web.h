@@ -42,6 +42,10 @@ EMSCRIPTEN_KEEPALIVE const uint32_t* WebPixels();
 EMSCRIPTEN_KEEPALIVE const unsigned char* WebIndices();
 EMSCRIPTEN_KEEPALIVE const uint32_t* WebColours();
 
+// 1: the plain column loop from the next frame on, even where the fast
+// drawer runs; 0: the fast drawer again. For timing one against the other.
+EMSCRIPTEN_KEEPALIVE void WebPlainDrawer(int plain);
+
 // Reads and checks a world file (null: the built-in world) and walks it from
 // its start. Returns "" or its fault, "FILE:LINE: message"; on a fault the
 // world that was running goes on.

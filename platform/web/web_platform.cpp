@@ -26,6 +26,7 @@ struct Page {
     std::vector<uint32_t> rgba;  // the frame as the canvas takes it
     int white;                   // the status lines' colour
     int refreshHz;               // the display's rate, as the page measured it
+    FrameDrawer fastDrawer;      // the one chosen at start-up, kept while the plain one runs
     bool started;
 };
 
@@ -102,6 +103,7 @@ const char* WebStart(const char* folder) {
     if (!NewFrame(&page.frame, kScreenWidth, kScreenHeight)) return "out of memory for the frame";
     page.rgba.assign(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0);
     ShowWith(run.palette);
+    page.fastDrawer = FastFrameDrawer;
     page.started = true;
     return "";
 }
@@ -115,6 +117,8 @@ const char* WebOpenWorld(const char* file) {
 }
 
 void WebRestart() { WalkFromStart(&run); }
+
+void WebPlainDrawer(int plain) { FastFrameDrawer = plain ? nullptr : page.fastDrawer; }
 
 int WebFrame(uint32_t held, uint32_t pressed, int refreshHz) {
     const FrameInput input = WebInput(held, pressed);

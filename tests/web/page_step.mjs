@@ -126,12 +126,15 @@ async function stepTheTour(tour) {
       channel.port2.postMessage(0);
     });
     const ways = {};
-    for (const webgl of [true, false]) {
+    // As the page was before WebGL and the SIMD drawer, and as it is.
+    const cases = [{ webgl: false, plain: true }, { webgl: false, plain: false }, { webgl: true, plain: false }];
+    for (const { webgl, plain } of cases) {
       const canvas = document.createElement('canvas');
       canvas.width = 800;
       canvas.height = 600;
       document.body.append(canvas);
       const presenter = newPresenter(canvas, core, { webgl });
+      core._WebPlainDrawer(plain ? 1 : 0);
       core._WebRestart();
       const frame = [], show = [], step = [];
       const unlikeAt = {};
@@ -148,7 +151,7 @@ async function stepTheTour(tour) {
         // The browser's own work between steps, as between the page's.
         await yieldNow();
       }
-      ways[presenter.kind] = { frame: median(frame), show: median(show), step: median(step), unlikeAt };
+      ways[`${presenter.kind}, ${plain ? 'plain' : 'fast'} drawer`] = { frame: median(frame), show: median(show), step: median(step), unlikeAt };
       canvas.remove();
     }
     return { ways, isolated: crossOriginIsolated };
@@ -158,13 +161,15 @@ async function stepTheTour(tour) {
 test('the step on the tour, beside the native and node compose times', async () => {
   const tour = readTour();
   const { ways, isolated } = await stepTheTour(tour);
-  assert.ok(ways['2d'], 'the 2D canvas way was taken when asked');
+  assert.ok(ways['2d, fast drawer'], 'the 2D canvas way was taken when asked');
   for (const [kind, way] of Object.entries(ways)) {
     for (const [frame, n] of Object.entries(way.unlikeAt))
       assert.equal(n, 0, `${kind}: channels unlike the core's colours at frame ${frame}`);
   }
-  const wasm = figures(execFileSync(process.execPath, ['--no-experimental-fetch', composeWasm],
-    { cwd: path.join(site, 'textures'), encoding: 'utf8' }));
+  const node = (args) => figures(execFileSync(process.execPath,
+    ['--no-experimental-fetch', composeWasm, ...args], { cwd: path.join(site, 'textures'), encoding: 'utf8' }));
+  const wasm = node([]);
+  const wasmPlain = node(['--plain']);
   const bench = (args) => figures(execFileSync(path.join(native, 'portalwalk-bench'), args,
     { cwd: native, encoding: 'utf8' }));
   const plain = bench(['--plain']);
@@ -175,8 +180,13 @@ test('the step on the tour, beside the native and node compose times', async () 
     lines.push(`  ${kind}: step ${way.step.toFixed(3)} ms = core frame ${way.frame.toFixed(3)} ms ` +
       `+ show ${way.show.toFixed(3)} ms`);
   }
-  lines.push(`  compose as wasm under node: ${ms(wasm.compose_ns_median)} ms`);
+  const before = ways['2d, plain drawer'].step;
+  const best = Math.min(...Object.values(ways).map((w) => w.step));
+  lines.push(`  the fastest step over the plain drawer's on a 2D canvas: ${(best / before).toFixed(2)}`);
+  lines.push(`  compose as wasm under node: ${wasm.path} ${ms(wasm.compose_ns_median)} ms, ` +
+    `${wasmPlain.path} ${ms(wasmPlain.compose_ns_median)} ms`);
   lines.push(`  native compose: plain ${ms(plain.compose_ns_median)} ms, ${fast.path} ${ms(fast.compose_ns_median)} ms`);
-  lines.push(`  wasm / native plain: ${(wasm.compose_ns_median / plain.compose_ns_median).toFixed(2)}`);
+  lines.push(`  wasm compose / native plain: ${(wasm.compose_ns_median / plain.compose_ns_median).toFixed(2)} ` +
+    `(${wasm.path}), ${(wasmPlain.compose_ns_median / plain.compose_ns_median).toFixed(2)} (${wasmPlain.path})`);
   console.log(lines.join('\n'));
 });

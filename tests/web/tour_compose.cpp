@@ -1,7 +1,9 @@
 // The tour composed 11 times through the frame function, as WebAssembly:
 // prints the time a frame takes, the median and the fastest of the passes,
-// as the native bench does (compose_ns_median, compose_ns_min). A figure,
-// never asserted: the machine may be shared.
+// as the native bench does (compose_ns_median, compose_ns_min). With
+// --plain, the plain column loop even where the fast drawer runs, as the
+// bench's --plain. A figure, never asserted: the machine may be shared.
+#include "render/render.h"
 #include "tables/tables.h"
 #include "tests/scene.h"
 #include "tools/script.h"
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -57,7 +60,8 @@ double OnePass(const std::vector<ScriptCommand>& tour, int* frames, std::string*
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--plain") == 0) FastFrameDrawer = nullptr;
     AllocateTables();
     AllocateDisplayTable();
     std::vector<ScriptCommand> tour;
@@ -77,7 +81,7 @@ int main() {
         passes.push_back(ns);
     }
     std::sort(passes.begin(), passes.end());
-    std::printf("path=wasm frames=%d compose_ns_median=%.0f compose_ns_min=%.0f\n", frames,
-                passes[kPasses / 2], passes[0]);
+    std::printf("path=wasm-%s frames=%d compose_ns_median=%.0f compose_ns_min=%.0f\n",
+                FrameDrawerName(), frames, passes[kPasses / 2], passes[0]);
     return 0;
 }
