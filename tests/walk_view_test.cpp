@@ -158,24 +158,24 @@ TEST(SteppingLine, DrewWhatTheOutlineShowsAndTheMapLeavesIt) {
             Scene scene;
             std::string error;
             ASSERT_TRUE(OpenScene(&scene, c.world, &error)) << error;
-            Inspection& in = scene.session.inspection;
+            Inspection& in = scene.run.inspection;
             in.map = mode;
             playerX = c.x;
             playerY = c.y;
             playerAngle = c.angle;
-            playerSector = &scene.session.world.sectors[static_cast<size_t>(c.sector)];
+            playerSector = &scene.run.world.sectors[static_cast<size_t>(c.sector)];
             KeysPressed press{};
             press.f = true;
-            RunFrame(&scene.session, FrameInput{KeysHeld{}, press}, scene.frame);
+            RunFrame(&scene.run, FrameInput{KeysHeld{}, press}, scene.frame);
             const FrozenFrame& frozen = in.frozenFrame;
             EXPECT_GE(frozen.visits, 2);
             press = KeysPressed{};
             press.space = true;
             for (int step = 1; step <= frozen.visits; step++) {
-                RunFrame(&scene.session, FrameInput{KeysHeld{}, press}, scene.frame);
+                RunFrame(&scene.run, FrameInput{KeysHeld{}, press}, scene.frame);
                 DrawExplanations(&in, scene.frame);
                 const std::string line =
-                    DescribeSteps(scene.session.world, LastWalk, step, frozen.drawnBy).what;
+                    DescribeSteps(scene.run.world, LastWalk, step, frozen.drawnBy).what;
                 SCOPED_TRACE(line);
                 const std::vector<bool> drew = DrewColumns(line);
                 const MapBox box = MapPlace(in, scene.frame);
