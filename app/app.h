@@ -117,6 +117,8 @@ struct Inspection {
     FrozenFrame frozenFrame = {};  // no pixels until frozen: ending it is always safe
     const World* world;            // for the words of the stepping line; null: none shown
     TintTable tintTable;           // made from the run's palette
+    bool keysShown;                // H: every key over the view
+    int hintFrames;                // frames the start's hint naming H is still shown
     std::string notice;            // a line shown for a moment: a picture's name, a reload's result
     int noticeFrames;              // frames it is still shown
     std::string fault;             // F5's fault, shown until a reload succeeds; empty: none
@@ -138,6 +140,10 @@ void DrawExplanations(Inspection* inspection, const Frame& frame);
 std::vector<std::string> WrapText(const std::string& text, int width);
 // A notice shown for about two seconds.
 void ShowNotice(Inspection* inspection, const std::string& text);
+// The hint a run starts with, naming the key that shows every key; after a
+// few seconds it fades. The program and the page start it, the tools do not.
+constexpr const char* kKeysHint = "H: every key";
+void StartKeysHint(Inspection* inspection);
 
 // The frame rate, measured once per clock second.
 struct FrameRate {

@@ -1,5 +1,6 @@
 // The frame function: the map and the frozen frame as the keys turn them on
 // and off, around the view the controls and the walk compose.
+#include "app/keys.h"
 #include "app/run.h"
 
 #include "inspect/draw.h"
@@ -16,6 +17,8 @@ void StartInspection(Inspection* inspection, const Sector* sectors, int numSecto
     inspection->frozenFrame = FrozenFrame{Frame{0, 0, nullptr}, {}, {}, 0, 0};
     inspection->world = nullptr;
     inspection->tintTable = TintTable{};
+    inspection->keysShown = false;
+    inspection->hintFrames = 0;
     inspection->notice.clear();
     inspection->noticeFrames = 0;
     inspection->fault.clear();
@@ -72,6 +75,7 @@ bool RunFrame(Run* run, const FrameInput& input, const Frame& frameBuffer) {
     const KeysPressed& pressed = input.pressed;
     TakeMapKeys(in, pressed);
     if (pressed.c) in->tint = !in->tint;
+    if (pressed.h) in->keysShown = !in->keysShown;
     const bool freezeNow = pressed.f && !in->frozen;
     if (pressed.f) in->frozen = false;
     const bool composed = !in->frozen;
@@ -204,6 +208,75 @@ std::vector<std::string> WrapText(const std::string& text, int width) {
     return rows;
 }
 
+namespace {
+
+constexpr int kHintFrames = 280;      // four seconds at 70 frames a second
+constexpr int kHintFadeFrames = 105;  // the last one and a half of them fading
+
+// Every key over the middle of the view, on the map's panel.
+void DrawKeys(const Frame& frame) {
+    int keys = 0, does = 0;
+    for (int k = 0; k < kKeyUseCount; k++) {
+        keys = std::max(keys, TextWidth(kKeyUses[k].keys));
+        does = std::max(does, TextWidth(kKeyUses[k].does));
+    }
+    const int keysColumn = keys + 2 * kTextCell;
+    const int width = std::min(frame.w, keysColumn + does + 2 * kTextMargin);
+    const int height = (kKeyUseCount + 2) * kTextRow + 2 * kTextMargin;
+    const int left = (frame.w - width) / 2, top = std::max(32, (frame.h - height) / 2);
+    const Canvas canvas = WholeCanvas(frame);
+    FillRect(canvas, left, top, left + width - 1, top + height - 1, kMapPanel);
+    DrawRect(canvas, left, top, left + width - 1, top + height - 1, kMapText);
+    int y = top + kTextMargin;
+    DrawText(canvas, left + kTextMargin, y, "Keys (H hides them)", kMapVisits);
+    y += 2 * kTextRow;
+    for (int k = 0; k < kKeyUseCount; k++, y += kTextRow) {
+        DrawText(canvas, left + kTextMargin, y, kKeyUses[k].keys, kMapVisits);
+        DrawText(canvas, left + kTextMargin + keysColumn, y, kKeyUses[k].does, kMapText);
+    }
+}
+
+// The start's hint, in the band of the status lines, right of the longest
+// of them: the status lines are the presented picture's, not the view's, and
+// so is this. It fades: first its panel goes, then its letters darken.
+void DrawKeysHint(Inspection* in, const Frame& frame) {
+    const int frames = in->hintFrames--;
+    const int x = 27 * kTextCell, y = 0;
+    const Canvas canvas = WholeCanvas(frame);
+    if (frames > kHintFadeFrames)
+        FillRect(canvas, x - 4, y, x + TextWidth(kKeysHint) + 3, y + kTextCell + 1, kMapPanel);
+    const int colour = frames > kHintFadeFrames / 2 ? kMapText : kMapWall;
+    if (frames > kHintFadeFrames / 4) DrawText(canvas, x, y + 1, kKeysHint, colour);
+}
+
+// While the tint is on: each visit's colour and what it walked, at the
+// bottom right, above the stepping line.
+void DrawTintLegend(const Inspection& in, const Frame& frame, int bottom) {
+    constexpr int kMostRows = 8;
+    const int visits = in.frozen ? std::min(in.frozenFrame.steps, LastWalk.count) : LastWalk.count;
+    std::vector<std::string> rows;
+    for (int v = 0; v < std::min(visits, kMostRows); v++)
+        rows.push_back(
+            "visit " + std::to_string(v + 1) + ": sector " +
+            std::to_string(SectorIndex(in.sectors, in.numSectors, LastWalk.visits[v].sector)));
+    if (visits > kMostRows) rows.push_back("and " + std::to_string(visits - kMostRows) + " more");
+    if (rows.empty()) return;
+    int width = 0;
+    for (const std::string& r : rows)
+        width = std::max(width, TextWidth(r.c_str()));
+    const int x = frame.w - kTextMargin - width;
+    const int y = bottom - static_cast<int>(rows.size()) * kTextRow - 4;
+    const Canvas canvas = WholeCanvas(frame);
+    TextRows(canvas, x, y, rows);
+    for (int v = 0; v < std::min(visits, kMostRows); v++)
+        FillRect(canvas, x - 4 - 12, y + v * kTextRow, x - 6, y + v * kTextRow + kTextCell - 1,
+                 TintColour(v, kTintShades - 2));
+}
+
+}  // namespace
+
+void StartKeysHint(Inspection* in) { in->hintFrames = kHintFrames; }
+
 void ShowNotice(Inspection* in, const std::string& text) {
     in->notice = text;
     in->noticeFrames = kNoticeFrames;
@@ -217,8 +290,11 @@ void DrawExplanations(Inspection* in, const Frame& frame) {
         if (in->world) {
             const SteppingLine line =
                 DescribeSteps(*in->world, LastWalk, in->frozenFrame.steps, in->frozenFrame.drawnBy);
-            textTop = frame.h - kSteppingRows + 3;
-            TextRows(canvas, kTextMargin, textTop, {line.what, line.keys});
+            // A visit that drew many runs of columns says them on more rows.
+            std::vector<std::string> rows = WrapText(line.what, frame.w - 2 * kTextMargin);
+            rows.push_back(line.keys);
+            textTop = frame.h - kSteppingRows + 3 - (static_cast<int>(rows.size()) - 2) * kTextRow;
+            TextRows(canvas, kTextMargin, textTop, rows);
         }
     }
     if (in->map != MapMode::Hidden) DrawPosition(*in, frame);
@@ -231,4 +307,12 @@ void DrawExplanations(Inspection* in, const Frame& frame) {
         TextRows(canvas, kTextMargin, textTop, rows);
     }
     if (in->noticeFrames > 0) in->noticeFrames--;
+    if (in->tint && !in->keysShown)
+        DrawTintLegend(*in, frame, in->frozen ? frame.h - kSteppingRows : frame.h);
+    if (in->keysShown) {
+        DrawKeys(frame);
+        in->hintFrames = 0;  // found: no need to say where
+    } else if (in->hintFrames > 0) {
+        DrawKeysHint(in, frame);
+    }
 }

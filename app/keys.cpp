@@ -18,6 +18,7 @@ const KeyUse kKeyUses[] = {
     {"F5", "read the world file again", kOnDesktop, nullptr},
     {"F12", "save the picture shown as portalwalk-NNN.pcx, here or in Pictures", kOnDesktop,
      nullptr},
+    {"H", "show every key over the view; H again hides them", kEverywhere, nullptr},
     {"Alt+Enter", "switch between the full screen and a window", kEverywhere,
      "switch between the full screen and the page"},
     {"Esc, or closing the window", "end the run", kEverywhere, nullptr},

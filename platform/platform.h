@@ -28,6 +28,7 @@ struct KeysPressed {
     bool f;         // freezes the view, or walks on
     bool space;     // adds the next sector visit of a frozen frame
     bool c, backspace, plus, minus, f5, f12;
+    bool h;  // shows or hides every key over the view
 };
 
 // One frame's input.

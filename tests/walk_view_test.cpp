@@ -2,6 +2,8 @@
 // the walk's record, and the column tint against the columns each visit
 // claimed.
 #include "app/app.h"
+#include "app/keys.h"
+#include "inspect/draw.h"
 #include "inspect/inspect.h"
 #include "render/render.h"
 #include "tests/scene.h"
@@ -185,12 +187,16 @@ TEST(SteppingLine, DrewWhatTheOutlineShowsAndTheMapLeavesIt) {
                     drawn += d;
                     ASSERT_EQ(scene.frame.line[0][x] == kMapLatest, d) << "column " << x;
                     if (!d || mode == MapMode::Hidden || box.w <= 0) continue;
-                    ASSERT_TRUE(x < box.x || x >= box.x + box.w) << "column " << x << " under the map";
+                    ASSERT_TRUE(x < box.x || x >= box.x + box.w)
+                        << "column " << x << " under the map";
                     // The outline's two columns on either side of a run.
                     const bool edge = x < 2 || x >= kScreenWidth - 2 ||
                                       !drew[static_cast<size_t>(x - 2)] ||
                                       !drew[static_cast<size_t>(x + 2)];
-                    for (int y = box.y; y < box.y + box.h && !edge; y++)
+                    // Down to the stepping line, which may take a third row.
+                    const int above =
+                        std::min(box.y + box.h, kScreenHeight - 3 * (kTextCell + 3) - 8);
+                    for (int y = box.y; y < above && !edge; y++)
                         ASSERT_EQ(scene.frame.line[y][x], frozen.picture.line[y][x])
                             << "column " << x << " row " << y;
                 }
@@ -342,6 +348,88 @@ TEST(PositionLine, GivesThePoseAsTheWorldFileWritesIt) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(PositionWords(c.x, c.y, c.angle, c.sector), c.words);
+}
+
+}  // namespace
+
+namespace {
+
+// Pixels that differ between two frames, and the box that holds them.
+struct Change {
+    int count = 0, left = kScreenWidth, top = kScreenHeight, right = -1, bottom = -1;
+};
+Change Changed(const Frame& a, const Frame& b) {
+    Change c;
+    for (int y = 0; y < kScreenHeight; y++)
+        for (int x = 0; x < kScreenWidth; x++)
+            if (a.line[y][x] != b.line[y][x]) {
+                c.count++;
+                c.left = std::min(c.left, x);
+                c.right = std::max(c.right, x);
+                c.top = std::min(c.top, y);
+                c.bottom = std::max(c.bottom, y);
+            }
+    return c;
+}
+
+// The hint a run starts with stays in the status lines' band, clear of the
+// lines themselves (the longest, "FPS: 70.00 with refresh rate 100hz", ends
+// at 35 cells on row 8, the others before 24 cells), fades and then is gone;
+// H shows every key over the view and hides them again; the tint's legend
+// names each visit in its colour. None of it touches the composed frame.
+TEST(KeysOverlay, HintFadesKeysShowAndHideTintIsNamed) {
+    Scene scene;
+    std::string error;
+    ASSERT_TRUE(OpenScene(&scene, TWO_OPENINGS_WORLD, &error)) << error;
+    Inspection& in = scene.run.inspection;
+    Frame plain;
+    ASSERT_TRUE(NewFrame(&plain, kScreenWidth, kScreenHeight));
+    auto frameWith = [&](KeysPressed pressed) {
+        RunFrame(&scene.run, FrameInput{KeysHeld{}, pressed}, scene.frame);
+        CopyPixels(scene.frame, plain, 0, 0, 0, 0, kScreenWidth, kScreenHeight);
+        DrawExplanations(&in, scene.frame);
+        return Changed(plain, scene.frame);
+    };
+
+    StartKeysHint(&in);
+    int shown = 0, panelled = 0;
+    for (int f = 0; f < 400; f++) {
+        const Change c = frameWith(KeysPressed{});
+        if (c.count == 0) continue;
+        shown++;
+        EXPECT_GE(c.left, 27 * kTextCell - 4);
+        EXPECT_LE(c.right, 40 * kTextCell) << "within the band the page and screen tests leave";
+        EXPECT_LE(c.bottom, 23);
+        panelled += c.count > 600;  // its panel, not its letters alone
+    }
+    EXPECT_GT(shown, 140) << "two seconds at least";
+    EXPECT_LT(shown, 350) << "gone after five";
+    EXPECT_LT(panelled, shown) << "it fades";
+
+    KeysPressed h{};
+    h.h = true;
+    const Change keys = frameWith(h);
+    EXPECT_GT(keys.count, 20000) << "the keys' panel";
+    EXPECT_EQ(keys.bottom - keys.top + 1, (kKeyUseCount + 2) * (kTextCell + 3) + 12)
+        << "a row for each key";
+    EXPECT_GT(keys.top, 23) << "the status lines stay readable";
+    EXPECT_GT(frameWith(KeysPressed{}).count, 20000) << "they stay";
+    EXPECT_EQ(frameWith(h).count, 0) << "H again hides them";
+
+    KeysPressed c{};
+    c.c = true;
+    frameWith(c);
+    std::vector<int> swatches(static_cast<size_t>(LastWalk.count), 0);
+    for (int y = kScreenHeight / 2; y < kScreenHeight; y++)
+        for (int x = kScreenWidth - 200; x < kScreenWidth; x++)
+            for (int v = 0; v < LastWalk.count; v++)
+                swatches[static_cast<size_t>(v)] +=
+                    scene.frame.line[y][x] == TintColour(v, kTintShades - 2) &&
+                    plain.line[y][x] != scene.frame.line[y][x];
+    for (int v = 0; v < LastWalk.count; v++)
+        EXPECT_GE(swatches[static_cast<size_t>(v)], 80) << "visit " << v + 1 << "'s swatch";
+    FreeFrame(&plain);
+    CloseScene(&scene);
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ const PressKey kPressKeys[] = {
     {"tab", &KeysPressed::tab},     {"f", &KeysPressed::f},
     {"space", &KeysPressed::space}, {"backspace", &KeysPressed::backspace},
     {"c", &KeysPressed::c},         {"plus", &KeysPressed::plus},
-    {"minus", &KeysPressed::minus},
+    {"minus", &KeysPressed::minus}, {"h", &KeysPressed::h},
 };
 
 bool ParsePress(const std::vector<std::string>& words, ScriptCommand* command, std::string* why) {
@@ -88,7 +88,7 @@ bool ParsePress(const std::vector<std::string>& words, ScriptCommand* command, s
             k++;
         if (k == std::end(kPressKeys)) {
             *why = "unknown key " + QuotedWord(words[w]) +
-                   " to press (keys: tab f space backspace c plus minus)";
+                   " to press (keys: tab f space backspace c plus minus h)";
             return false;
         }
         command->pressed.*(k->pressed) = true;

@@ -40,6 +40,7 @@ KeysPressed ReadKeyPresses() {
         if (scancode == KEY_F) pressed.f = true;
         if (scancode == KEY_SPACE) pressed.space = true;
         if (scancode == KEY_C) pressed.c = true;
+        if (scancode == KEY_H) pressed.h = true;
         if (scancode == KEY_BACKSPACE) pressed.backspace = true;
         if (scancode == KEY_EQUALS || scancode == KEY_PLUS_PAD) pressed.plus = true;
         if (scancode == KEY_MINUS || scancode == KEY_MINUS_PAD) pressed.minus = true;

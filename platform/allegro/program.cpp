@@ -28,6 +28,7 @@ bool StartOnScreen(Run* run, std::string* error) {
         return false;
     }
     SetPalette(run->palette);
+    StartKeysHint(&run->inspection);
     return true;
 }
 

@@ -36,6 +36,7 @@ const WebKey kKeys[] = {
     {"KeyF", nullptr, &KeysPressed::f},
     {"Space", nullptr, &KeysPressed::space},
     {"KeyC", nullptr, &KeysPressed::c},
+    {"KeyH", nullptr, &KeysPressed::h},
     {"Backspace", nullptr, &KeysPressed::backspace},
     {"Equal", nullptr, &KeysPressed::plus},
     {"NumpadAdd", nullptr, &KeysPressed::plus},

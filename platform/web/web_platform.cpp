@@ -100,6 +100,7 @@ const char* WebStart(const char* folder) {
     AllocateDisplayTable();
     DescribeDemoWorld(&run.world);
     if (!StartRun(&run, &fault)) return fault.c_str();
+    StartKeysHint(&run.inspection);
     if (!NewFrame(&page.frame, kScreenWidth, kScreenHeight)) return "out of memory for the frame";
     page.rgba.assign(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0);
     ShowWith(run.palette);

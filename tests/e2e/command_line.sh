@@ -48,7 +48,7 @@ done
 (cd "$work" && env -u DISPLAY "$program" --help) >"$logs/stdout"
 # Each at the start of a line of the key table, so "F" is not found in a word.
 for k in "Up / Down" "Left / Right" "Alt or AltGr" Shift "W / S, A / D" "Q / E" Tab "+ / -" C F \
-  Space Backspace F5 F12 Alt+Enter Esc "--record FILE"; do
+  Space Backspace H F5 F12 Alt+Enter Esc "--record FILE"; do
   grep -qE "^  ${k//+/\\+}[ ,]" "$logs/stdout" || fail "--help does not list $k"
 done
 expect_folder_unchanged "$before"
