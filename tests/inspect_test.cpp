@@ -16,15 +16,6 @@ namespace {
 
 constexpr fixed Units(double u) { return static_cast<fixed>(u * 65536); }
 
-// A walk from a clean display table, started the way the frame loop does.
-void Walk(const Sector* sector, unsigned heading, fixed x, fixed y) {
-    BeginFrame();
-    for (int i = 0; i < kScreenWidth; i++)
-        DisplayTable[i].frame = static_cast<uint8_t>(UFC - 1);
-    sc = 1;
-    DrawSector(sector, heading, x, y, 0, kScreenWidth - 1);
-}
-
 // The pixel's colour, or -1 outside the frame.
 int PixelAt(const Frame& frame, int x, int y) {
     if (x < 0 || y < 0 || x >= frame.w || y >= frame.h) return -1;

@@ -5,6 +5,8 @@
 #include "render/render.h"
 #include "world/world.h"
 
+#include "tests/scene.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,15 +17,6 @@
 #include <vector>
 
 namespace {
-
-// A walk from a clean display table, started the way the frame loop does.
-void Walk(const Sector* sector, unsigned heading, fixed x, fixed y) {
-    BeginFrame();
-    for (int i = 0; i < kScreenWidth; i++)
-        DisplayTable[i].frame = static_cast<uint8_t>(UFC - 1);
-    sc = 1;
-    DrawSector(sector, heading, x, y, 0, kScreenWidth - 1);
-}
 
 // Per column, the solid wall whose entry the column draws: the walk's visits
 // replayed wall by wall in the walk's own order (each sector's solid walls

@@ -48,3 +48,11 @@ bool PlayRoute(Scene* scene, const char* route, const std::function<void(int)>& 
     std::fclose(in);
     return got == 0;
 }
+
+void Walk(const Sector* sector, unsigned heading, fixed x, fixed y) {
+    BeginFrame();
+    for (int i = 0; i < kScreenWidth; i++)
+        DisplayTable[i].frame = static_cast<uint8_t>(UFC - 1);
+    sc = 1;
+    DrawSector(sector, heading, x, y, 0, kScreenWidth - 1);
+}

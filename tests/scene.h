@@ -19,6 +19,10 @@ struct Scene {
 bool OpenScene(Scene* scene, const char* worldFile, std::string* error);
 void CloseScene(Scene* scene);
 
+// One frame's walk over the whole screen from a display table with no
+// column claimed, started the way the frame loop does.
+void Walk(const Sector* sector, unsigned heading, fixed x, fixed y);
+
 // FNV-1a over the frame's rows, top to bottom.
 uint64_t FrameHash(const Frame& frame);
 

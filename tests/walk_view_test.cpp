@@ -18,15 +18,6 @@
 
 namespace {
 
-// A walk from a clean display table, started the way the frame loop does.
-void Walk(const Sector* sector, unsigned heading, fixed x, fixed y) {
-    BeginFrame();
-    for (int i = 0; i < kScreenWidth; i++)
-        DisplayTable[i].frame = static_cast<uint8_t>(UFC - 1);
-    sc = 1;
-    DrawSector(sector, heading, x, y, 0, kScreenWidth - 1);
-}
-
 class WalkView : public testing::Test {
   protected:
     static void SetUpTestSuite() {
