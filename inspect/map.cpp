@@ -232,7 +232,11 @@ void DrawLegend(const Canvas& canvas, const MapBox& box, bool withLatest) {
     };
     const int lines = withLatest ? kLegendLines : kLegendLines - 1;
     int y = box.y + box.h - kMargin - lines * kLegendLine;
-    FillRect(canvas, box.x + 1, y - kMargin, box.x + box.w - 2, box.y + box.h - 2, kMapPanel);
+    // The fitted map's lowest row is the panel's top with all lines: the
+    // panel starts below it, or the world's southmost wall would be blanked.
+    const int mapBottom = box.y + box.h - 2 * kMargin - kLegendLines * kLegendLine;
+    FillRect(canvas, box.x + 1, std::max(y - kMargin, mapBottom + 1), box.x + box.w - 2,
+             box.y + box.h - 2, kMapPanel);
     for (int i = 0; i < lines; i++, y += kLegendLine) {
         const Entry& e = entries[i];
         const int x = box.x + kMargin;

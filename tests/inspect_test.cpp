@@ -202,6 +202,25 @@ TEST_F(Inspect, MapOfAKnownPose) {
     }
 }
 
+TEST_F(Inspect, LegendLeavesTheSouthmostWallDrawn) {
+    // The hall's south wall, 41 units from (-30 -50) to (11 -50), is the
+    // map's lowest line; the legend's panel under it is one line taller while
+    // a frame is frozen.
+    Walk(&world.sectors[0], 0, 0, 0);
+    const MapBox box = LargeMap(kScreenWidth, kScreenHeight);
+    const MapScale s = FitMap(world.sectors.data(), kDemoSectors, box);
+    int x, y;
+    MapPixel(s, 0, Units(-50), &x, &y);
+    int wallPixels[2];
+    for (bool frozen : {false, true}) {
+        DrawReadableMap(frame, box, world.sectors.data(), kDemoSectors, LastWalk, LastWalk.count,
+                        frozen, 0);
+        wallPixels[frozen] = CountColour(frame, box.x, y - 1, box.x + box.w - 1, y + 1, kMapWall);
+    }
+    EXPECT_GE(wallPixels[0], static_cast<int>(41 * s.pixelsPerUnit)) << "the whole wall";
+    EXPECT_EQ(wallPixels[1], wallPixels[0]) << "frozen as when walking on";
+}
+
 // ---------------------------------------------------------------------------
 // The map and the frozen frame over the frame loop's frame
 
