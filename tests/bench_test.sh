@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The timed demo on a few frames: every figure is printed, the column drawer in
 # use named, the ratio and then compose over memset after them, and a route of
-# its own, --present (with the frame intervals) and --plain work too. No time
-# is asserted.
-# Usage: bench_test.sh PATH-TO-portalwalk-bench (in a folder with the textures)
+# its own, the presenting bench (with the frame intervals) and --plain work
+# too. No time is asserted.
+# Usage: bench_test.sh PATH-TO-portalwalk-bench PATH-TO-portalwalk-bench-present
+#        (in a folder with the textures)
 set -euo pipefail
-bench=$1
+bench=$1 present=$2
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
@@ -39,7 +40,7 @@ ratios "$out"
 
 echo "a route of its own, presented"
 printf '# two frames in the hall\npose 600000 -1600000 5000 5\nframe left\nframe up\n' >"$tmp/route.txt"
-out=$("$bench" --present "$tmp/route.txt")
+out=$("$present" "$tmp/route.txt")
 ms='[0-9]+\.[0-9]{2}'
 expect "$out" "^frames=2 " "^present_fps=[0-9]+\.[0-9]\$" "^interval_ms_p50=$ms\$" \
   "^interval_ms_p95=$ms\$" "^interval_ms_sd=$ms\$"
@@ -47,10 +48,18 @@ expect "$out" "^frames=2 " "^present_fps=[0-9]+\.[0-9]\$" "^interval_ms_p50=$ms\
 expect "$(grep -A1 '^interval_ms_sd=' <<<"$out" | tail -n1)" "^ratio="
 ratios "$out"
 
-echo "a bad route"
+# Each bench names itself; the one that shows nothing points --present to the other.
 printf 'frame\nfly\n' >"$tmp/bad.txt"
-status=0
-"$bench" "$tmp/bad.txt" 2>"$tmp/err" || status=$?
-[ "$status" -eq 2 ] || { echo "bad route: status $status, wanted 2"; exit 1; }
-expect "$(cat "$tmp/err")" "line 2: unknown command"
+while IFS='|' read -r what tool args message; do
+  echo "$what"
+  status=0
+  # shellcheck disable=SC2086
+  "$tool" $args 2>"$tmp/err" >/dev/null </dev/null || status=$?
+  [ "$status" -eq 2 ] || { echo "$what: status $status, wanted 2"; exit 1; }
+  expect "$(cat "$tmp/err")" "$message"
+done <<EOF
+a bad route|$bench|$tmp/bad.txt|^portalwalk-bench: .*line 2: unknown command
+a bad route, presenting|$present|$tmp/bad.txt|^portalwalk-bench-present: .*line 2: unknown command
+--present|$bench|--present|^portalwalk-bench: --present: portalwalk-bench-present shows the frames\$
+EOF
 echo "ok"

@@ -6,7 +6,7 @@ set(ROBUST_PROGRAMS $<TARGET_FILE:portalwalk> ${CMAKE_BINARY_DIR})
 set(ROBUST_TOOLS $<TARGET_FILE:portalwalk-replay> $<TARGET_FILE:portalwalk-bench>)
 # It starts and kills X servers of its own.
 add_test(NAME e2e_lost_display
-         COMMAND ${E2E_DIR}/lost_display.sh ${ROBUST_PROGRAMS} $<TARGET_FILE:portalwalk-bench>
+         COMMAND ${E2E_DIR}/lost_display.sh ${ROBUST_PROGRAMS} $<TARGET_FILE:portalwalk-bench-present>
          WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 add_test(NAME e2e_closed_streams
          COMMAND ${XVFB_RUN} ${E2E_DIR}/closed_streams.sh ${ROBUST_PROGRAMS} ${ROBUST_TOOLS}

@@ -1,6 +1,6 @@
 # The companion tools, run as their own processes: the replay's frame lines,
-# snapshots and bad scripts, and the timed demo's figures. Only the bench's
-# --present opens a screen, under the virtual X server.
+# snapshots and bad scripts, and the timed demo's figures. Only
+# portalwalk-bench-present opens a screen, under the virtual X server.
 add_executable(replay_test replay_test.cpp)
 target_link_libraries(replay_test PRIVATE unit_main)
 target_compile_definitions(replay_test PRIVATE REPLAY_TOOL="$<TARGET_FILE:portalwalk-replay>")
@@ -9,6 +9,7 @@ add_test(NAME replay_test COMMAND replay_test WORKING_DIRECTORY ${CMAKE_BINARY_D
 
 add_test(NAME bench_test
          COMMAND ${XVFB_RUN} ${CMAKE_CURRENT_SOURCE_DIR}/bench_test.sh $<TARGET_FILE:portalwalk-bench>
+                 $<TARGET_FILE:portalwalk-bench-present>
          WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 
 # The default run's guard: the tour's poses and pixels, frame by frame.
@@ -24,5 +25,6 @@ add_test(NAME tour_test COMMAND tour_test WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 # The tools that show nothing link neither the library nor X, so they run
 # where neither is installed.
 add_test(NAME tools_without_library
-         COMMAND sh -c "! ldd \"$1\" \"$2\" | grep -E 'liballeg|libX11'" sh
-                 $<TARGET_FILE:portalwalk-replay> $<TARGET_FILE:make-world>)
+         COMMAND sh -c "! ldd \"$@\" | grep -E 'liballeg|libX11'" sh
+                 $<TARGET_FILE:portalwalk-replay> $<TARGET_FILE:make-world>
+                 $<TARGET_FILE:portalwalk-bench>)

@@ -1,14 +1,8 @@
-// portalwalk-bench [--frames N] [--present] [--plain] [--world FILE] [ROUTE]: the timed
-// demo. Replays a route (the tour built in, or a script file) many times over
-// through the program's own frame code, and sets the compose time per frame
-// against the least work any renderer must do for the same frames. With a
-// world file it also prints each frame's compose time and sector visits.
-//
-// Exit status: 0 done, 1 start-up failed or standard output lost, 2 bad
-// arguments or route; ended by a signal, 128 + its number.
-#include "app/app.h"
-#include "platform/allegro/desktop.h"
-#include "platform/allegro/process.h"
+// The timed demo's figures (tools/bench.h). With a world file it also prints
+// each frame's compose time and sector visits.
+#include "tools/bench.h"
+
+#include "process/process.h"
 #include "tools/script.h"
 
 #include <algorithm>
@@ -31,8 +25,7 @@ constexpr int kBadUse = 2;
 constexpr int kPasses = 11;
 
 struct Options {
-    long frameLimit = -1;  // -1: the whole route
-    bool present = false;
+    long frameLimit = -1;         // -1: the whole route
     bool plain = false;           // the plain column loop even where a fast drawer runs
     const char* world = nullptr;  // null: the built-in world
     const char* route = nullptr;  // null: the tour, or a turn at a world's start
@@ -52,8 +45,9 @@ struct ColumnRun {
 
 struct Bench {
     Run run;
-    Frame frameBuffer;            // in memory; the screen's only for --present
-    bool screen;                  // the screen is open
+    Frame frameBuffer;          // in memory; the screen's only for the presentation pass
+    const BenchScreen* screen;  // null: nothing is shown
+    bool screenOpen;
     std::vector<ColumnRun> runs;  // frames x kScreenWidth
 };
 
@@ -70,18 +64,17 @@ long Nanoseconds(Clock::duration d) {
 }
 
 int Usage(const char* why) {
-    std::fprintf(stderr,
-                 "portalwalk-bench: %s\nusage: portalwalk-bench [--frames N] [--present] "
-                 "[--plain] [--world FILE] [ROUTE]\n",
-                 why);
+    std::fprintf(stderr, "%s: %s\nusage: %s [--frames N] [--plain] [--world FILE] [ROUTE]\n",
+                 ProgramName(), why, ProgramName());
     return kBadUse;
 }
 
-// Returns 0 when the arguments are sound, else the exit status.
-int ParseOptions(int argc, char** argv, Options* o) {
+// Returns 0 when the arguments are sound, else the exit status. The bench
+// that shows nothing points --present, its old option, to the one that shows.
+int ParseOptions(int argc, char** argv, bool showing, Options* o) {
     for (int a = 1; a < argc; a++) {
-        if (std::strcmp(argv[a], "--present") == 0) {
-            o->present = true;
+        if (std::strcmp(argv[a], "--present") == 0 && !showing) {
+            return Usage("--present: portalwalk-bench-present shows the frames");
         } else if (std::strcmp(argv[a], "--plain") == 0) {
             o->plain = true;
         } else if (std::strcmp(argv[a], "--frames") == 0) {
@@ -159,34 +152,33 @@ bool RowsEvenlySpaced(const Frame& b) {
 
 // The program's start-up, into a memory frame buffer; the screen only when
 // the presentation is to be measured.
-bool StartUp(Bench* b, bool present, std::string* error) {
-    b->screen = false;
+bool StartUp(Bench* b, std::string* error) {
+    b->screenOpen = false;
     if (!StartTool(&b->run, &b->frameBuffer, error)) return false;
     if (!RowsEvenlySpaced(b->frameBuffer)) {
         *error = "cannot create a plain memory frame buffer";
         EndTool(&b->run, &b->frameBuffer);
         return false;
     }
-    if (present) {
-        if (!OpenScreen(false, error)) {
+    if (b->screen) {
+        if (!b->screen->open(b->run.palette, error)) {
             EndTool(&b->run, &b->frameBuffer);
             return false;
         }
-        b->screen = true;
-        SetPalette(b->run.palette);
+        b->screenOpen = true;
     }
     return true;
 }
 
 void ShutDown(Bench* b) {
     EndTool(&b->run, &b->frameBuffer);
-    if (b->screen) CloseScreen();
+    if (b->screenOpen) b->screen->close();
 }
 
 // Start-up failed, or the screen could not be had again.
 int Failed(Bench* b, const std::string& why) {
-    if (b->screen) CloseScreen();
-    return ToolStartFailed("portalwalk-bench", why);
+    if (b->screenOpen) b->screen->close();
+    return ToolStartFailed(ProgramName(), why);
 }
 
 // The rows DrawSlither would write for the entry EndFrame picks for column x.
@@ -303,7 +295,8 @@ void PresentPass(Bench* b, const Route& route, PresentFigures* figures) {
             ApplyPose(command, &b->run.world);
             continue;
         }
-        StepRun(&b->run, FrameInput{command.held, KeysPressed{}}, ScreenFrame(), kDesktop);
+        StepRun(&b->run, FrameInput{command.held, KeysPressed{}}, b->screen->frame(),
+                *b->screen->platform);
         shown.push_back(Clock::now());
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -384,11 +377,13 @@ void PrintFrameFigures(const FrameFigures& figures) {
                 timeSum / frames, slowest, visitSum / frames, most);
 }
 
-// The whole bench; returns the exit status.
-int RunBench(int argc, char** argv) {
+}  // namespace
+
+int RunBench(int argc, char** argv, const BenchScreen* screen) {
     Options options;
-    if (const int status = ParseOptions(argc, argv, &options)) return status;
+    if (const int status = ParseOptions(argc, argv, screen != nullptr, &options)) return status;
     Bench bench;
+    bench.screen = screen;
     Route route;
     std::string error;
     if (!DescribeWorld(options.world, &bench.run.world, &error)) {
@@ -396,12 +391,12 @@ int RunBench(int argc, char** argv) {
         return kBadUse;
     }
     if (!LoadRoute(options, bench.run.world, &route, &error)) {
-        std::fprintf(stderr, "portalwalk-bench: %s\n", error.c_str());
+        std::fprintf(stderr, "%s: %s\n", ProgramName(), error.c_str());
         return kBadUse;
     }
     // Signals end the bench between passes, with the screen or without it.
     TakeOverSignals();
-    if (!StartUp(&bench, options.present, &error)) return Failed(&bench, error);
+    if (!StartUp(&bench, &error)) return Failed(&bench, error);
     FrameFigures figures;
     if (options.plain) FastFrameDrawer = nullptr;
     // The column drawer the frame function takes for this frame buffer.
@@ -413,7 +408,7 @@ int RunBench(int argc, char** argv) {
         return 0;
     }
     if (options.world) PrintFrameFigures(figures);
-    if (options.present) {
+    if (screen) {
         PresentFigures figures;
         PresentPass(&bench, route, &figures);
         PrintPresentFigures(figures);
@@ -422,11 +417,4 @@ int RunBench(int argc, char** argv) {
     std::printf("compose_over_memset=%.2f\n", ratios.memset);
     ShutDown(&bench);
     return 0;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    PrepareLibraryProcess("portalwalk-bench");
-    return FinishProcess(RunBench(argc, argv));
 }

@@ -3,7 +3,7 @@
 # program ends within 2 s with exit status 1 and its one line, never hanging
 # or aborting. Then once under the bench presenting frames (the replay opens
 # no display).
-# Usage: lost_display.sh PROGRAM TEXTURE_DIR BENCH (starts its own servers)
+# Usage: lost_display.sh PROGRAM TEXTURE_DIR BENCH_PRESENT (starts its own servers)
 source "$(dirname "$0")/common.sh"
 bench=$(realpath "$3")
 ulimit -c unlimited  # an abort would leave a core in the folder
@@ -63,5 +63,5 @@ for i in $(seq "$kills"); do
   kill_server_under portalwalk "$program"
 done
 echo "Killing the X server under the bench ..."
-kill_server_under portalwalk-bench "$bench" --present
+kill_server_under portalwalk-bench-present "$bench"
 echo "X server killed $((kills + 1)) times under running programs; each ended with status 1."
