@@ -232,7 +232,18 @@ async function explainedViews() {
   return views;
 }
 
+// What the two views must show on their own: the tint in many shades (the
+// visits' ramps, not one flat colour), and under the frozen frame the
+// stepping line on its panel at the bottom.
+function explains(views, when) {
+  const shades = new Set(views.tinted.subarray(kStatus.h * kWidth));
+  assert.ok(shades.size >= 8, `tinted ${when}: ${shades.size} shade(s) over the whole view`);
+  const bottom = views.stepped.subarray((kHeight - 30) * kWidth);
+  assert.ok(mapPixels(bottom) > 2000, `stepped ${when}: no stepping line at the bottom`);
+}
+
 function sameViews(got, want, when) {
+  explains(got, when);
   for (const which of ['tinted', 'stepped']) {
     let differ = 0;
     for (let i = 0; i < want[which].length; i++) if (got[which][i] !== want[which][i]) differ++;
@@ -250,6 +261,7 @@ test('the key line lists every key that works in the page, as --help words them'
 
 test('C tints and F steps the first start', async () => {
   explainedStart = await explainedViews();
+  explains(explainedStart, 'at the first start');
   assert.equal(await unlikeTheStart(), '', 'walking on: the start again');
 });
 
