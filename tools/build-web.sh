@@ -7,7 +7,7 @@
 # downloaded at build time (no emscripten "ports").
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/need-packages.sh emscripten cmake make
+tools/need-packages.sh emscripten cmake make python3-markdown imagemagick webp
 # em++ runs its JavaScript parts under the machine's node, which may not be
 # Debian's: Debian's acorn is found only through NODE_PATH.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}

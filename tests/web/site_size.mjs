@@ -28,7 +28,20 @@ test('the page is under 300 kB gzipped', () => {
   }
   console.log(`${'all'.padEnd(28)} ${String(raw).padStart(8)} ${String(gzipped).padStart(8)}`);
   assert.ok(gzipped < kLargestGzipped, `${gzipped} bytes gzipped`);
-  for (const needed of ['index.html', 'page.js', 'portalwalk.js', 'portalwalk.wasm', 'textures/brickd.pcx', 'worlds/list.json']) {
+  for (const needed of ['index.html', 'page.js', 'portalwalk.js', 'portalwalk.wasm', 'textures/brickd.pcx', 'worlds/list.json', 'guide/how-it-works.html', 'guide/world-format.html']) {
     assert.ok(fs.existsSync(path.join(site, needed)), needed);
+  }
+});
+
+test('every page and picture the site links to is in it', () => {
+  // The guide comes from Markdown written for the repository: a picture or a
+  // link it names must have been carried into the site, not point at docs/.
+  const pages = filesUnder(site).filter((f) => f.endsWith('.html'));
+  for (const page of pages) {
+    const text = fs.readFileSync(page, 'utf8');
+    for (const [, target] of text.matchAll(/(?:src|href)="([^"#:]+)(?:#[^"]*)?"/g)) {
+      const file = path.resolve(path.dirname(page), target, target.endsWith('/') ? 'index.html' : '');
+      assert.ok(fs.existsSync(file), `${path.relative(site, page)} links to ${target}`);
+    }
   }
 });
