@@ -1,8 +1,8 @@
 // The program's pieces: its command line, the three textures, the built-in
-// world, the viewer and its controls, the inspection, the frame rate and the
-// status lines, recordings, reloads and saved pictures. A run of the program
-// puts them together (app/run.h). No header of the library or of X; the
-// tools and the tests use it with no screen at all.
+// world, the controls' keys, the inspection, the frame rate and the status
+// lines, recordings, reloads and saved pictures. A run of the program puts
+// them together and owns the viewer (app/run.h). No header of the library or
+// of X; the tools and the tests use it with no screen at all.
 #pragma once
 
 #include "files/files.h"
@@ -16,10 +16,7 @@
 #include <string>
 #include <vector>
 
-// The viewer.
-extern fixed playerX, playerY;
-extern unsigned playerAngle;  // 0..8191; heading 0 looks along +y
-extern Sector* playerSector;
+struct Run;  // one run of the program, the viewer's owner (app/run.h)
 
 // Exit status for a wrong argument or a bad world file.
 constexpr int kBadArgumentStatus = 2;
@@ -84,11 +81,6 @@ bool DescribeWorld(const char* file, World* world, std::string* error);
 void SetupWorld(World* world, Textures* textures);
 void BuildDemoWorld(World* world, Textures* textures);  // both of the above
 
-// Puts the viewer at the world's start.
-void PlaceViewer(World* world);
-
-// Turns and moves the viewer from the keys held in this frame.
-void ControlStep(const KeysHeld& held);
 // The keys held as the control step takes them: W and S as Up and Down, A
 // and D as Left and Right, Q and E as Alt with Left or Right (so a frame
 // with Q or E held is a side-step frame, as with Alt); the six then let go.
@@ -100,9 +92,6 @@ constexpr int kCeilingColour = 36;
 constexpr int kFloorColour = 2;
 // The upper half ceiling, the lower half floor.
 void FillCeilingAndFloor(const Frame& frame);
-// One view into the frame: ceiling and floor, controls, the sector walk and
-// the column drawing.
-void ComposeFrame(const KeysHeld& held, const Frame& frame);
 
 enum class MapMode { Hidden, Corner, Large };
 
@@ -131,10 +120,10 @@ MapBox MapPlace(const Inspection& inspection, const Frame& frame);
 void EndInspection(Inspection* inspection);
 // Over the finished view, what explains it: while frozen the columns the
 // latest step added outlined and the stepping line at the bottom; with the
-// map shown the viewer's pose in the world file's terms; a notice while it
-// lasts (this counts its frames down) and a reload's fault, each wrapped
+// map shown the run's viewer's pose in the world file's terms; a notice while
+// it lasts (this counts its frames down) and a reload's fault, each wrapped
 // across as many rows as it needs.
-void DrawExplanations(Inspection* inspection, const Frame& frame);
+void DrawExplanations(Run* run, const Frame& frame);
 // The text in rows no wider than width pixels, broken between words, and a
 // word wider than a row (a long path) broken where the row ends.
 std::vector<std::string> WrapText(const std::string& text, int width);
@@ -198,12 +187,13 @@ bool RecordingFailedNow(Recording* r, std::string* error);
 int SectorHolding(const World& world, fixed x, fixed y, int preferred);
 
 enum class ReloadResult { Failed, PoseKept, AtStart };
-// Reads the world file again. On success it replaces *world, set up with the
-// textures, and the viewer keeps its position and heading when a room of the
-// new world holds it, else goes to the new start. On a fault *world and the
-// viewer stay as they were, and *error is the loader's "FILE:LINE: ..." line.
-// Whatever walked the old world (LastWalk, a frozen frame) is stale after it.
-ReloadResult ReloadWorld(const char* file, Textures* textures, World* world, std::string* error);
+// Reads the world file again. On success it replaces the run's world, set up
+// with its textures, and the viewer keeps its position and heading when a
+// room of the new world holds it, else goes to the new start. On a fault the
+// world and the viewer stay as they were, and *error is the loader's
+// "FILE:LINE: ..." line. Whatever walked the old world (LastWalk, a frozen
+// frame) is stale after it.
+ReloadResult ReloadWorld(Run* run, const char* file, std::string* error);
 
 // "portalwalk-007.pcx" for 7.
 std::string PictureName(int number);
@@ -217,11 +207,11 @@ std::vector<std::string> PictureFolders();
 // *name (the bare name in the working folder, else the whole path). On
 // failure returns false with each folder's reason and leaves no file behind.
 bool SavePicture(const Frame& picture, const Palette& palette, std::string* name, std::string* why);
-// F5: ReloadWorld with its result in a notice; a fault instead stays on the
-// screen until a reload succeeds, and goes to standard error too. The
-// inspection then looks at the new world. A built-in world (file null) has
-// nothing to read. True when the world was read again.
-bool AnswerReload(const char* file, Textures* textures, World* world, Inspection* in);
+// F5: ReloadWorld of the run's world file with its result in a notice; a
+// fault instead stays on the screen until a reload succeeds, and goes to
+// standard error too. The inspection then looks at the new world. A built-in
+// world (no file) has nothing to read. True when the world was read again.
+bool AnswerReload(Run* run);
 // F12: the frame as shown kept by the platform's keeper (SavePicture on the
 // desktop), its name (or why it could not be kept) in a notice; a failure on
 // standard error too.

@@ -1,49 +1,47 @@
-// The viewer and the keyboard control step. Every movement goes through
-// AttemptMotion, and the sector it returns is taken at once, so a second
-// movement in the same frame starts from the right room.
-#include "app/app.h"
+// The run's viewer and the keyboard control step. Every movement goes
+// through AttemptMotion, and the sector it returns is taken at once, so a
+// second movement in the same frame starts from the right room.
+#include "app/run.h"
 
 #include "motion/motion.h"
 #include "tables/tables.h"
-
-fixed playerX, playerY;
-unsigned playerAngle;
-Sector* playerSector;
 
 namespace {
 
 bool ShiftHeld(const KeysHeld& held) { return held.lshift || held.rshift; }
 
-void Move(fixed dx, fixed dy) {
-    playerSector = AttemptMotion(playerSector, &playerX, &playerY, dx, dy);
+void Move(Run* run, fixed dx, fixed dy) {
+    run->playerSector = AttemptMotion(run->playerSector, &run->playerX, &run->playerY, dx, dy);
 }
 
 }  // namespace
 
-void PlaceViewer(World* world) {
-    playerX = world->startX;
-    playerY = world->startY;
-    playerAngle = world->startAngle;
-    playerSector = &world->sectors[world->startSector];
+void PlaceViewer(Run* run) {
+    const World& world = run->world;
+    run->playerX = world.startX;
+    run->playerY = world.startY;
+    run->playerAngle = world.startAngle;
+    run->playerSector = &run->world.sectors[world.startSector];
 }
 
 // Shifts come before negations, so backward is the exact negative of forward.
-void ControlStep(const KeysHeld& held) {
-    fixed c = CosineTable[playerAngle];
-    fixed s = SineOf(playerAngle);
+void ControlStep(Run* run, const KeysHeld& held) {
+    unsigned& angle = run->playerAngle;
+    fixed c = CosineTable[angle];
+    fixed s = SineOf(angle);
     if (held.alt || held.altgr) {
-        if (held.right) Move(-(c >> 3), s >> 3);
-        if (held.left) Move(c >> 3, -(s >> 3));
+        if (held.right) Move(run, -(c >> 3), s >> 3);
+        if (held.left) Move(run, c >> 3, -(s >> 3));
     } else {
         const unsigned turn = ShiftHeld(held) ? 64 : 32;
-        if (held.left) playerAngle = (playerAngle + turn) & 8191;
-        if (held.right) playerAngle = (playerAngle - turn) & 8191;
-        c = CosineTable[playerAngle];
-        s = SineOf(playerAngle);
+        if (held.left) angle = (angle + turn) & 8191;
+        if (held.right) angle = (angle - turn) & 8191;
+        c = CosineTable[angle];
+        s = SineOf(angle);
     }
     const int shift = ShiftHeld(held) ? 2 : 3;
-    if (held.up) Move(s >> shift, c >> shift);
-    if (held.down) Move(-(s >> shift), -(c >> shift));
+    if (held.up) Move(run, s >> shift, c >> shift);
+    if (held.down) Move(run, -(s >> shift), -(c >> shift));
 }
 
 KeysHeld ControlKeys(const KeysHeld& held) {

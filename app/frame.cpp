@@ -1,6 +1,6 @@
 // The pieces of one pass of the frame loop: composing the view, the frame
 // rate and the status lines' words.
-#include "app/app.h"
+#include "app/run.h"
 
 #include <cstdio>
 #include <cstring>
@@ -12,15 +12,16 @@ void FillCeilingAndFloor(const Frame& frameBuffer) {
         std::memset(frameBuffer.line[y], y < middle ? kCeilingColour : kFloorColour, kScreenWidth);
 }
 
-void ComposeFrame(const KeysHeld& held, const Frame& frameBuffer) {
+void ComposeFrame(Run* run, const KeysHeld& held, const Frame& frameBuffer) {
     // The fast drawer paints the ceiling and floor with the walls, each
     // pixel once; nothing before it reads or writes the frame buffer.
     const bool fast = FastFrameDrawerFits(frameBuffer);
     if (!fast) FillCeilingAndFloor(frameBuffer);
-    ControlStep(held);
+    ControlStep(run, held);
     sc = 1;
     BeginFrame();
-    DrawSector(playerSector, playerAngle, playerX, playerY, 0, kScreenWidth - 1);
+    DrawSector(run->playerSector, run->playerAngle, run->playerX, run->playerY, 0,
+               kScreenWidth - 1);
     if (fast) {
         FastFrameDrawer(frameBuffer, kCeilingColour, kFloorColour);
     } else {

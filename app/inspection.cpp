@@ -79,7 +79,7 @@ bool RunFrame(Run* run, const FrameInput& input, const Frame& frameBuffer) {
     const bool freezeNow = pressed.f && !in->frozen;
     if (pressed.f) in->frozen = false;
     const bool composed = !in->frozen;
-    if (composed) ComposeFrame(ControlKeys(input.held), frameBuffer);
+    if (composed) ComposeFrame(run, ControlKeys(input.held), frameBuffer);
     // Frozen on the frame just composed, before anything is drawn over it.
     if (freezeNow) in->frozen = FreezeFrame(&in->frozenFrame, frameBuffer);
 
@@ -151,11 +151,12 @@ void OutlineLatestStep(const Inspection& in, const Frame& frame) {
     }
 }
 
-void DrawPosition(const Inspection& in, const Frame& frame) {
+void DrawPosition(const Run& run, const Frame& frame) {
+    const Inspection& in = run.inspection;
     const MapBox box = MapPlace(in, frame);
     if (box.w <= 0) return;
-    const int sector = SectorIndex(in.sectors, in.numSectors, playerSector);
-    const std::string words = PositionWords(playerX, playerY, playerAngle, sector);
+    const int sector = SectorIndex(in.sectors, in.numSectors, run.playerSector);
+    const std::string words = PositionWords(run.playerX, run.playerY, run.playerAngle, sector);
     // A map moved beside a step may be narrower than the line: as many rows
     // as it takes then, broken between its parts, within the map's columns.
     std::vector<std::string> rows = {""};
@@ -282,7 +283,8 @@ void ShowNotice(Inspection* in, const std::string& text) {
     in->noticeFrames = kNoticeFrames;
 }
 
-void DrawExplanations(Inspection* in, const Frame& frame) {
+void DrawExplanations(Run* run, const Frame& frame) {
+    Inspection* in = &run->inspection;
     const Canvas canvas = WholeCanvas(frame);
     int textTop = frame.h - kTextRow - 1;
     if (in->frozen) {
@@ -297,7 +299,7 @@ void DrawExplanations(Inspection* in, const Frame& frame) {
             TextRows(canvas, kTextMargin, textTop, rows);
         }
     }
-    if (in->map != MapMode::Hidden) DrawPosition(*in, frame);
+    if (in->map != MapMode::Hidden) DrawPosition(*run, frame);
     // The fault nearest the bottom, a notice above it; each row within the frame.
     const int width = frame.w - 2 * kTextMargin;
     for (const std::string* text : {&in->fault, in->noticeFrames > 0 ? &in->notice : nullptr}) {

@@ -24,7 +24,7 @@ void EndRun(Run* run) {
 }
 
 void WalkFromStart(Run* run) {
-    PlaceViewer(&run->world);
+    PlaceViewer(run);
     EndInspection(&run->inspection);
     StartInspection(&run->inspection, run->world.sectors.data(),
                     static_cast<int>(run->world.sectors.size()));
@@ -40,15 +40,15 @@ void OpenWorld(Run* run, World&& world, const char* file) {
 }
 
 std::string ViewerPoseLine(const Run& run) {
-    return PoseLine(playerX, playerY, playerAngle,
-                    static_cast<int>(playerSector - run.world.sectors.data()));
+    return PoseLine(run.playerX, run.playerY, run.playerAngle,
+                    static_cast<int>(run.playerSector - run.world.sectors.data()));
 }
 
 void StepRun(Run* run, const FrameInput& input, const Frame& frame, const RunPlatform& platform) {
     Recording* recording = &run->recording;
     if (input.pressed.f5) {
         // The recording says what F5 did: a failed read changes nothing.
-        if (AnswerReload(run->worldFile, &run->textures, &run->world, &run->inspection)) {
+        if (AnswerReload(run)) {
             RecordLine(recording, "# F5: the world file read again; from here on");
             RecordLine(recording, ViewerPoseLine(*run));
         } else {
@@ -58,7 +58,7 @@ void StepRun(Run* run, const FrameInput& input, const Frame& frame, const RunPla
         }
     }
     if (RunFrame(run, input, frame)) RecordFrame(recording, ControlKeys(input.held));
-    DrawExplanations(&run->inspection, frame);
+    DrawExplanations(run, frame);
     CountFrame(&run->rate, platform.now());
     std::string status[3];
     StatusLines(sc, run->rate.fps, platform.refreshRate(), platform.pageFlipping(), status);

@@ -15,6 +15,11 @@ struct Run {
     Textures textures;
     World world;                      // described by the caller before StartRun
     const char* worldFile = nullptr;  // the file it was read from, for F5; null: built-in
+    // The viewer: its position in world units, its heading (0..8191; heading
+    // 0 looks along +y) and the sector that holds it, which every move replaces.
+    fixed playerX = 0, playerY = 0;
+    unsigned playerAngle = 0;
+    Sector* playerSector = nullptr;
     Inspection inspection;
     FrameRate rate;
     Recording recording = {};  // not recording unless the caller starts one
@@ -35,6 +40,15 @@ void WalkFromStart(Run* run);
 // A world just described, in place of the run's: set up with the run's
 // textures and walked from its start.
 void OpenWorld(Run* run, World&& world, const char* file);
+
+// Puts the viewer at the start of the run's world.
+void PlaceViewer(Run* run);
+// The control step: turns and moves the run's viewer from the keys held in
+// this frame.
+void ControlStep(Run* run, const KeysHeld& held);
+// One view into the frame from the run's viewer: ceiling and floor,
+// controls, the sector walk and the column drawing.
+void ComposeFrame(Run* run, const KeysHeld& held, const Frame& frame);
 
 // The frame function: one frame into the frame as its input asks. The keys
 // pressed cycle the map (hidden, corner, large), zoom it, turn the column

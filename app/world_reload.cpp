@@ -1,6 +1,6 @@
 // F5: the world file read again while the program runs, so a world can be
 // edited and looked at without a restart. A bad edit never ends the run.
-#include "app/app.h"
+#include "app/run.h"
 
 #include <cstdio>
 
@@ -19,30 +19,34 @@ int SectorHolding(const World& world, fixed x, fixed y, int preferred) {
     return -1;
 }
 
-ReloadResult ReloadWorld(const char* file, Textures* textures, World* world, std::string* error) {
+ReloadResult ReloadWorld(Run* run, const char* file, std::string* error) {
     World fresh;
     if (!LoadWorldFile(file, &fresh, error)) return ReloadResult::Failed;
-    const int was =
-        SectorIndex(world->sectors.data(), static_cast<int>(world->sectors.size()), playerSector);
-    SetupWorld(&fresh, textures);
+    World* world = &run->world;
+    const int was = SectorIndex(world->sectors.data(), static_cast<int>(world->sectors.size()),
+                                run->playerSector);
+    SetupWorld(&fresh, &run->textures);
     // The vectors move with their storage, so the walls' pointers stay good.
     *world = std::move(fresh);
-    const int now = SectorHolding(*world, playerX, playerY, was);
+    const int now = SectorHolding(*world, run->playerX, run->playerY, was);
     if (now < 0) {
-        PlaceViewer(world);
+        PlaceViewer(run);
         return ReloadResult::AtStart;
     }
-    playerSector = &world->sectors[static_cast<size_t>(now)];
+    run->playerSector = &world->sectors[static_cast<size_t>(now)];
     return ReloadResult::PoseKept;
 }
 
-bool AnswerReload(const char* file, Textures* textures, World* world, Inspection* in) {
+bool AnswerReload(Run* run) {
+    const char* file = run->worldFile;
+    const World* world = &run->world;
+    Inspection* in = &run->inspection;
     if (file == nullptr) {
         ShowNotice(in, "the built-in world has no file to read again");
         return false;
     }
     std::string error;
-    const ReloadResult result = ReloadWorld(file, textures, world, &error);
+    const ReloadResult result = ReloadWorld(run, file, &error);
     if (result == ReloadResult::Failed) {
         std::fprintf(stderr, "%s\n", error.c_str());
         in->fault = error;  // kept in sight while the file is being mended

@@ -1,7 +1,7 @@
 // The control step, driven through the input record of the keys held:
 // turning, walking, side-steps and portal crossings, and a long random walk
 // through the demo world that must never get into a wall or out of its room.
-#include "app/app.h"
+#include "app/run.h"
 #include "motion/motion.h"
 #include "tables/tables.h"
 #include "world/world.h"
@@ -34,15 +34,16 @@ class Controls : public testing::Test {
     void SetUp() override { Place(&open, 0, 0, 0); }
 
     void Place(Sector* s, fixed x, fixed y, unsigned angle) {
-        playerSector = s;
-        playerX = x;
-        playerY = y;
-        playerAngle = angle;
+        run.playerSector = s;
+        run.playerX = x;
+        run.playerY = y;
+        run.playerAngle = angle;
     }
 
     // One frame with exactly these keys held.
-    void Step(std::initializer_list<Key> keys) { ControlStep(Held(keys)); }
+    void Step(std::initializer_list<Key> keys) { ControlStep(&run, Held(keys)); }
 
+    ::Run run{};              // ::, as Test has a Run of its own
     Sector open{nullptr, 0};  // no walls: every motion applies unchanged
 };
 
@@ -64,9 +65,9 @@ TEST_F(Controls, TurnsWrapWithinATurn) {
     for (const TurnCase& c : cases) {
         Place(&open, 0, 0, c.from);
         Step(c.keys);
-        EXPECT_EQ(playerAngle, c.to) << "from " << c.from;
-        EXPECT_EQ(playerX, 0) << "from " << c.from;
-        EXPECT_EQ(playerY, 0) << "from " << c.from;
+        EXPECT_EQ(run.playerAngle, c.to) << "from " << c.from;
+        EXPECT_EQ(run.playerX, 0) << "from " << c.from;
+        EXPECT_EQ(run.playerY, 0) << "from " << c.from;
     }
 }
 
@@ -95,13 +96,13 @@ TEST_F(Controls, MoveVectors) {
     for (const MoveCase& c : cases) {
         Place(&open, 0, 0, c.heading);
         Step(c.keys);
-        EXPECT_EQ(playerX, c.dx) << c.what;
-        EXPECT_EQ(playerY, c.dy) << c.what;
-        EXPECT_EQ(playerSector, &open) << c.what;
+        EXPECT_EQ(run.playerX, c.dx) << c.what;
+        EXPECT_EQ(run.playerY, c.dy) << c.what;
+        EXPECT_EQ(run.playerSector, &open) << c.what;
     }
     Place(&open, 0, 0, 0);
     Step({kAlt, kLeft, kRight, kLShift});
-    EXPECT_EQ(playerAngle, 0u) << "alt: no turn";
+    EXPECT_EQ(run.playerAngle, 0u) << "alt: no turn";
 }
 
 // Shifting rounds toward minus infinity, so the backward move must negate
@@ -118,10 +119,10 @@ TEST_F(Controls, NegativeEntryShiftsThenNegates) {
     const fixed forward = -((-e + 7) / 8);  // floor(e / 8)
     Place(&open, 0, 0, h);
     Step({kUp});
-    EXPECT_EQ(playerY, forward) << "heading " << h << ", entry " << e;
+    EXPECT_EQ(run.playerY, forward) << "heading " << h << ", entry " << e;
     Place(&open, 0, 0, h);
     Step({kDown});
-    EXPECT_EQ(playerY, -forward) << "heading " << h << ", entry " << e;
+    EXPECT_EQ(run.playerY, -forward) << "heading " << h << ", entry " << e;
 }
 
 // Headings whose entries are not multiples of 8: opposite moves cancel
@@ -135,9 +136,9 @@ TEST_F(Controls, OppositeMovesCancelInOpenSpace) {
               std::initializer_list<Key>{kAltGr, kLeft, kRight, kUp, kDown}}) {
             Place(&open, 12345, -6789, h);
             Step(keys);
-            EXPECT_EQ(playerX, 12345) << "heading " << h;
-            EXPECT_EQ(playerY, -6789) << "heading " << h;
-            EXPECT_EQ(playerAngle, h);
+            EXPECT_EQ(run.playerX, 12345) << "heading " << h;
+            EXPECT_EQ(run.playerY, -6789) << "heading " << h;
+            EXPECT_EQ(run.playerAngle, h);
         }
     }
 }
@@ -146,13 +147,10 @@ class DemoWorldControls : public Controls {
   protected:
     void SetUp() override {
         Controls::SetUp();
-        BuildDemoWorld(&world, &textures);
-        PlaceViewer(&world);
+        BuildDemoWorld(&run.world, &run.textures);
+        PlaceViewer(&run);
     }
-    Sector* Room(int n) { return &world.sectors[n]; }
-
-    Textures textures{};
-    World world;
+    Sector* Room(int n) { return &run.world.sectors[n]; }
 };
 
 // Inside the clearance of the start room's east wall (x = 4): the right
@@ -161,16 +159,16 @@ class DemoWorldControls : public Controls {
 TEST_F(DemoWorldControls, OppositeSideStepsAtAWallDoNotCancel) {
     Place(Room(0), 249037, 0, 0);
     Step({kAlt, kLeft, kRight});
-    EXPECT_EQ(playerX, 242483);
-    EXPECT_EQ(playerY, 0);
-    EXPECT_EQ(playerSector, Room(0));
+    EXPECT_EQ(run.playerX, 242483);
+    EXPECT_EQ(run.playerY, 0);
+    EXPECT_EQ(run.playerSector, Room(0));
 }
 
 TEST_F(DemoWorldControls, StartsAtTheOriginInTheFirstRoom) {
-    EXPECT_EQ(playerX, 0);
-    EXPECT_EQ(playerY, 0);
-    EXPECT_EQ(playerAngle, 0u);
-    EXPECT_EQ(playerSector, Room(0));
+    EXPECT_EQ(run.playerX, 0);
+    EXPECT_EQ(run.playerY, 0);
+    EXPECT_EQ(run.playerAngle, 0u);
+    EXPECT_EQ(run.playerSector, Room(0));
 }
 
 // Just inside the 4-unit opening at x = -5, looking along -x.
@@ -178,16 +176,16 @@ TEST_F(DemoWorldControls, WalkingThroughAnOpeningChangesRoomInTheSameFrame) {
     const fixed x = ftofix(-4.9);
     Place(Room(0), x, 0, 6144);
     Step({kUp});
-    EXPECT_EQ(playerSector, Room(1));
-    EXPECT_NEAR(playerX, x - 8192, 2);
-    EXPECT_EQ(playerY, 0);
+    EXPECT_EQ(run.playerSector, Room(1));
+    EXPECT_NEAR(run.playerX, x - 8192, 2);
+    EXPECT_EQ(run.playerY, 0);
 
     // Forward into the side room, then back from there into the start room.
     Place(Room(0), x, 0, 6144);
     Step({kUp, kDown});
-    EXPECT_EQ(playerSector, Room(0));
-    EXPECT_NEAR(playerX, x, 4);
-    EXPECT_EQ(playerY, 0);
+    EXPECT_EQ(run.playerSector, Room(0));
+    EXPECT_NEAR(run.playerX, x, 4);
+    EXPECT_EQ(run.playerY, 0);
 }
 
 // Near the top of the opening, a side-step carries the viewer from the start
@@ -211,9 +209,9 @@ TEST_F(DemoWorldControls, SecondMoveStartsFromTheNewRoom) {
     AttemptMotion(Room(0), &staleX, &staleY, s >> 2, c >> 2);
     ASSERT_GT(std::abs(staleX - x) + std::abs(staleY - y), 1000)
         << "the case no longer tells the two rooms apart";
-    EXPECT_EQ(playerSector, room);
-    EXPECT_EQ(playerX, x);
-    EXPECT_EQ(playerY, y);
+    EXPECT_EQ(run.playerSector, room);
+    EXPECT_EQ(run.playerX, x);
+    EXPECT_EQ(run.playerY, y);
 }
 
 // Small xorshift, so every run walks the same path.
@@ -242,12 +240,12 @@ bool OpeningToward(const Sector* s, const Sector* n, double* x, double* y) {
 }
 
 // Keys that turn toward (tx, ty) or, once facing it, walk there.
-KeysHeld SteerToward(double tx, double ty, bool fast) {
+KeysHeld SteerToward(const Run& run, double tx, double ty, bool fast) {
     KeysHeld held{};
     const double toward =
-        std::atan2(tx - fixtof(playerX), ty - fixtof(playerY)) * 8192 / (2 * M_PI);
+        std::atan2(tx - fixtof(run.playerX), ty - fixtof(run.playerY)) * 8192 / (2 * M_PI);
     const int goal = static_cast<int>(std::lround(toward)) & 8191;
-    const int off = (goal - static_cast<int>(playerAngle)) & 8191;  // left of us when < 4096
+    const int off = (goal - static_cast<int>(run.playerAngle)) & 8191;  // left of us when < 4096
     held.lshift = fast;
     if (off > 64 && off < 4096)
         held.left = true;
@@ -273,13 +271,13 @@ struct WalkStats {
     double maxOutside = -1e9;   // farthest beyond any wall of the sector said to hold us
 };
 
-// The viewer's position judged against the walls of playerSector.
-void Measure(WalkStats* stats, int frame) {
-    const double px = fixtof(playerX);
-    const double py = fixtof(playerY);
-    for (int k = 0; k < playerSector->numWalls; k++) {
-        const Wall& w = playerSector->walls[k];
-        const double offset = fixtof(NormalOffset(&w, playerX, playerY));
+// The viewer's position judged against the walls of the sector said to hold it.
+void Measure(const Run& run, WalkStats* stats, int frame) {
+    const double px = fixtof(run.playerX);
+    const double py = fixtof(run.playerY);
+    for (int k = 0; k < run.playerSector->numWalls; k++) {
+        const Wall& w = run.playerSector->walls[k];
+        const double offset = fixtof(NormalOffset(&w, run.playerX, run.playerY));
         if (offset > stats->maxOutside) stats->maxOutside = offset;
         ASSERT_LE(offset, 0.1) << "frame " << frame << " at " << px << ", " << py;
         if (w.isPortal) continue;
@@ -310,14 +308,14 @@ TEST_F(DemoWorldControls, LongRandomWalkKeepsClearOfWallsAndInsideRooms) {
             steering = r.Chance(50);
             stretch = static_cast<int>(steering ? 200 + r.Below(2000) : 1 + r.Below(300));
         }
-        const int here = static_cast<int>(playerSector - Room(0));
+        const int here = static_cast<int>(run.playerSector - Room(0));
         KeysHeld held{};
         if (steering) {
             if (here == kDemoSectors - 1) direction = -1;
             if (here == 0) direction = 1;
             double tx, ty;
-            ASSERT_TRUE(OpeningToward(playerSector, Room(here + direction), &tx, &ty));
-            held = SteerToward(tx, ty, r.Chance(50));
+            ASSERT_TRUE(OpeningToward(run.playerSector, Room(here + direction), &tx, &ty));
+            held = SteerToward(run, tx, ty, r.Chance(50));
         } else {
             // Keep one combination for a few frames so the walk gets somewhere.
             if (hold-- <= 0) {
@@ -327,12 +325,12 @@ TEST_F(DemoWorldControls, LongRandomWalkKeepsClearOfWallsAndInsideRooms) {
             Random pick{combination};
             held = RandomKeys(&pick);
         }
-        ControlStep(held);
-        const int now = static_cast<int>(playerSector - Room(0));
+        ControlStep(&run, held);
+        const int now = static_cast<int>(run.playerSector - Room(0));
         ASSERT_TRUE(now >= 0 && now < kDemoSectors) << "frame " << frame;
         if (now == kDemoSectors - 1 && here != now) hallVisits++;
         visited[now] = true;
-        Measure(&stats, frame);
+        Measure(run, &stats, frame);
         if (HasFatalFailure()) return;
     }
     const double seconds =

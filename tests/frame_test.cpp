@@ -1,6 +1,6 @@
 // The frame loop's own pieces: the ceiling and floor fills, the frame-rate
 // measurement and the three status lines.
-#include "app/app.h"
+#include "app/run.h"
 #include "platform/allegro/screen.h"
 #include "render/render.h"
 
@@ -16,15 +16,14 @@ TEST(ComposeFrame, CeilingOverFloorWithTheMiddleRowFloor) {
     // A room with no walls, as the first frame of a fresh display table: no
     // entry is current and none draws, so only the two fills show.
     Sector empty{nullptr, 0};
-    playerSector = &empty;
-    playerX = playerY = 0;
-    playerAngle = 0;
+    ::Run run{};  // ::, as Test has a Run of its own
+    run.playerSector = &empty;
     sc = 99;
     const uint8_t before = UFC;
     Frame frame;
     ASSERT_TRUE(NewFrame(&frame, kScreenWidth, kScreenHeight));
     ClearFrame(frame, 7);
-    ComposeFrame(KeysHeld{}, frame);
+    ComposeFrame(&run, KeysHeld{}, frame);
     EXPECT_EQ(sc, 1);
     EXPECT_EQ(UFC, static_cast<uint8_t>(before + 1));
     for (int x : {0, 1, 400, 799}) {

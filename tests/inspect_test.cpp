@@ -228,13 +228,13 @@ class InspectView : public Inspect {
   protected:
     void SetUp() override {
         Inspect::SetUp();
-        playerX = playerY = 0;
-        playerAngle = 6144;  // west, through the opening
-        playerSector = &world.sectors[0];
+        scene.run.playerX = scene.run.playerY = 0;
+        scene.run.playerAngle = 6144;  // west, through the opening
+        scene.run.playerSector = &world.sectors[0];
         EndInspection(&scene.run.inspection);
         StartInspection(&scene.run.inspection, world.sectors.data(), kDemoSectors);
         ASSERT_TRUE(NewFrame(&plain, kScreenWidth, kScreenHeight));
-        ComposeFrame(KeysHeld{}, plain);
+        ComposeFrame(&scene.run, KeysHeld{}, plain);
     }
     void TearDown() override {
         EndInspection(&scene.run.inspection);
@@ -325,8 +325,8 @@ TEST_F(InspectView, FrozenFrameIsBuiltVisitByVisit) {
     EXPECT_EQ(Differing(), 0);
     Press(0, 0, 1);  // no more visits
     EXPECT_EQ(Differing(), 0);
-    EXPECT_EQ(playerAngle, 6144u);
-    EXPECT_EQ(playerX, 0);
+    EXPECT_EQ(scene.run.playerAngle, 6144u);
+    EXPECT_EQ(scene.run.playerX, 0);
 
     // With the map, beside the columns the latest visit drew: its room and
     // window stand out.
@@ -345,7 +345,7 @@ TEST_F(InspectView, FrozenFrameIsBuiltVisitByVisit) {
     held.left = true;
     Press(0, 1, 0);
     held = KeysHeld{};
-    EXPECT_EQ(playerAngle, 6144u + 32);
+    EXPECT_EQ(scene.run.playerAngle, 6144u + 32);
     EXPECT_GT(Differing(), kScreenWidth * kScreenHeight / 10);
 }
 

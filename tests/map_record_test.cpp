@@ -27,7 +27,8 @@ struct Recorder {
     void Note(const std::string& what, const Frame& picture, bool later = false) {
         char text[200];
         std::snprintf(text, sizeof text, "%s x=%d y=%d angle=%u hash=%016" PRIx64, what.c_str(),
-                      playerX, playerY, playerAngle, FrameHash(picture));
+                      scene->run.playerX, scene->run.playerY, scene->run.playerAngle,
+                      FrameHash(picture));
         (later ? readable : lines).push_back(text);
     }
 

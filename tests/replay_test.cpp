@@ -131,7 +131,7 @@ TEST_F(ReplayTest, SnapshotIsTheFrameComposedInProcess) {
     Scene scene;
     std::string error;
     ASSERT_TRUE(OpenScene(&scene, nullptr, &error)) << error;
-    playerAngle = 6000;
+    scene.run.playerAngle = 6000;
     KeysHeld left{}, stepRightWalk{};
     left.left = true;
     stepRightWalk.alt = stepRightWalk.right = stepRightWalk.up = true;
@@ -158,13 +158,13 @@ TEST_F(ReplayTest, PressesStepAFrozenFrameAsTheProgramDoes) {
     Scene scene;
     std::string error;
     ASSERT_TRUE(OpenScene(&scene, nullptr, &error)) << error;
-    playerX = -131072, playerY = -65536, playerAngle = 6400;
+    scene.run.playerX = -131072, scene.run.playerY = -65536, scene.run.playerAngle = 6400;
     KeysPressed tab{}, f{}, space{};
     tab.tab = f.f = space.space = true;
     RunFrame(&scene.run, FrameInput{KeysHeld{}, KeysPressed{}}, scene.frame);
     for (const KeysPressed& pressed : {tab, tab, f, space}) {
         RunFrame(&scene.run, FrameInput{KeysHeld{}, pressed}, scene.frame);
-        DrawExplanations(&scene.run.inspection, scene.frame);
+        DrawExplanations(&scene.run, scene.frame);
     }
     EXPECT_TRUE(scene.run.inspection.frozen);
     EXPECT_EQ(scene.run.inspection.map, MapMode::Large);
@@ -182,7 +182,7 @@ TEST_F(ReplayTest, MapIsTheLastWalkDrawnInProcess) {
     Scene scene;
     std::string error;
     ASSERT_TRUE(OpenScene(&scene, nullptr, &error)) << error;
-    playerAngle = 6144;
+    scene.run.playerAngle = 6144;
     RunFrame(&scene.run, FrameInput{}, scene.frame);
     ASSERT_EQ(sc, 2);
     Frame map;

@@ -40,7 +40,7 @@ bool PlayRoute(Scene* scene, const char* route, const std::function<void(int)>& 
     const int sectors = static_cast<int>(scene->run.world.sectors.size());
     while ((got = ReadScriptLine(in, &line, why)) == 1) {
         if (!ParseScriptLine(line, &command, why, sectors)) break;
-        if (command.kind == CommandKind::Pose) ApplyPose(command, &scene->run.world);
+        if (command.kind == CommandKind::Pose) ApplyPose(command, &scene->run);
         if (command.kind != CommandKind::Frame) continue;
         RunFrame(&scene->run, FrameInput{command.held, KeysPressed{}}, scene->frame);
         each(++frames);

@@ -31,7 +31,8 @@ std::vector<std::string> WalkTheTour(const char* worldFile) {
         [&](int) {
             char text[160];
             std::snprintf(text, sizeof text, "x=%d y=%d angle=%u sector=%d sc=%d hash=%016" PRIx64,
-                          playerX, playerY, playerAngle, static_cast<int>(playerSector - first), sc,
+                          scene.run.playerX, scene.run.playerY, scene.run.playerAngle,
+                          static_cast<int>(scene.run.playerSector - first), sc,
                           FrameHash(scene.frame));
             lines.push_back(text);
         },

@@ -153,10 +153,10 @@ TEST(SteppingLine, DrewWhatTheOutlineShowsAndTheMapLeavesIt) {
             ASSERT_TRUE(OpenScene(&scene, c.world, &error)) << error;
             Inspection& in = scene.run.inspection;
             in.map = mode;
-            playerX = c.x;
-            playerY = c.y;
-            playerAngle = c.angle;
-            playerSector = &scene.run.world.sectors[static_cast<size_t>(c.sector)];
+            scene.run.playerX = c.x;
+            scene.run.playerY = c.y;
+            scene.run.playerAngle = c.angle;
+            scene.run.playerSector = &scene.run.world.sectors[static_cast<size_t>(c.sector)];
             KeysPressed press{};
             press.f = true;
             RunFrame(&scene.run, FrameInput{KeysHeld{}, press}, scene.frame);
@@ -166,7 +166,7 @@ TEST(SteppingLine, DrewWhatTheOutlineShowsAndTheMapLeavesIt) {
             press.space = true;
             for (int step = 1; step <= frozen.visits; step++) {
                 RunFrame(&scene.run, FrameInput{KeysHeld{}, press}, scene.frame);
-                DrawExplanations(&in, scene.frame);
+                DrawExplanations(&scene.run, scene.frame);
                 const std::string line =
                     DescribeSteps(scene.run.world, LastWalk, step, frozen.drawnBy).what;
                 SCOPED_TRACE(line);
@@ -378,7 +378,7 @@ TEST(KeysOverlay, HintFadesKeysShowAndHideTintIsNamed) {
     auto frameWith = [&](KeysPressed pressed) {
         RunFrame(&scene.run, FrameInput{KeysHeld{}, pressed}, scene.frame);
         CopyPixels(scene.frame, plain, 0, 0, 0, 0, kScreenWidth, kScreenHeight);
-        DrawExplanations(&in, scene.frame);
+        DrawExplanations(&scene.run, scene.frame);
         return Changed(plain, scene.frame);
     };
 

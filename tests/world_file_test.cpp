@@ -74,10 +74,10 @@ std::string Lines(int count, const std::string& line) {
 }
 
 void WalkFromStart(World* world) {
-    PlaceViewer(world);
     sc = 1;
     BeginFrame();
-    DrawSector(playerSector, playerAngle, playerX, playerY, 0, kScreenWidth - 1);
+    DrawSector(&world->sectors[static_cast<size_t>(world->startSector)], world->startAngle,
+               world->startX, world->startY, 0, kScreenWidth - 1);
 }
 
 struct BadFile {

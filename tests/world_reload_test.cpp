@@ -1,7 +1,7 @@
 // F5's reload: a good edit taken with the viewer kept where it stands, a bad
 // edit refused with the old world kept, and a viewer no longer inside any
 // room sent to the new start.
-#include "app/app.h"
+#include "app/run.h"
 #include "inspect/draw.h"
 
 #include <gtest/gtest.h>
@@ -67,22 +67,22 @@ class WorldReload : public testing::Test {
         Write(original_);
         std::string error;
         ASSERT_TRUE(LoadWorldFile(path_.c_str(), &world_, &error)) << error;
-        SetupWorld(&world_, &textures_);
-        PlaceViewer(&world_);
+        SetupWorld(&world_, &run_.textures);
+        PlaceViewer(&run_);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
     void Write(const std::string& text) { std::ofstream(path_, std::ios::binary) << text; }
     void Stand(int sector) {
-        Middle(world_, sector, &playerX, &playerY);
-        playerAngle = 1000;
-        playerSector = &world_.sectors[static_cast<size_t>(sector)];
+        Middle(world_, sector, &run_.playerX, &run_.playerY);
+        run_.playerAngle = 1000;
+        run_.playerSector = &world_.sectors[static_cast<size_t>(sector)];
     }
-    int Room() const { return static_cast<int>(playerSector - world_.sectors.data()); }
+    int Room() const { return static_cast<int>(run_.playerSector - world_.sectors.data()); }
 
     std::string dir_, path_, original_;
-    Textures textures_{};
-    World world_;
+    ::Run run_{};  // ::, as Test has a Run of its own
+    World& world_ = run_.world;
 };
 
 // The north room (sector 1) made deeper or shallower by moving its two far corners.
@@ -95,19 +95,18 @@ TEST_F(WorldReload, AGoodEditKeepsTheViewerWhereItStands) {
     for (int room : {0, 1}) {
         Write(original_);
         std::string error;
-        ASSERT_NE(ReloadWorld(path_.c_str(), &textures_, &world_, &error), ReloadResult::Failed);
+        ASSERT_NE(ReloadWorld(&run_, path_.c_str(), &error), ReloadResult::Failed);
         Stand(room);
-        const fixed x = playerX, y = playerY;
+        const fixed x = run_.playerX, y = run_.playerY;
         const fixed farWall = world_.vertices[6][1];
         Write(NorthRoomTo(original_, "24"));
-        ASSERT_EQ(ReloadWorld(path_.c_str(), &textures_, &world_, &error), ReloadResult::PoseKept)
-            << error;
+        ASSERT_EQ(ReloadWorld(&run_, path_.c_str(), &error), ReloadResult::PoseKept) << error;
         EXPECT_NE(world_.vertices[6][1], farWall) << "the new world is the one walked";
-        EXPECT_EQ(playerX, x);
-        EXPECT_EQ(playerY, y);
-        EXPECT_EQ(playerAngle, 1000u);
+        EXPECT_EQ(run_.playerX, x);
+        EXPECT_EQ(run_.playerY, y);
+        EXPECT_EQ(run_.playerAngle, 1000u);
         EXPECT_EQ(Room(), room);
-        EXPECT_EQ(SectorHolding(world_, playerX, playerY, -1), room);
+        EXPECT_EQ(SectorHolding(world_, run_.playerX, run_.playerY, -1), room);
     }
 }
 
@@ -126,9 +125,9 @@ TEST_F(WorldReload, ABadEditKeepsTheOldWorld) {
         {"the file gone", "", path_ + ":"},
     };
     Stand(1);
-    const fixed x = playerX, y = playerY;
+    const fixed x = run_.playerX, y = run_.playerY;
     const Sector* sectors = world_.sectors.data();
-    const Sector* room = playerSector;
+    const Sector* room = run_.playerSector;
     const fixed farWall = world_.vertices[6][1];
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -137,27 +136,27 @@ TEST_F(WorldReload, ABadEditKeepsTheOldWorld) {
         else
             Write(c.text);
         std::string error;
-        EXPECT_EQ(ReloadWorld(path_.c_str(), &textures_, &world_, &error), ReloadResult::Failed);
+        EXPECT_EQ(ReloadWorld(&run_, path_.c_str(), &error), ReloadResult::Failed);
         EXPECT_EQ(error.rfind(c.line, 0), 0u) << error;
         EXPECT_EQ(world_.sectors.data(), sectors) << "the old world, untouched";
         EXPECT_EQ(world_.vertices[6][1], farWall);
-        EXPECT_EQ(playerSector, room);
-        EXPECT_EQ(playerX, x);
-        EXPECT_EQ(playerY, y);
+        EXPECT_EQ(run_.playerSector, room);
+        EXPECT_EQ(run_.playerX, x);
+        EXPECT_EQ(run_.playerY, y);
     }
 }
 
 TEST_F(WorldReload, AViewerLeftOutsideEveryRoomGoesToTheNewStart) {
     Stand(1);
-    playerY = (playerY + 3 * world_.vertices[6][1]) / 4;  // near its far wall, 18 units north
+    run_.playerY =
+        (run_.playerY + 3 * world_.vertices[6][1]) / 4;  // near its far wall, 18 units north
     Write(StartMoved(NorthRoomTo(original_, "14")));
     std::string error;
-    ASSERT_EQ(ReloadWorld(path_.c_str(), &textures_, &world_, &error), ReloadResult::AtStart)
-        << error;
-    EXPECT_EQ(playerX, world_.startX);
-    EXPECT_EQ(playerY, world_.startY);
-    EXPECT_EQ(playerAngle, world_.startAngle);
-    EXPECT_EQ(playerSector, &world_.sectors[static_cast<size_t>(world_.startSector)]);
+    ASSERT_EQ(ReloadWorld(&run_, path_.c_str(), &error), ReloadResult::AtStart) << error;
+    EXPECT_EQ(run_.playerX, world_.startX);
+    EXPECT_EQ(run_.playerY, world_.startY);
+    EXPECT_EQ(run_.playerAngle, world_.startAngle);
+    EXPECT_EQ(run_.playerSector, &world_.sectors[static_cast<size_t>(world_.startSector)]);
     EXPECT_NE(world_.startX, 0) << "the new start, not the old";
 }
 
@@ -172,30 +171,31 @@ int RowsDrawn(const Frame& frame) {
 // A fault stays in sight while the file is mended, in as many rows as it
 // needs, and goes with the first good reload.
 TEST_F(WorldReload, AFaultStaysOnScreenUntilAGoodReload) {
-    Inspection in;
+    Inspection& in = run_.inspection;
     StartInspection(&in, world_.sectors.data(), static_cast<int>(world_.sectors.size()));
     Frame frame;
     ASSERT_TRUE(NewFrame(&frame, kScreenWidth, kScreenHeight));
     const std::string deep = dir_ + "/" + std::string(60, 'd');
     std::filesystem::create_directory(deep);
     path_ = deep + "/edited.world";
+    run_.worldFile = path_.c_str();
     Write(Edited(original_, "vertex 8 20", "vertex 8 twenty"));
-    EXPECT_FALSE(AnswerReload(path_.c_str(), &textures_, &world_, &in));
+    EXPECT_FALSE(AnswerReload(&run_));
     EXPECT_EQ(in.fault.rfind(path_ + ":", 0), 0u) << in.fault;
     const size_t rows = WrapText(in.fault, kScreenWidth - 12).size();
     EXPECT_GE(rows, 2u) << "a fault wider than the frame";
     for (int f = 0; f < 1000; f++) {
         ClearFrame(frame, 0);
-        DrawExplanations(&in, frame);
+        DrawExplanations(&run_, frame);
     }
     EXPECT_GE(RowsDrawn(frame), static_cast<int>(rows) * (kTextCell + 3));
 
     Write(original_);
-    EXPECT_TRUE(AnswerReload(path_.c_str(), &textures_, &world_, &in));
+    EXPECT_TRUE(AnswerReload(&run_));
     EXPECT_EQ(in.fault, "");
     for (int f = 0; f < 1000; f++) {
         ClearFrame(frame, 0);
-        DrawExplanations(&in, frame);
+        DrawExplanations(&run_, frame);
     }
     EXPECT_EQ(RowsDrawn(frame), 0) << "the notice of the good reload has gone too";
     FreeFrame(&frame);

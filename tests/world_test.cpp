@@ -1,5 +1,5 @@
 // Walls, sectors and the built-in world.
-#include "app/app.h"
+#include "app/run.h"
 #include "world/world.h"
 
 #include <gtest/gtest.h>
@@ -231,13 +231,15 @@ TEST_F(DemoWorldTest, WeirdoOnlyInTheHall) {
 }
 
 TEST_F(DemoWorldTest, ViewerStartsFacingTheFarWall) {
-    PlaceViewer(&world);
-    EXPECT_EQ(playerX, 0);
-    EXPECT_EQ(playerY, 0);
-    EXPECT_EQ(playerAngle, 0u);
-    EXPECT_EQ(playerSector, &world.sectors[0]);
+    ::Run run{};  // ::, as Test has a Run of its own
+    BuildDemoWorld(&run.world, &run.textures);
+    PlaceViewer(&run);
+    EXPECT_EQ(run.playerX, 0);
+    EXPECT_EQ(run.playerY, 0);
+    EXPECT_EQ(run.playerAngle, 0u);
+    EXPECT_EQ(run.playerSector, &run.world.sectors[0]);
     // The wall 4 units ahead along +y, (4, 4) to (-4, 4).
-    const Wall& far = world.sectors[0].walls[1];
+    const Wall& far = run.world.sectors[0].walls[1];
     EXPECT_EQ(far.x, 4 * U);
     EXPECT_EQ(far.y, 4 * U);
     EXPECT_EQ(NormalOffset(&far, 0, 0), -4 * U);

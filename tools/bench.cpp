@@ -195,12 +195,12 @@ ColumnRun VisibleRun(int x) {
 // with figures given, each frame's time and visits.
 long ComposePass(Bench* b, const Route& route, std::vector<ColumnRun>* runs,
                  FrameFigures* figures) {
-    PlaceViewer(&b->run.world);
+    PlaceViewer(&b->run);
     Clock::duration spent{};
     size_t frame = 0;
     for (const ScriptCommand& command : route.commands) {
         if (command.kind == CommandKind::Pose) {
-            ApplyPose(command, &b->run.world);
+            ApplyPose(command, &b->run);
             continue;
         }
         const Clock::time_point start = Clock::now();
@@ -284,7 +284,7 @@ struct PresentFigures {
 
 // The program's step over the route, presented as the program presents.
 void PresentPass(Bench* b, const Route& route, PresentFigures* figures) {
-    PlaceViewer(&b->run.world);
+    PlaceViewer(&b->run);
     StartFrameRate(&b->run.rate);
     std::vector<Clock::time_point> shown;  // when each frame's presentation ended
     shown.reserve(static_cast<size_t>(route.frames));
@@ -292,7 +292,7 @@ void PresentPass(Bench* b, const Route& route, PresentFigures* figures) {
     for (const ScriptCommand& command : route.commands) {
         if (quit) break;
         if (command.kind == CommandKind::Pose) {
-            ApplyPose(command, &b->run.world);
+            ApplyPose(command, &b->run);
             continue;
         }
         StepRun(&b->run, FrameInput{command.held, KeysPressed{}}, b->screen->frame(),

@@ -59,11 +59,13 @@ int BadLine(int lineNumber, const std::string& why) {
 // be written.
 bool PlayFrame(Replay* r, const ScriptCommand& command) {
     RunFrame(&r->run, FrameInput{command.held, r->pressed}, r->frame);
-    if (r->explained) DrawExplanations(&r->run.inspection, r->frame);
+    if (r->explained) DrawExplanations(&r->run, r->frame);
     r->pressed = KeysPressed{};
     r->frames++;
-    std::printf("frame %d x=%d y=%d angle=%u sector=%d sc=%d\n", r->frames, playerX, playerY,
-                playerAngle, static_cast<int>(playerSector - r->run.world.sectors.data()), sc);
+    const Run& run = r->run;
+    std::printf("frame %d x=%d y=%d angle=%u sector=%d sc=%d\n", r->frames, run.playerX,
+                run.playerY, run.playerAngle,
+                static_cast<int>(run.playerSector - run.world.sectors.data()), sc);
     return FlushStandardOutput();  // printed frames survive a later bad line
 }
 
@@ -109,7 +111,7 @@ int RunScript(Replay* r, FILE* in) {
         switch (command.kind) {
         case CommandKind::Pose:
             if (!CheckPose(command, r->run.world, &why)) return BadLine(lineNumber, why);
-            ApplyPose(command, &r->run.world);
+            ApplyPose(command, &r->run);
             break;
         case CommandKind::Frame:
             if (!PlayFrame(r, command)) return 1;

@@ -178,11 +178,11 @@ bool CheckPose(const ScriptCommand& pose, const World& world, std::string* why) 
     return false;
 }
 
-void ApplyPose(const ScriptCommand& pose, World* world) {
-    playerX = pose.x;
-    playerY = pose.y;
-    playerAngle = pose.angle;
-    playerSector = &world->sectors[pose.sector];
+void ApplyPose(const ScriptCommand& pose, Run* run) {
+    run->playerX = pose.x;
+    run->playerY = pose.y;
+    run->playerAngle = pose.angle;
+    run->playerSector = &run->world.sectors[pose.sector];
 }
 
 bool StartTool(Run* run, Frame* frame, std::string* error) {

@@ -55,8 +55,8 @@ bool WriteSnapshot(const std::string& file, const Frame& image, const Palette& p
 // named room from outside and let the motion walk through its walls.
 bool CheckPose(const ScriptCommand& pose, const World& world, std::string* why);
 
-// Puts the viewer where a pose command says. The display table and UFC carry on.
-void ApplyPose(const ScriptCommand& pose, World* world);
+// Puts the run's viewer where a pose command says. The display table and UFC carry on.
+void ApplyPose(const ScriptCommand& pose, Run* run);
 
 // The program's start-up with no screen, as the tools make their frames: the
 // textures checked, the run started and a frame of the screen's size in

@@ -84,9 +84,9 @@ int RunProgram(const char* program, const char* worldFile, const char* record) {
 
     EndOnScreen(&run);
     CloseScreen();
-    const int sector = static_cast<int>(playerSector - run.world.sectors.data());
-    if (!EndRecording(&run.recording, LastFrameLine(playerX, playerY, playerAngle, sector),
-                      &error)) {
+    const int sector = static_cast<int>(run.playerSector - run.world.sectors.data());
+    if (!EndRecording(&run.recording,
+                      LastFrameLine(run.playerX, run.playerY, run.playerAngle, sector), &error)) {
         std::fprintf(stderr, "%s: %s\n", program, error.c_str());
         return 1;
     }

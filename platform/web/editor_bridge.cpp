@@ -186,10 +186,8 @@ EMSCRIPTEN_KEEPALIVE const char* WebEditorWalk(int kept) {
     if (history.draft.rooms.empty()) return "an empty plan has nothing to walk";
     std::ofstream(kWalkedFile, std::ios::binary) << DraftText(history.draft);
     Run& run = *WebRun();
-    if (ReloadWorld(kWalkedFile, &run.textures, &run.world, &answer) ==
-        ReloadResult::Failed)
-        return answer.c_str();
-    if (!kept) PlaceViewer(&run.world);
+    if (ReloadWorld(&run, kWalkedFile, &answer) == ReloadResult::Failed) return answer.c_str();
+    if (!kept) PlaceViewer(&run);
     // The old world's walk and frozen frame point into rooms that are gone.
     Inspection& in = run.inspection;
     in.fault.clear();
@@ -203,11 +201,11 @@ EMSCRIPTEN_KEEPALIVE const char* WebEditorWalk(int kept) {
 EMSCRIPTEN_KEEPALIVE const char* WebViewerPose() {
     const Run& run = *WebRun();
     const int sector = SectorIndex(run.world.sectors.data(),
-                                   static_cast<int>(run.world.sectors.size()), playerSector);
-    const DrawnPose pose = PoseAsDrawn(playerX, playerY, playerAngle);
+                                   static_cast<int>(run.world.sectors.size()), run.playerSector);
+    const DrawnPose pose = PoseAsDrawn(run.playerX, run.playerY, run.playerAngle);
     char text[96];
     std::snprintf(text, sizeof text, "%.4f %.4f %.3f %d|", pose.x, pose.y, pose.heading, sector);
-    answer = text + PositionWords(playerX, playerY, playerAngle, sector);
+    answer = text + PositionWords(run.playerX, run.playerY, run.playerAngle, sector);
     return answer.c_str();
 }
 }

@@ -46,7 +46,7 @@ double OnePass(const std::vector<ScriptCommand>& tour, int* frames, std::string*
     *frames = 0;
     for (const ScriptCommand& command : tour) {
         if (command.kind == CommandKind::Pose) {
-            ApplyPose(command, &scene.run.world);
+            ApplyPose(command, &scene.run);
             continue;
         }
         const auto start = std::chrono::steady_clock::now();
