@@ -692,7 +692,7 @@ export function wireEditor(core, page) {
   share.addEventListener('click', shareLink);
   editListed.addEventListener('click', () => openListed());
   // The page fills its list after the core has started: follow it.
-  new MutationObserver(listWorlds).observe(document.getElementById('world'), { childList: true });
+  new MutationObserver(listWorlds).observe(document.getElementById('world'), { childList: true, subtree: true });
   ownFile.addEventListener('click', () => chooser.click());
   chooser.addEventListener('change', async () => {
     const file = chooser.files[0];

@@ -1,6 +1,10 @@
-// The keys of the page as the program's input: each KeyboardEvent.code the
-// program uses is one bit of the page's masks, and fills a field of the keys
-// held, of the keys pressed, or of both.
+// The keys of the page as the program's input: each key the program uses is
+// one bit of the page's masks, and fills a field of the keys held, of the
+// keys pressed, or of both. The keys that walk are found where they sit on the
+// keyboard (KeyboardEvent.code); the keys that show something (+, -, F, C, H,
+// R, P) by the character they type (KeyboardEvent.key), so that + zooms
+// wherever a layout puts it, and by where they sit when the character is none
+// of them.
 #include "platform/web/web.h"
 
 #include "app/keys.h"
@@ -12,43 +16,53 @@ namespace {
 
 struct WebKey {
     const char* code;
+    const char* characters;      // typed by the key: found by these first
     bool KeysHeld::*held;        // null: only a press counts
     bool KeysPressed::*pressed;  // null: only holding counts
 };
 
 const WebKey kKeys[] = {
-    {"ArrowLeft", &KeysHeld::left, nullptr},
-    {"ArrowRight", &KeysHeld::right, nullptr},
-    {"ArrowUp", &KeysHeld::up, nullptr},
-    {"ArrowDown", &KeysHeld::down, nullptr},
-    {"ShiftLeft", &KeysHeld::lshift, nullptr},
-    {"ShiftRight", &KeysHeld::rshift, nullptr},
-    {"AltLeft", &KeysHeld::alt, nullptr},
-    {"AltRight", &KeysHeld::altgr, nullptr},
-    {"KeyW", &KeysHeld::w, nullptr},
-    {"KeyA", &KeysHeld::a, nullptr},
-    {"KeyS", &KeysHeld::s, nullptr},
-    {"KeyD", &KeysHeld::d, nullptr},
-    {"KeyQ", &KeysHeld::q, nullptr},
-    {"KeyE", &KeysHeld::e, nullptr},
-    {"Escape", &KeysHeld::escape, &KeysPressed::escape},
-    {"Tab", nullptr, &KeysPressed::tab},
-    {"KeyF", nullptr, &KeysPressed::f},
-    {"Space", nullptr, &KeysPressed::space},
-    {"KeyC", nullptr, &KeysPressed::c},
-    {"KeyH", nullptr, &KeysPressed::h},
-    {"Backspace", nullptr, &KeysPressed::backspace},
-    {"Equal", nullptr, &KeysPressed::plus},
-    {"NumpadAdd", nullptr, &KeysPressed::plus},
-    {"Minus", nullptr, &KeysPressed::minus},
-    {"NumpadSubtract", nullptr, &KeysPressed::minus},
+    {"ArrowLeft", nullptr, &KeysHeld::left, nullptr},
+    {"ArrowRight", nullptr, &KeysHeld::right, nullptr},
+    {"ArrowUp", nullptr, &KeysHeld::up, nullptr},
+    {"ArrowDown", nullptr, &KeysHeld::down, nullptr},
+    {"ShiftLeft", nullptr, &KeysHeld::lshift, nullptr},
+    {"ShiftRight", nullptr, &KeysHeld::rshift, nullptr},
+    {"AltLeft", nullptr, &KeysHeld::alt, nullptr},
+    {"AltRight", nullptr, &KeysHeld::altgr, nullptr},
+    {"KeyW", nullptr, &KeysHeld::w, nullptr},
+    {"KeyA", nullptr, &KeysHeld::a, nullptr},
+    {"KeyS", nullptr, &KeysHeld::s, nullptr},
+    {"KeyD", nullptr, &KeysHeld::d, nullptr},
+    {"KeyQ", nullptr, &KeysHeld::q, nullptr},
+    {"KeyE", nullptr, &KeysHeld::e, nullptr},
+    {"Escape", nullptr, &KeysHeld::escape, &KeysPressed::escape},
+    {"Tab", nullptr, nullptr, &KeysPressed::tab},
+    {"KeyF", "fF", nullptr, &KeysPressed::f},
+    {"Space", nullptr, nullptr, &KeysPressed::space},
+    {"KeyC", "cC", nullptr, &KeysPressed::c},
+    {"KeyH", "hH", nullptr, &KeysPressed::h},
+    {"Backspace", nullptr, nullptr, &KeysPressed::backspace},
+    {"Equal", "+=", nullptr, &KeysPressed::plus},
+    {"NumpadAdd", nullptr, nullptr, &KeysPressed::plus},
+    {"Minus", "-", nullptr, &KeysPressed::minus},
+    {"NumpadSubtract", nullptr, nullptr, &KeysPressed::minus},
+    // F5 and F12 reach the page only while the view has the focus, and some
+    // browsers keep F12 for their tools all the same: R and P do the same.
+    {"F5", nullptr, nullptr, &KeysPressed::f5},
+    {"KeyR", "rR", nullptr, &KeysPressed::f5},
+    {"F12", nullptr, nullptr, &KeysPressed::f12},
+    {"KeyP", "pP", nullptr, &KeysPressed::f12},
 };
 constexpr int kKeyCount = sizeof kKeys / sizeof kKeys[0];
 static_assert(kKeyCount <= 32, "one bit of a mask each");
 
 }  // namespace
 
-int WebKeyBit(const char* code) {
+int WebKeyBit(const char* character, const char* code) {
+    if (character[0] != '\0' && character[1] == '\0')
+        for (int i = 0; i < kKeyCount; i++)
+            if (kKeys[i].characters && std::strchr(kKeys[i].characters, character[0])) return i;
     for (int i = 0; i < kKeyCount; i++)
         if (std::strcmp(kKeys[i].code, code) == 0) return i;
     return -1;

@@ -1,29 +1,43 @@
 // The page around the core: it feeds the keys to the frame function on a
-// fixed step of 70 a second, shows each frame on the canvas, and hands world
-// files to the core's loader.
+// fixed step of 70 a second, shows each frame on the canvas, hands world
+// files to the core's loader, keeps the user's worlds, and downloads the
+// pictures and walks the core saves.
 import createCore from './portalwalk.js';
 import { newPacer, restartPacer, stepsDue } from './pacing.js';
 import { newPresenter } from './present.js';
 import { wireEditor } from './editor.js';
+import { keepChoice, keepOwnWorlds, linkFragment, loadChoice, loadOwnWorlds, worldFromFragment } from './worlds.js';
+import { touchScreen, wireTouch } from './touch.js';
+import { palettePng } from './png.js';
 
 const kWidth = 800;
 const kHeight = 600;
-const kFolder = '/portalwalk';  // the run's working folder: the textures and the worlds opened
+const kFolder = '/portalwalk';  // the run's working folder: the textures, the worlds walked, pictures
 const kTextures = ['weirdo.pcx', 'brick.pcx', 'brickd.pcx'];
 const kYours = 'yours:';  // the list's values for files the user opened
+const kBuiltIn = 'the built-in world';
+const kEnded = 1;  // WebFrame's answers
+const kPictureSaved = 2;
+const kRecording = 'walk.txt';
+// Below this the status lines drawn in the view cannot be read: they are
+// given as text under it too.
+const kSmallestReadableScale = 0.75;
 
-const view = document.getElementById('view');
-const stage = document.getElementById('stage');
-const worldList = document.getElementById('world');
-const fileChooser = document.getElementById('file');
+const $ = (id) => document.getElementById(id);
+const view = $('view');
+const stage = $('stage');
+const worldList = $('world');
+const yoursGroup = $('yours');
+const listedGroup = $('listed');
+const fileChooser = $('file');
 
-// What the test and anyone curious can read: counts and times of the run.
-const stats = { firstFrameMs: null, steps: 0, shown: 0, composeMs: 0, world: '', presenter: '' };
+// What the tests and anyone curious can read: counts and times of the run.
+const stats = { firstFrameMs: null, steps: 0, shown: 0, composeMs: 0, world: '', sector: 0, downloads: [], presenter: '' };
 window.portalwalk = stats;
 
 let core = null;
 let presenter = null;  // puts the core's frames on the view
-const keyBit = new Map();  // KeyboardEvent.code -> bit of the core's input, or -1
+const codeBit = new Map();  // KeyboardEvent.code -> the bit its key-down gave, until it goes up
 let held = 0;
 let pressed = 0;
 let running = false;
@@ -31,16 +45,23 @@ const pacer = newPacer();
 let lastFrame = null;
 const gaps = [];  // recent display refresh intervals, for the status line's rate
 
-function setStatus(text) { document.getElementById('status').textContent = text; }
+// The world walked: its file name and bytes (null for the built-in world).
+let walked = { name: null, bytes: null };
+const own = loadOwnWorlds();  // the user's worlds, the last good version of each
+let latestChoice = 0;  // each choice of a world counts up; only the latest is walked
+
+function setStatus(text) { $('status').textContent = text; }
 
 function showFault(line, note) {
-  document.getElementById('fault').textContent = line;
-  document.getElementById('note').textContent = note;
+  $('fault').textContent = line;
+  $('note').textContent = note;
+  fit();
 }
 
-function bitOf(code) {
-  if (!keyBit.has(code)) keyBit.set(code, core.ccall('WebKeyBit', 'number', ['string'], [code]));
-  return keyBit.get(code);
+const goesOn = () => `The world that was running (${stats.world}) goes on.`;
+
+function bitOf(key, code) {
+  return core.ccall('WebKeyBit', 'number', ['string', 'string'], [key, code]);
 }
 
 // The display's rate, as the status line gives it: 0 until measured.
@@ -52,17 +73,23 @@ function refreshRate() {
 
 function step() {
   const started = performance.now();
-  const ended = core._WebFrame(held, pressed, refreshRate());
+  const answer = core._WebFrame(held, pressed, refreshRate());
   stats.composeMs += performance.now() - started;
   stats.steps++;
   pressed = 0;
-  if (ended) endRun();
+  if (answer === kEnded) endRun();
+  if (answer === kPictureSaved) downloadPicture();
 }
 
 function show() {
   presenter.show();
   stats.shown++;
+  stats.sector = core._WebSector();
   if (stats.firstFrameMs === null) stats.firstFrameMs = performance.now();
+  if (document.body.classList.contains('small')) {
+    const lines = core.ccall('WebLines', 'string', [], []);
+    if ($('lines').textContent !== lines) $('lines').textContent = lines;
+  }
 }
 
 function noteRefresh(now) {
@@ -93,21 +120,29 @@ function startRun() {
 function endRun() {
   running = false;
   held = 0;
-  showFault('', 'The run has ended (Esc). Click the view or press Enter to walk again.');
+  codeBit.clear();
+  stopRecording();
+  showFault('', 'The run has ended (Esc). Press Enter or click the view to walk again; Esc again leaves the view.');
 }
 
 function restart() {
   core._WebRestart();
   showFault('', '');
   startRun();
+  view.focus();
 }
 
 // Keys reach the core only while the view has the focus; those it knows do
-// nothing else meanwhile (Tab would move the focus, arrows and Space scroll).
+// nothing else meanwhile (Tab would move the focus, arrows and Space scroll,
+// F5 reload the page). After Esc the view keeps Tab too, so that Enter still
+// starts the run again; a second Esc lets the focus go.
 function onKeyDown(e) {
   if (!core || e.ctrlKey || e.metaKey) return;
   if (!running) {
-    if (e.code === 'Enter') restart();
+    if (e.code === 'Enter' || e.code === 'NumpadEnter') restart();
+    else if (e.code === 'Escape') view.blur();
+    else if (e.code !== 'Tab') return;
+    e.preventDefault();
     return;
   }
   if (e.code === 'Enter' && e.altKey) {
@@ -115,71 +150,204 @@ function onKeyDown(e) {
     if (!e.repeat) toggleFullScreen();
     return;
   }
-  const bit = bitOf(e.code);
+  const bit = bitOf(e.key, e.code);
   if (bit < 0) return;
   if (e.code !== 'Escape') e.preventDefault();
-  held |= 1 << bit;
-  if (!e.repeat) pressed |= 1 << bit;  // a held key's repeats are not presses
+  keyDown(bit, e.code, e.repeat);
 }
 
-function onKeyUp(e) {
-  if (!core) return;
-  const bit = bitOf(e.code);
-  if (bit >= 0) held &= ~(1 << bit);
+// The key that went down is the key that goes up, whatever it types by then
+// (Shift let go first turns "+" into "=").
+function keyDown(bit, code, repeat) {
+  codeBit.set(code, bit);
+  held |= 1 << bit;
+  if (!repeat) pressed |= 1 << bit;  // a held key's repeats are not presses
 }
+
+function keyUp(code) {
+  if (!codeBit.has(code)) return;
+  held &= ~(1 << codeBit.get(code));
+  codeBit.delete(code);
+}
+
+function onKeyUp(e) { if (core) keyUp(e.code); }
 
 // A key let go elsewhere would stay held for ever.
-function releaseKeys() { held = 0; }
+function releaseKeys() {
+  held = 0;
+  codeBit.clear();
+}
 
-function writeFile(path, bytes) { core.FS.writeFile(path, new Uint8Array(bytes)); }
+// A button that does what a key does, once, then gives the view the focus.
+function pressKey(key, code) {
+  if (!core || !running) return;
+  pressed |= 1 << bitOf(key, code);
+  view.focus();
+}
 
-// The core loads the file (null: the built-in world) or says why not; on a
-// fault the world that was running goes on.
-function openWorld(name, path) {
-  const fault = core.ccall('WebOpenWorld', 'string', ['string'], [path]);
+function writeFile(path, bytes) { core.FS.writeFile(path, bytes); }
+
+function download(name, bytes, type) {
+  const a = document.createElement('a');
+  a.href = URL.createObjectURL(new Blob([bytes], { type }));
+  a.download = name;
+  document.body.append(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(a.href), 60000);
+  stats.downloads.push(name);
+}
+
+// The core has saved the picture as shown in its working folder, where the
+// PCX stays to number the next; a PNG is made here from the same frame,
+// copied before the next step draws over it.
+function downloadPicture() {
+  const name = core.ccall('WebPictureName', 'string', [], []);
+  if (!name.endsWith('.png')) return download(name, core.FS.readFile(name), 'image/x-pcx');
+  const indices = core.HEAPU8.slice(core._WebIndices(), core._WebIndices() + kWidth * kHeight);
+  const colours = core.HEAPU8.slice(core._WebColours(), core._WebColours() + 256 * 4);
+  palettePng(kWidth, kHeight, indices, colours).then((png) => download(name, png, 'image/png'));
+}
+
+function startRecording() {
+  const fault = core.ccall('WebStartRecording', 'string', ['string'], [kRecording]);
+  if (fault) return showFault(fault, '');
+  $('record').textContent = 'Stop and download the walk';
+  $('record').classList.add('on');
+}
+
+// Ends a recording, if one is made, and downloads it.
+function stopRecording() {
+  if (!core || core._WebRecordedFrames() < 0) return;
+  const fault = core.ccall('WebEndRecording', 'string', [], []);
+  $('record').textContent = 'Record a walk';
+  $('record').classList.remove('on');
+  if (fault) return showFault(fault, '');
+  download(kRecording, core.FS.readFile(kRecording), 'text/plain');
+  core.FS.unlink(kRecording);
+}
+
+// The core loads the file (name null: the built-in world) or says why not;
+// on a fault the world that was running goes on. The page writes the file
+// anew before each load, so a listed world and one of the user's of the same
+// name never take each other's place.
+function openWorld(name, bytes) {
+  stopRecording();  // a recording names one world
+  if (name !== null) writeFile(name, bytes);
+  const fault = core.ccall('WebOpenWorld', 'string', ['string'], [name]);
   if (fault) {
-    showFault(fault, `The world that was running (${stats.world}) goes on.`);
+    showFault(fault, goesOn());
+    worldList.value = listValue(walked);
   } else {
-    stats.world = name;
+    walked = { name, bytes };
+    stats.world = name ?? kBuiltIn;
     showFault('', '');
-    setStatus(`Walking ${name}`);
+    setStatus(`Walking ${stats.world}`);
     if (!running) startRun();
   }
   view.focus();
   return !fault;
 }
 
-async function openListedWorld(file) {
-  if (file.startsWith(kYours)) return openWorld(file.slice(kYours.length), file.slice(kYours.length));
-  if (!file) return openWorld('the built-in world', null);
-  const response = await fetch(`worlds/${file}`);
-  if (!response.ok) return showFault(`worlds/${file}: ${response.status} ${response.statusText}`, '');
-  writeFile(file, await response.arrayBuffer());
-  return openWorld(file, file);
+function listValue(world) {
+  if (world.name === null) return '';
+  return world.own ? kYours + world.name : world.name;
 }
 
-// A file of the user's, once opened, stays in the list to be walked again.
+// The world a value of the list stands for, its file fetched when listed.
+async function worldOf(value) {
+  if (value === '') return { name: null, bytes: null };
+  if (value.startsWith(kYours)) {
+    const name = value.slice(kYours.length);
+    if (!own.has(name)) throw new Error(`${name} is no longer kept in this browser`);
+    return { name, bytes: own.get(name), own: true };
+  }
+  const response = await fetch(`worlds/${value}`);
+  if (!response.ok) throw new Error(`worlds/${value}: ${response.status} ${response.statusText}`);
+  return { name: value, bytes: new Uint8Array(await response.arrayBuffer()) };
+}
+
+// A choice of the list; a later choice made while this one loads wins.
+async function choose(value) {
+  const mine = ++latestChoice;
+  worldList.value = value;
+  let world;
+  try {
+    world = await worldOf(value);
+  } catch (err) {
+    if (mine === latestChoice) showFault(err.message, goesOn());
+    return;
+  }
+  if (mine !== latestChoice) return;
+  if (openWorld(world.name, world.bytes)) {
+    walked.own = world.own;
+    keepChoice(value);
+  }
+}
+
+// A file of the user's: walked, and kept (in the list and in the browser)
+// as the last good version of that name; a faulty version keeps nothing.
+async function openOwnWorld(name, bytes) {
+  ++latestChoice;
+  if (!openWorld(name, bytes)) return false;
+  walked.own = true;
+  own.set(name, bytes);
+  listAsYours(name);
+  const kept = keepOwnWorlds(own);
+  if (!kept) $('note').textContent = 'This browser keeps no files for the page: your world lasts until it is closed.';
+  keepChoice(kYours + name);
+  return true;
+}
+
 function listAsYours(name) {
   const value = kYours + name;
-  let option = [...worldList.options].find((o) => o.value === value);
-  if (!option) {
-    option = document.createElement('option');
+  if (![...yoursGroup.children].some((o) => o.value === value)) {
+    const option = document.createElement('option');
     option.value = value;
     option.textContent = `${name} (yours)`;
-    worldList.append(option);
+    yoursGroup.append(option);
   }
+  yoursGroup.hidden = false;
   worldList.value = value;
 }
 
 async function openChosenFile(file) {
   if (!core) return;
+  const mine = ++latestChoice;
+  let bytes;
   try {
-    writeFile(file.name, await file.arrayBuffer());
+    bytes = new Uint8Array(await file.arrayBuffer());
   } catch (err) {
-    return showFault(`${file.name}: cannot be read (${err.message || err})`,
-      `The world that was running (${stats.world}) goes on.`);
+    return showFault(`${file.name}: cannot be read (${err.message || err})`, goesOn());
   }
-  if (openWorld(file.name, file.name)) listAsYours(file.name);
+  if (mine === latestChoice) openOwnWorld(file.name, bytes);
+}
+
+// A link that carries the world walked, in the address's fragment.
+async function makeLink() {
+  const link = $('link');
+  if (walked.name === null) {
+    link.value = location.href.split('#')[0];
+  } else {
+    link.value = location.href.split('#')[0] + await linkFragment(walked.name, walked.bytes);
+  }
+  link.hidden = false;
+  link.select();
+  navigator.clipboard?.writeText(link.value).then(
+    () => setStatus(`Walking ${stats.world}; the link to it is copied`), () => {});
+}
+
+async function openLinkedWorld() {
+  let world;
+  try {
+    world = await worldFromFragment(location.hash);
+  } catch (err) {
+    showFault(err.message, goesOn());
+    return false;
+  }
+  if (!world) return false;
+  await openOwnWorld(world.name, world.bytes);
+  return true;
 }
 
 async function fillWorldList() {
@@ -189,7 +357,7 @@ async function fillWorldList() {
     const option = document.createElement('option');
     option.value = file;
     option.textContent = title ? `${file}: ${title}` : file;
-    worldList.append(option);
+    listedGroup.append(option);
   }
 }
 
@@ -198,20 +366,32 @@ function toggleFullScreen() {
   else stage.requestFullscreen().then(() => view.focus(), () => {});
 }
 
-// Integer scaling where the window allows it, so every pixel stays square.
+// The view as large as the window allows, the lines under it (a fault's
+// among them) in sight as well: by whole pixels when it grows, so that every
+// pixel stays square, and to any size when it must shrink. Full screen, it
+// fills the screen.
 function fit() {
   const full = document.fullscreenElement === stage;
   const room = full ? window.innerWidth : document.documentElement.clientWidth;
-  let scale = Math.min(room / kWidth, (full ? window.innerHeight : Infinity) / kHeight);
-  if (!full && scale >= 1) scale = Math.max(1, Math.floor(Math.min(scale, (window.innerHeight - 160) / kHeight)));
-  view.style.width = `${Math.floor(kWidth * scale)}px`;
-  view.style.height = `${Math.floor(kHeight * scale)}px`;
+  const below = $('messages').offsetHeight + ($('lines').hidden ? 0 : $('lines').offsetHeight);
+  const height = full ? window.innerHeight : window.innerHeight - stage.offsetTop - below;
+  let scale = Math.min(room / kWidth, Math.max(height, 120) / kHeight);
+  if (!full && scale >= 1) scale = Math.floor(scale);
+  const quarter = Math.floor((kWidth * scale) / 4);  // 4:3 to the pixel
+  view.style.width = full ? `${Math.floor(kWidth * scale)}px` : `${4 * quarter}px`;
+  view.style.height = full ? `${Math.floor(kHeight * scale)}px` : `${3 * quarter}px`;
+  const small = scale < kSmallestReadableScale;
+  document.body.classList.toggle('small', small);
+  if ($('lines').hidden === small) {
+    $('lines').hidden = !small;
+    fit();  // the lines take room of their own
+  }
 }
 
 // The key line under the view: every key that works here, from the
 // program's own table of keys.
 function fillKeyLine() {
-  const keys = document.getElementById('keys');
+  const keys = $('keys');
   for (const line of core.ccall('WebKeyLines', 'string', [], []).split('\n')) {
     if (!line) continue;
     const [key, does] = line.split('\t');
@@ -221,41 +401,83 @@ function fillKeyLine() {
   }
 }
 
-function wirePage() {
+function wireKeys() {
   view.addEventListener('keydown', onKeyDown);
   view.addEventListener('keyup', onKeyUp);
   view.addEventListener('blur', releaseKeys);
-  view.addEventListener('click', () => { if (!running && core) restart(); });
+  view.addEventListener('click', () => {
+    if (!running && core) restart();
+  });
   document.addEventListener('visibilitychange', () => {
     restartPacer(pacer);
     lastFrame = null;
     releaseKeys();
   });
+  if (touchScreen()) {
+    $('touch').hidden = false;
+    wireTouch($('touch'), {
+      down: (key, code) => {
+        if (!core) return;
+        if (!running) return restart();
+        keyDown(bitOf(key, code), code, false);
+      },
+      up: (key, code) => keyUp(code),
+    });
+  }
+}
 
-  worldList.addEventListener('change', () => core && openListedWorld(worldList.value));
-  document.getElementById('open').addEventListener('click', () => fileChooser.click());
+function wireWorlds() {
+  worldList.addEventListener('change', () => core && choose(worldList.value));
+  $('open').addEventListener('click', () => fileChooser.click());
   fileChooser.addEventListener('change', () => {
     if (fileChooser.files.length) openChosenFile(fileChooser.files[0]);
     fileChooser.value = '';
   });
-  stage.addEventListener('dragover', (e) => { e.preventDefault(); stage.classList.add('dropping'); });
+  stage.addEventListener('dragover', (e) => {
+    e.preventDefault();
+    stage.classList.add('dropping');
+  });
   stage.addEventListener('dragleave', () => stage.classList.remove('dropping'));
   stage.addEventListener('drop', (e) => {
     e.preventDefault();
     stage.classList.remove('dropping');
     if (e.dataTransfer.files.length) openChosenFile(e.dataTransfer.files[0]);
   });
+  for (const name of own.keys()) listAsYours(name);
+  worldList.value = '';
+  $('share').addEventListener('click', () => core && makeLink());
+  window.addEventListener('hashchange', () => core && openLinkedWorld());
+}
 
-  const fullscreen = document.getElementById('fullscreen');
+function wireActions() {
+  $('reload').addEventListener('click', () => pressKey('r', 'KeyR'));
+  $('picture').addEventListener('click', () => pressKey('p', 'KeyP'));
+  $('pcx').addEventListener('change', () => core && core._WebPictureFormat($('pcx').checked ? 0 : 1));
+  $('record').addEventListener('click', () => {
+    if (!core) return;
+    if (core._WebRecordedFrames() >= 0) stopRecording();
+    else if (running) startRecording();
+    view.focus();
+  });
+  const fullscreen = $('fullscreen');
   fullscreen.hidden = !document.fullscreenEnabled;
   fullscreen.addEventListener('click', toggleFullScreen);
   document.addEventListener('fullscreenchange', fit);
   window.addEventListener('resize', fit);
-  fit();
+  // What is above and below the view grows and shrinks with its words.
+  const watch = new ResizeObserver(() => fit());
+  for (const id of ['bar', 'messages']) watch.observe($(id));
+  watch.observe(document.querySelector('header'));
 }
 
-// The editor's world, walked at once after each edit.
+// The editor's world, walked at once after each edit: the core has read it
+// from the file the editor writes, which F5 reads again.
+const kDrawnFile = 'editor.world';
 function walkedDrawn(name) {
+  ++latestChoice;
+  stopRecording();  // a recording names one world
+  core.ccall('WebWalkingFile', null, ['string'], [kDrawnFile]);
+  walked = { name: 'drawn.world', bytes: core.FS.readFile(kDrawnFile), drawn: true };
   stats.world = name;
   showFault('', '');
   setStatus(`Walking ${name}`);
@@ -265,11 +487,24 @@ function walkedDrawn(name) {
 async function fetchBytes(path) {
   const response = await fetch(path);
   if (!response.ok) throw new Error(`${path}: ${response.status} ${response.statusText}`);
-  return response.arrayBuffer();
+  return new Uint8Array(await response.arrayBuffer());
+}
+
+// The world to walk after the first frame: one a link carries, else the
+// last one chosen (the first frame is always the built-in world's start).
+async function reopenWorld() {
+  if (await openLinkedWorld()) return;
+  const choice = loadChoice();
+  if (choice && latestChoice === 0 && [...worldList.options].some((o) => o.value === choice)) {
+    await choose(choice);
+  }
 }
 
 async function start() {
-  wirePage();
+  wireKeys();
+  wireWorlds();
+  wireActions();
+  fit();
   setStatus('Loading…');
   try {
     const [module, ...textures] = await Promise.all([
@@ -287,12 +522,15 @@ async function start() {
     showFault(`portalwalk cannot start: ${err.message || err}`, '');
     return;
   }
-  stats.world = 'the built-in world';
-  setStatus('Walking the built-in world');
+  stats.world = kBuiltIn;
+  stats.lines = () => core.ccall('WebLines', 'string', [], []);
+  setStatus(`Walking ${kBuiltIn}`);
+  document.body.classList.add('ready');
   startRun();
   view.focus();
-  fillWorldList().catch(() => {});
+  await fillWorldList().catch(() => {});
   wireEditor(core, { walked: walkedDrawn });
+  await reopenWorld();
 }
 
 start();

@@ -24,13 +24,18 @@ extern "C" {
 // reason it cannot start.
 EMSCRIPTEN_KEEPALIVE const char* WebStart(const char* folder);
 
-// The bit of the page's key masks for a KeyboardEvent.code, or -1 for a key
-// the program does not use.
-EMSCRIPTEN_KEEPALIVE int WebKeyBit(const char* code);
+// The bit of the page's key masks for a key event: by the character typed
+// (KeyboardEvent.key) for the keys that show something, else by the key's
+// place (KeyboardEvent.code); -1 for a key the program does not use.
+EMSCRIPTEN_KEEPALIVE int WebKeyBit(const char* character, const char* code);
 
-// One frame: the keys held now and those pressed since the last frame, as
-// masks of WebKeyBit's bits, and the display's refresh rate for the status
-// line. Returns 1 when the run ends (Esc), the frame then not composed.
+// One frame of the run (StepRun): the keys held now and those pressed since
+// the last frame, as masks of WebKeyBit's bits, and the display's refresh
+// rate for the status line. Returns kWebEnded when the run ends (Esc), the
+// frame then not composed; kWebPictureSaved when F12 has kept the picture
+// for the page to download (WebPictureName); else 0.
+constexpr int kWebEnded = 1;
+constexpr int kWebPictureSaved = 2;
 EMSCRIPTEN_KEEPALIVE int WebFrame(uint32_t held, uint32_t pressed, int refreshHz);
 
 // The last frame as the canvas takes it: 800 x 600 RGBA, row by row,
@@ -53,6 +58,36 @@ EMSCRIPTEN_KEEPALIVE const char* WebOpenWorld(const char* file);
 
 // The viewer back at the world's start, the map and stepping off.
 EMSCRIPTEN_KEEPALIVE void WebRestart();
+
+// F12's picture: a PNG (png not 0, as at start) that the page writes from
+// the frame (WebIndices) and its colours, else the PCX the program writes.
+// Either is named as the desktop names it, portalwalk-NNN, the number the
+// next free PCX's in the working folder, where the PCX stays.
+EMSCRIPTEN_KEEPALIVE void WebPictureFormat(int png);
+// The name of the picture WebFrame has just kept: the PCX in the working
+// folder, or the PNG the page is to write.
+EMSCRIPTEN_KEEPALIVE const char* WebPictureName();
+
+// Records the walk from this frame on into the file, as portalwalk --record
+// does: the world, the pose, each composed frame's keys. Returns "" or why not.
+EMSCRIPTEN_KEEPALIVE const char* WebStartRecording(const char* file);
+// Ends a recording with the last frame's pose (nothing when none is made).
+// Returns "" or why the file is not whole.
+EMSCRIPTEN_KEEPALIVE const char* WebEndRecording();
+// Frames recorded so far, or -1 when not recording.
+EMSCRIPTEN_KEEPALIVE int WebRecordedFrames();
+
+// The room the viewer stands in, as the world file numbers them.
+EMSCRIPTEN_KEEPALIVE int WebSector();
+
+// The words over the last frame, a line each: the status lines, the stepping
+// lines while frozen, a notice while it lasts and F5's fault; for a view
+// shown too small to read them.
+EMSCRIPTEN_KEEPALIVE const char* WebLines();
+
+// The world walked is now the one read from this file (the editor's drawn
+// world): F5 reads it again and a recording names it.
+EMSCRIPTEN_KEEPALIVE void WebWalkingFile(const char* file);
 
 // The keys that work in the page, from the program's table of keys: one line
 // "KEYS<tab>WHAT THEY DO" each, in the table's order, for the page's key line.

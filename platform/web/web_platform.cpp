@@ -1,11 +1,13 @@
 // The browser's platform: what only the page can do (keys, a clock, showing a
-// picture) is in page.js; the run it drives is held here. The page calls
-// WebFrame 70 times a second with the keys held and pressed, and puts the
-// frame it leaves, through the run's palette, on its canvas.
+// picture, downloads) is in page.js; the run it drives is held here. The page
+// calls WebFrame 70 times a second with the keys held and pressed, puts the
+// frame it leaves, through the run's palette, on its canvas, and downloads
+// the pictures F12 keeps and the walks recorded.
 #include "platform/web/web.h"
 
 #include "app/run.h"
 #include "inspect/draw.h"
+#include "inspect/inspect.h"
 #include "tables/tables.h"
 
 #include <unistd.h>
@@ -28,6 +30,10 @@ struct Page {
     int refreshHz;               // the display's rate, as the page measured it
     FrameDrawer fastDrawer;      // the one chosen at start-up, kept while the plain one runs
     bool started;
+    std::string statusLines;  // as drawn over the last frame, a line each
+    bool picturePng = true;   // F12 keeps a PNG for the page to write, else the PCX
+    std::string pictureName;  // the picture kept in this frame, for the page to download
+    bool pictureKept;         // F12 kept one in the frame just stepped
 };
 
 Run run;
@@ -68,6 +74,19 @@ void ShowOnCanvas(const Frame& frame, const std::string status[3]) {
     const Canvas canvas = WholeCanvas(frame);
     for (int i = 0; i < 3; i++)
         DrawText(canvas, 0, i * kTextCell, status[i].c_str(), page.white);
+    page.statusLines = status[0] + "\n" + status[1] + "\n" + status[2];
+}
+
+// F12 in the page: the PCX saved in the working folder as natively, which
+// numbers the pictures; the page downloads it, or writes the same picture as
+// a PNG of that number.
+bool KeepPicture(const Frame& picture, const Palette& palette, std::string* name,
+                 std::string* why) {
+    if (!SavePicture(picture, palette, name, why)) return false;
+    if (page.picturePng) *name = name->substr(0, name->size() - 4) + ".png";
+    page.pictureName = *name;
+    page.pictureKept = true;
+    return true;
 }
 
 void ConvertFrame() {
@@ -84,8 +103,12 @@ int RefreshRate() { return page.refreshHz; }
 // The page composes into memory and copies to its canvas: double buffering.
 bool PageFlipping() { return false; }
 
-// No picture is kept yet: the page would offer it as a download.
-const RunPlatform kPage = {ShowOnCanvas, Now, RefreshRate, PageFlipping, nullptr};
+const RunPlatform kPage = {ShowOnCanvas, Now, RefreshRate, PageFlipping, KeepPicture};
+
+int ViewerSector() {
+    return SectorIndex(run.world.sectors.data(), static_cast<int>(run.world.sectors.size()),
+                       playerSector);
+}
 
 }  // namespace
 
@@ -113,6 +136,8 @@ const char* WebOpenWorld(const char* file) {
     World next;
     if (!DescribeWorld(file, &next, &fault)) return fault.c_str();
     worldFile = file ? file : "";
+    // A recording names one world: a walk in another one ends it.
+    WebEndRecording();
     OpenWorld(&run, std::move(next), file ? worldFile.c_str() : nullptr);
     return "";
 }
@@ -125,8 +150,52 @@ int WebFrame(uint32_t held, uint32_t pressed, int refreshHz) {
     const FrameInput input = WebInput(held, pressed);
     if (input.held.escape || input.pressed.escape) return 1;
     page.refreshHz = refreshHz;
+    page.pictureKept = false;
     StepRun(&run, input, page.frame, kPage);
-    return 0;
+    return page.pictureKept ? kWebPictureSaved : 0;
+}
+
+void WebPictureFormat(int png) { page.picturePng = png != 0; }
+
+const char* WebPictureName() { return page.pictureName.c_str(); }
+
+const char* WebStartRecording(const char* file) {
+    WebEndRecording();
+    if (!StartRecording(&run.recording, file, &fault)) return fault.c_str();
+    RecordLine(&run.recording, RecordingHeader(run.worldFile));
+    RecordLine(&run.recording, ViewerPoseLine(run));
+    return "";
+}
+
+const char* WebEndRecording() {
+    if (run.recording.file == nullptr) return "";
+    const std::string last = LastFrameLine(playerX, playerY, playerAngle, ViewerSector());
+    if (!EndRecording(&run.recording, last, &fault)) return fault.c_str();
+    return "";
+}
+
+int WebRecordedFrames() { return run.recording.file ? run.recording.frames : -1; }
+
+int WebSector() { return ViewerSector(); }
+
+void WebWalkingFile(const char* file) {
+    WebEndRecording();
+    worldFile = file;
+    run.worldFile = worldFile.c_str();
+}
+
+const char* WebLines() {
+    static std::string lines;
+    const Inspection& in = run.inspection;
+    lines = page.statusLines;
+    if (in.frozen && in.world) {
+        const SteppingLine line =
+            DescribeSteps(*in.world, LastWalk, in.frozenFrame.steps, in.frozenFrame.drawnBy);
+        lines += "\n" + line.what + "\n" + line.keys;
+    }
+    if (in.noticeFrames > 0) lines += "\n" + in.notice;
+    if (!in.fault.empty()) lines += "\n" + in.fault;
+    return lines.c_str();
 }
 
 // Converted only when asked: the page shows one frame an animation frame,

@@ -255,8 +255,12 @@ test('the key line lists every key that works in the page, as --help words them'
   const help = execFileSync(path.join(native, 'portalwalk'), ['--help'], { encoding: 'utf8' });
   const keys = help.split('Keys:\n')[1].split('\n\n')[0].split('\n').map((l) => l.slice(2, 32).trim());
   const listed = await page.$$eval('#keys kbd', (all) => all.map((k) => k.textContent));
-  // F5 and F12 read and write the desktop's files; the page has none yet.
-  assert.deepEqual(listed, keys.filter((k) => k !== 'F5' && k !== 'F12'));
+  // Every key: F5 and F12 too, which the page answers with its own copy of
+  // the world and a download.
+  assert.deepEqual(listed, keys);
+  const line = await page.$eval('#keys', (e) => e.textContent);
+  assert.match(line, /F5 R too: read the world file again/);
+  assert.match(line, /F12 P too: download the picture shown/);
 });
 
 test('C tints and F steps the first start', async () => {
