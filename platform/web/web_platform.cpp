@@ -107,7 +107,7 @@ const RunPlatform kPage = {ShowOnCanvas, Now, RefreshRate, PageFlipping, KeepPic
 
 int ViewerSector() {
     return SectorIndex(run.world.sectors.data(), static_cast<int>(run.world.sectors.size()),
-                       playerSector);
+                       run.playerSector);
 }
 
 }  // namespace
@@ -169,7 +169,8 @@ const char* WebStartRecording(const char* file) {
 
 const char* WebEndRecording() {
     if (run.recording.file == nullptr) return "";
-    const std::string last = LastFrameLine(playerX, playerY, playerAngle, ViewerSector());
+    const std::string last =
+        LastFrameLine(run.playerX, run.playerY, run.playerAngle, ViewerSector());
     if (!EndRecording(&run.recording, last, &fault)) return fault.c_str();
     return "";
 }
