@@ -9,73 +9,21 @@
 // PORTALWALK_SITE: the built page. PORTALWALK_NATIVE: the native build.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
-import os from 'node:os';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
-
-const site = process.env.PORTALWALK_SITE;
-const native = process.env.PORTALWALK_NATIVE;
-const kWidth = 800;
-const kHeight = 600;
-const kStatus = { w: 320, h: 24 };  // the status lines, left aside in comparisons
-const kDeadlineMs = 30000;
+import {
+  canvasPixels as canvasOf, kDeadlineMs, kHeight, kStatus, kWidth, launch, nativePicture, openPage, serve, shown,
+  site, until as untilIn, urlOf, workFolder,
+} from './harness.mjs';
 
 let server;
 let browser;
 let page;
 let work;
 
-function serve(root) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-    '.json': 'application/json' };
-  const s = http.createServer((req, res) => {
-    const file = path.join(root, decodeURIComponent(new URL(req.url, 'http://x').pathname));
-    const local = file.endsWith(path.sep) ? path.join(file, 'index.html') : file;
-    if (!local.startsWith(root) || !fs.existsSync(local) || !fs.statSync(local).isFile()) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, { 'content-type': types[path.extname(local)] || 'application/octet-stream' });
-    fs.createReadStream(local).pipe(res);
-  });
-  return new Promise((resolve) => s.listen(0, '127.0.0.1', () => resolve(s)));
-}
-
-// An 8-bit PCX's pixels and palette.
-function readPcx(file) {
-  const b = fs.readFileSync(file);
-  const w = b.readUInt16LE(8) - b.readUInt16LE(4) + 1;
-  const h = b.readUInt16LE(10) - b.readUInt16LE(6) + 1;
-  const rowBytes = b.readUInt16LE(66);
-  const pixels = new Uint8Array(w * h);
-  let at = 128;
-  for (let y = 0; y < h; y++) {
-    for (let x = 0; x < rowBytes;) {
-      let value = b[at++];
-      let run = 1;
-      if ((value & 0xc0) === 0xc0) {
-        run = value & 0x3f;
-        value = b[at++];
-      }
-      for (; run > 0; run--, x++) if (x < w) pixels[y * w + x] = value;
-    }
-  }
-  return { w, h, pixels, palette: b.subarray(b.length - 768) };
-}
-
-const shown = (channel) => ((channel >> 2) << 2) | ((channel >> 2) >> 4);
-
-async function until(fn, arg, what) {
-  try {
-    return await page.waitForFunction(fn, { timeout: kDeadlineMs, polling: 50 }, arg);
-  } catch (err) {
-    throw new Error(`no ${what} within ${kDeadlineMs / 1000} s: ${err.message}`);
-  }
-}
-
+// The harness's helpers, on this file's one page.
+const until = (fn, arg, what) => untilIn(page, fn, arg, what);
+const canvasPixels = () => canvasOf(page);
 const stats = () => page.evaluate(() => ({ ...window.portalwalk, editor: null }));
 const draft = () => page.evaluate(() => window.portalwalk.editor.draft);
 const draftText = () => page.evaluate(() => window.portalwalk.editor.text());
@@ -85,22 +33,6 @@ const position = () => page.evaluate(() => window.portalwalk.editor.pose());
 
 async function stepsAfter(count) {
   await until((n) => window.portalwalk.steps >= n, count, `${count} steps`);
-}
-
-async function canvasPixels() {
-  return Buffer.from(await page.evaluate(() => {
-    // Copied through a 2D canvas: the view may be a WebGL one.
-    const view = document.getElementById('view');
-    const copy = document.createElement('canvas');
-    copy.width = view.width;
-    copy.height = view.height;
-    const context = copy.getContext('2d');
-    context.drawImage(view, 0, 0);
-    const data = context.getImageData(0, 0, view.width, view.height).data;
-    let s = '';
-    for (let i = 0; i < data.length; i += 0x8000) s += String.fromCharCode(...data.subarray(i, i + 0x8000));
-    return btoa(s);
-  }), 'base64');
 }
 
 // Pixels of the plan in the fault's red.
@@ -137,21 +69,11 @@ async function drag(from, to) {
 }
 
 before(async () => {
-  assert.ok(site && native, 'PORTALWALK_SITE and PORTALWALK_NATIVE name the page and the native build');
-  work = fs.mkdtempSync(path.join(os.tmpdir(), 'portalwalk-editor-'));
-  server = await serve(path.resolve(site));
-  browser = await puppeteer.launch({
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    userDataDir: path.join(work, 'profile'),
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-  });
-  page = await browser.newPage();
-  await page.setViewport({ width: 1600, height: 1300 });
-  await page.goto(`http://127.0.0.1:${server.address().port}/`);
-  await until(() => window.portalwalk && window.portalwalk.shown > 0 && window.portalwalk.editor,
-    null, 'first frame');
+  work = workFolder();
+  server = await serve(site);
+  browser = await launch(work);
+  page = await openPage(browser.defaultBrowserContext(), urlOf(server), { width: 1600, height: 1300 });
+  await until(() => window.portalwalk.editor, null, 'the editor');
 });
 
 after(async () => {
@@ -192,10 +114,7 @@ test('two rooms, a doorway and the start drawn with the pointer; the view walks 
   const saved = await page.evaluate(() => window.portalwalk.editor.savedText);
   assert.equal(saved, drawnText);
   fs.writeFileSync(path.join(work, 'drawn.world'), saved);
-  execFileSync(path.join(native, 'portalwalk-replay'), ['--world', path.join(work, 'drawn.world')], {
-    cwd: native, input: `frame\nsnapshot ${work}/drawn.pcx\n`, stdio: ['pipe', 'ignore', 'inherit'],
-  });
-  const reference = readPcx(path.join(work, 'drawn.pcx'));
+  const reference = nativePicture(work, 'frame\n', path.join(work, 'drawn.world'));
   await page.focus('#view');
   await page.keyboard.press('Escape');
   await until(() => document.getElementById('note').textContent.includes('ended'), null, 'the end');

@@ -22,10 +22,12 @@ export const kTypes = {
 };
 
 // Serves root on a port of the system's choosing. options.types overrides
-// the types by extension; options.delays holds milliseconds by path.
+// the types by extension; options.delays holds milliseconds by path;
+// options.headers are sent with every file.
 export function serve(root, options = {}) {
   const types = { ...kTypes, ...(options.types || {}) };
   const delays = options.delays || {};
+  const headers = options.headers || {};
   const s = http.createServer((req, res) => {
     const url = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     const file = path.join(root, url);
@@ -35,7 +37,7 @@ export function serve(root, options = {}) {
       return;
     }
     setTimeout(() => {
-      res.writeHead(200, { 'content-type': types[path.extname(local)] || 'application/octet-stream' });
+      res.writeHead(200, { 'content-type': types[path.extname(local)] || 'application/octet-stream', ...headers });
       fs.createReadStream(local).pipe(res);
     }, delays[url] || 0);
   });

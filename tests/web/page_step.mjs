@@ -13,11 +13,9 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
+import { launch, openPage, serve, site, urlOf, workFolder } from './harness.mjs';
 
-const site = path.resolve(process.env.PORTALWALK_SITE || '');
 const native = process.env.PORTALWALK_NATIVE;
 const composeWasm = process.env.TOUR_COMPOSE_WASM;
 const route = process.env.TOUR_ROUTE;
@@ -28,28 +26,11 @@ const kCodes = { left: 'ArrowLeft', right: 'ArrowRight', up: 'ArrowUp', down: 'A
 let server;
 let browser;
 let page;
+let work;
 
-// A static server for the site. Cross-origin isolated, so that the page's
-// clock reads to 5 microseconds rather than 100.
-function serve(root) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-    '.json': 'application/json' };
-  const s = http.createServer((req, res) => {
-    const file = path.join(root, decodeURIComponent(new URL(req.url, 'http://x').pathname));
-    const local = file.endsWith(path.sep) ? path.join(file, 'index.html') : file;
-    if (!local.startsWith(root) || !fs.existsSync(local) || !fs.statSync(local).isFile()) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, {
-      'content-type': types[path.extname(local)] || 'application/octet-stream',
-      'cross-origin-opener-policy': 'same-origin',
-      'cross-origin-embedder-policy': 'require-corp',
-    });
-    fs.createReadStream(local).pipe(res);
-  });
-  return new Promise((resolve) => s.listen(0, '127.0.0.1', () => resolve(s)));
-}
+// Served cross-origin isolated, so that the page's clock reads to 5
+// microseconds rather than 100.
+const kIsolated = { 'cross-origin-opener-policy': 'same-origin', 'cross-origin-embedder-policy': 'require-corp' };
 
 // The tour's frames, each the codes of the keys held.
 function readTour() {
@@ -68,18 +49,11 @@ function figures(text) {
 before(async () => {
   assert.ok(process.env.PORTALWALK_SITE && native && composeWasm && route,
     'PORTALWALK_SITE, PORTALWALK_NATIVE, TOUR_COMPOSE_WASM and TOUR_ROUTE are given');
-  server = await serve(site);
-  browser = await puppeteer.launch({
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    // Where no GPU is, WebGL is drawn by Chromium's software renderer.
-    args: ['--no-sandbox', '--disable-gpu', '--enable-unsafe-swiftshader', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-  });
-  page = await browser.newPage();
-  await page.goto(`http://127.0.0.1:${server.address().port}/`);
-  await page.waitForFunction(() => window.portalwalk && window.portalwalk.shown > 0,
-    { timeout: 30000, polling: 50 });
+  work = workFolder();
+  server = await serve(site, { headers: kIsolated });
+  // Where no GPU is, WebGL is drawn by Chromium's software renderer.
+  browser = await launch(work, ['--enable-unsafe-swiftshader']);
+  page = await openPage(browser.defaultBrowserContext(), urlOf(server), { width: 1000, height: 900 });
   // The page's own run ended, so that only the steps timed here run.
   await page.keyboard.press('Escape');
 });
@@ -87,6 +61,7 @@ before(async () => {
 after(async () => {
   if (browser) await browser.close();
   if (server) server.close();
+  if (work) fs.rmSync(work, { recursive: true, force: true });
 });
 
 // In the page: a core of its own and a canvas of its own for each way of
@@ -104,7 +79,11 @@ async function stepTheTour(tour) {
     }
     const fault = core.ccall('WebStart', 'string', ['string'], ['/tour']);
     if (fault) throw new Error(fault);
-    const bit = (code) => core.ccall('WebKeyBit', 'number', ['string'], [code]);
+    const bit = (code) => {
+      const b = core.ccall('WebKeyBit', 'number', ['string', 'string'], ['', code]);
+      if (b < 0) throw new Error(`the core knows no key ${code}`);
+      return b;
+    };
     const masks = tour.map((codes) => codes.reduce((m, code) => m | (1 << bit(code)), 0));
     const median = (a) => [...a].sort((x, y) => x - y)[a.length >> 1];
     // Pixels of the canvas unlike the core's own conversion of its frame.

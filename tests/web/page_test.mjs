@@ -11,21 +11,15 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
-import os from 'node:os';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
+import {
+  canvasPixels as canvasOf, kHeight, kStatus, kWidth, launch, native, nativePicture, openPage, serve, shown, site,
+  stats as statsOf, until as untilIn, urlOf, workFolder,
+} from './harness.mjs';
 
-const site = process.env.PORTALWALK_SITE;
-const native = process.env.PORTALWALK_NATIVE;
-const kWidth = 800;
-const kHeight = 600;
 const kCeiling = 36;
 const kFloor = 2;
 const kMapPanel = 240;
-const kDeadlineMs = 30000;  // the machine is shared and may be slow
-// The status lines: three lines of 8 pixels at the top left.
-const kStatus = { w: 320, h: 24 };
 
 let server;
 let browser;
@@ -33,81 +27,10 @@ let page;
 let work;
 let reference;  // the native replay's first frame and the run's palette
 
-// A static server for the site, on a port of the system's choosing.
-function serve(root) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-    '.json': 'application/json' };
-  const s = http.createServer((req, res) => {
-    const file = path.join(root, decodeURIComponent(new URL(req.url, 'http://x').pathname));
-    const local = file.endsWith(path.sep) ? path.join(file, 'index.html') : file;
-    if (!local.startsWith(root) || !fs.existsSync(local) || !fs.statSync(local).isFile()) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, { 'content-type': types[path.extname(local)] || 'application/octet-stream' });
-    fs.createReadStream(local).pipe(res);
-  });
-  return new Promise((resolve) => s.listen(0, '127.0.0.1', () => resolve(s)));
-}
-
-// An 8-bit PCX: its pixels (one byte each, row by row) and its palette.
-function readPcx(file) {
-  const b = fs.readFileSync(file);
-  const w = b.readUInt16LE(8) - b.readUInt16LE(4) + 1;
-  const h = b.readUInt16LE(10) - b.readUInt16LE(6) + 1;
-  const rowBytes = b.readUInt16LE(66);
-  const pixels = new Uint8Array(w * h);
-  let at = 128;
-  for (let y = 0; y < h; y++) {
-    for (let x = 0; x < rowBytes;) {
-      let value = b[at++];
-      let run = 1;
-      if ((value & 0xc0) === 0xc0) {
-        run = value & 0x3f;
-        value = b[at++];
-      }
-      for (; run > 0; run--, x++) if (x < w) pixels[y * w + x] = value;
-    }
-  }
-  const palette = b.subarray(b.length - 768);
-  return { w, h, pixels, palette };
-}
-
-// Polls fn in the page until it returns something truthy.
-async function until(fn, arg, what) {
-  try {
-    return await page.waitForFunction(fn, { timeout: kDeadlineMs, polling: 50 }, arg);
-  } catch (err) {
-    throw new Error(`no ${what} within ${kDeadlineMs / 1000} s: ${err.message}`);
-  }
-}
-
-async function stats() {
-  return page.evaluate(() => ({ ...window.portalwalk }));
-}
-
-async function canvasPixels() {
-  return Buffer.from(await page.evaluate(() => {
-    // Copied through a 2D canvas: the view may be a WebGL one.
-    const view = document.getElementById('view');
-    const copy = document.createElement('canvas');
-    copy.width = view.width;
-    copy.height = view.height;
-    const context = copy.getContext('2d');
-    context.drawImage(view, 0, 0);
-    const data = context.getImageData(0, 0, view.width, view.height).data;
-    let s = '';
-    for (let i = 0; i < data.length; i += 0x8000) s += String.fromCharCode(...data.subarray(i, i + 0x8000));
-    return btoa(s);
-  }), 'base64');
-}
-
-// A palette channel as the screen shows it: the file holds 0..63 four times
-// over, and an 8-bit screen spreads 0..63 over 0..255.
-function shown(channel) {
-  const v = channel >> 2;
-  return (v << 2) | (v >> 4);
-}
+// The harness's helpers, on this file's one page.
+const until = (fn, arg, what) => untilIn(page, fn, arg, what);
+const stats = () => statsOf(page);
+const canvasPixels = () => canvasOf(page);
 
 // The canvas as palette indices: each pixel mapped back to the first
 // palette entry shown in its colour, -1 where none is.
@@ -146,29 +69,11 @@ async function stepsAfter(count) {
 }
 
 before(async () => {
-  assert.ok(site && native, 'PORTALWALK_SITE and PORTALWALK_NATIVE name the page and the native build');
-  work = fs.mkdtempSync(path.join(os.tmpdir(), 'portalwalk-page-'));
-  execFileSync(path.join(native, 'portalwalk-replay'), [], {
-    cwd: native, input: `frame\nsnapshot ${work}/start.pcx\n`, stdio: ['pipe', 'ignore', 'inherit'],
-  });
-  reference = readPcx(`${work}/start.pcx`);
-  server = await serve(path.resolve(site));
-  browser = await puppeteer.launch({
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    userDataDir: path.join(work, 'profile'),
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-  });
-  page = await browser.newPage();
-  await page.setViewport({ width: 1000, height: 900 });
-  const problems = [];
-  page.on('pageerror', (err) => problems.push(err.message));
-  page.on('console', (m) => m.type() === 'error' && problems.push(m.text()));
-  await page.goto(`http://127.0.0.1:${server.address().port}/`);
-  await until(() => window.portalwalk && window.portalwalk.shown > 0, null, 'first frame').catch((err) => {
-    throw new Error(`${err.message}; the page said: ${problems.join(' | ')}`);
-  });
+  work = workFolder();
+  reference = nativePicture(work);
+  server = await serve(site);
+  browser = await launch(work);
+  page = await openPage(browser.defaultBrowserContext(), urlOf(server));
 });
 
 after(async () => {
