@@ -1,8 +1,9 @@
 // The program's pieces: its command line, the three textures, the built-in
-// world, the controls' keys, the inspection, the frame rate and the status
-// lines, recordings, reloads and saved pictures. A run of the program puts
-// them together and owns the viewer (app/run.h). No header of the library or
-// of X; the tools and the tests use it with no screen at all.
+// world, the inspection, the frame rate and the status lines, recordings and
+// saved pictures. A run of the program puts them together, owns the viewer
+// and reads the world file again (app/run.h); the keys are app/keys.h's. No
+// header of the library or of X; the tools and the tests use it with no
+// screen at all.
 #pragma once
 
 #include "files/files.h"
@@ -15,8 +16,6 @@
 #include <ctime>
 #include <string>
 #include <vector>
-
-struct Run;  // one run of the program, the viewer's owner (app/run.h)
 
 // Exit status for a wrong argument or a bad world file.
 constexpr int kBadArgumentStatus = 2;
@@ -81,12 +80,6 @@ bool DescribeWorld(const char* file, World* world, std::string* error);
 void SetupWorld(World* world, Textures* textures);
 void BuildDemoWorld(World* world, Textures* textures);  // both of the above
 
-// The keys held as the control step takes them: W and S as Up and Down, A
-// and D as Left and Right, Q and E as Alt with Left or Right (so a frame
-// with Q or E held is a side-step frame, as with Alt); the six then let go.
-// A recording of these replays the frame exactly.
-KeysHeld ControlKeys(const KeysHeld& held);
-
 // The ceiling and floor colours of every frame.
 constexpr int kCeilingColour = 36;
 constexpr int kFloorColour = 2;
@@ -118,12 +111,6 @@ void StartInspection(Inspection* inspection, const Sector* sectors, int numSecto
 // that step drew (BesideColumns), none (w = 0) when they leave no room.
 MapBox MapPlace(const Inspection& inspection, const Frame& frame);
 void EndInspection(Inspection* inspection);
-// Over the finished view, what explains it: while frozen the columns the
-// latest step added outlined and the stepping line at the bottom; with the
-// map shown the run's viewer's pose in the world file's terms; a notice while
-// it lasts (this counts its frames down) and a reload's fault, each wrapped
-// across as many rows as it needs.
-void DrawExplanations(Run* run, const Frame& frame);
 // The text in rows no wider than width pixels, broken between words, and a
 // word wider than a row (a long path) broken where the row ends.
 std::vector<std::string> WrapText(const std::string& text, int width);
@@ -186,15 +173,6 @@ bool RecordingFailedNow(Recording* r, std::string* error);
 // preferred first; -1 when none does.
 int SectorHolding(const World& world, fixed x, fixed y, int preferred);
 
-enum class ReloadResult { Failed, PoseKept, AtStart };
-// Reads the world file again. On success it replaces the run's world, set up
-// with its textures, and the viewer keeps its position and heading when a
-// room of the new world holds it, else goes to the new start. On a fault the
-// world and the viewer stay as they were, and *error is the loader's
-// "FILE:LINE: ..." line. Whatever walked the old world (LastWalk, a frozen
-// frame) is stale after it.
-ReloadResult ReloadWorld(Run* run, const char* file, std::string* error);
-
 // "portalwalk-007.pcx" for 7.
 std::string PictureName(int number);
 constexpr int kMostPictures = 999;
@@ -207,11 +185,6 @@ std::vector<std::string> PictureFolders();
 // *name (the bare name in the working folder, else the whole path). On
 // failure returns false with each folder's reason and leaves no file behind.
 bool SavePicture(const Frame& picture, const Palette& palette, std::string* name, std::string* why);
-// F5: ReloadWorld of the run's world file with its result in a notice; a
-// fault instead stays on the screen until a reload succeeds, and goes to
-// standard error too. The inspection then looks at the new world. A built-in
-// world (no file) has nothing to read. True when the world was read again.
-bool AnswerReload(Run* run);
 // F12: the frame as shown kept by the platform's keeper (SavePicture on the
 // desktop), its name (or why it could not be kept) in a notice; a failure on
 // standard error too.

@@ -4,6 +4,8 @@
 // keys reads it too.
 #pragma once
 
+#include "platform/platform.h"
+
 // Where a row's keys work: on the desktop (the library's platform), in the
 // page (platform/web/), or both.
 enum KeyPlace : unsigned { kOnDesktop = 1, kOnPage = 2, kEverywhere = kOnDesktop | kOnPage };
@@ -22,3 +24,9 @@ extern const int kKeyUseCount;
 
 // The row's words in the page: onPage where it has them, else does.
 inline const char* DoesOnPage(const KeyUse& use) { return use.onPage ? use.onPage : use.does; }
+
+// The keys held as the control step takes them: W and S as Up and Down, A
+// and D as Left and Right, Q and E as Alt with Left or Right (so a frame
+// with Q or E held is a side-step frame, as with Alt); the six then let go.
+// A recording of these replays the frame exactly.
+KeysHeld ControlKeys(const KeysHeld& held);

@@ -1,6 +1,7 @@
 // One run of the program: its start, its restarts, and the step every
 // platform calls once a frame.
 #include "app/run.h"
+#include "app/keys.h"
 
 bool DescribeWorld(const char* file, World* world, std::string* error) {
     if (file == nullptr) {

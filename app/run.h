@@ -50,6 +50,27 @@ void ControlStep(Run* run, const KeysHeld& held);
 // controls, the sector walk and the column drawing.
 void ComposeFrame(Run* run, const KeysHeld& held, const Frame& frame);
 
+// Over the finished view, what explains it: while frozen the columns the
+// latest step added outlined and the stepping line at the bottom; with the
+// map shown the viewer's pose in the world file's terms; a notice while it
+// lasts (this counts its frames down) and a reload's fault, each wrapped
+// across as many rows as it needs.
+void DrawExplanations(Run* run, const Frame& frame);
+
+enum class ReloadResult { Failed, PoseKept, AtStart };
+// Reads the world file again. On success it replaces the run's world, set up
+// with its textures, and the viewer keeps its position and heading when a
+// room of the new world holds it, else goes to the new start. On a fault the
+// world and the viewer stay as they were, and *error is the loader's
+// "FILE:LINE: ..." line. Whatever walked the old world (LastWalk, a frozen
+// frame) is stale after it.
+ReloadResult ReloadWorld(Run* run, const char* file, std::string* error);
+// F5: ReloadWorld of the run's world file with its result in a notice; a
+// fault instead stays on the screen until a reload succeeds, and goes to
+// standard error too. The inspection then looks at the new world. A built-in
+// world (no file) has nothing to read. True when the world was read again.
+bool AnswerReload(Run* run);
+
 // The frame function: one frame into the frame as its input asks. The keys
 // pressed cycle the map (hidden, corner, large), zoom it, turn the column
 // tint on or off, and freeze, step, step back or walk on; then the view is

@@ -2,6 +2,7 @@
 // the same pose and keys, and a recording that could not be written whole
 // says so.
 #include "app/app.h"
+#include "app/keys.h"
 #include "tools/script.h"
 
 #include <gtest/gtest.h>
