@@ -56,8 +56,10 @@ struct TextureSource {
 TextureSource FindTextures();
 
 // Checks "weirdo.pcx", "brick.pcx" and "brickd.pcx" in the texture folder,
-// in the order they load, before the screen opens. On the first fault returns
-// false with the line LoadTextures would give, which names the folder.
+// in the order they load, before the screen opens: each readable, 64 x 64,
+// and drawing only with colours that brickd.pcx's palette, the run's, gives
+// alike. On the first fault returns false with the line LoadTextures would
+// give, which names the folder.
 bool CheckTextures(std::string* error);
 
 // Loads "weirdo.pcx", "brick.pcx" and "brickd.pcx" and copies them into

@@ -2,7 +2,9 @@
 // texture file can be spoilt (tests/reliability/make_bad_texture.py makes
 // them from the good ones): each spoilt file stops the start with one line
 // naming the file, the fault and the folder, and leaves the folder as it
-// was; the sizes at the edges of what is taken load. Runs in the build
+// was; a texture is drawn as its file shows it or refused, so any size but
+// 64 x 64 and any colour it draws with that the run's palette gives otherwise
+// are refused, while other colours in unused entries load. Runs in the build
 // folder, beside the good textures; needs no display.
 #include "app/app.h"
 
@@ -21,11 +23,17 @@ namespace {
 const char* const kNames[] = {"weirdo.pcx", "brick.pcx", "brickd.pcx"};
 
 // A kind of spoilt file and the start of the reason its message gives; no
-// reason for the sizes at the edge of what is taken.
+// reason for the changes that are taken.
 struct Spoilt {
     const char* kind;
     const char* reason;
 };
+
+// A palette of its own in brickd.pcx, the run's, makes the first of the
+// others wrong instead; the message names both.
+std::string Blamed(const std::string& name, const std::string& kind) {
+    return kind == "own-palette" && name == "brickd.pcx" ? "weirdo.pcx" : name;
+}
 
 const Spoilt kKinds[] = {
     {"missing", "file not found"},
@@ -48,8 +56,12 @@ const Spoilt kKinds[] = {
     {"zero-run", "has a run of length zero in row 0"},
     {"side-63", "is 63 x 64, needs at least 64 x 64"},
     {"side-64", nullptr},
-    {"side-4096", nullptr},
+    {"side-65", "is 65 x 64, needs 64 x 64"},
+    {"side-256", "is 256 x 256, needs 64 x 64"},
+    {"side-4096", "is 4096 x 4096, needs 64 x 64"},
     {"side-4097", "is 4097 x 4096, larger than 4096 x 4096"},
+    {"own-palette", "has a palette of its own: its colour "},
+    {"palette-unused", nullptr},
 };
 
 // What a folder holds: names, kinds, sizes, times and modes.
@@ -114,13 +126,19 @@ TEST_F(BadTextures, EachStopsTheStartWithOneLineOrLoads) {
                 }
             } else {
                 EXPECT_FALSE(taken) << what;
-                const std::string start = "cannot load \"" + std::string(name) + "\": " + s.reason;
+                const std::string start =
+                    "cannot load \"" + Blamed(name, s.kind) + "\": " + s.reason;
                 const std::string end = " (looked in " + dir.string() + ")";
                 EXPECT_EQ(error.compare(0, start.size(), start), 0) << what << ": " << error;
                 EXPECT_TRUE(error.size() > end.size() &&
                             error.compare(error.size() - end.size(), end.size(), end) == 0)
                     << what << ": " << error;
                 EXPECT_EQ(error.find('\n'), std::string::npos) << what << ": " << error;
+                if (std::string(s.kind) == "own-palette") {
+                    EXPECT_NE(error.find("of brickd.pcx, whose palette the run uses"),
+                              std::string::npos)
+                        << what << ": " << error;
+                }
                 refused++;
             }
             fs::current_path(home);

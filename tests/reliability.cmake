@@ -9,7 +9,7 @@ set(REPLAY $<TARGET_FILE:portalwalk-replay>)
 set(ROUTE $<TARGET_FILE:reliability-route>)
 add_test(NAME bad_textures
          COMMAND ${RELIABILITY}/bad_textures.sh ${CMAKE_BINARY_DIR} $<TARGET_FILE:portalwalk>
-                 ${REPLAY})
+                 ${REPLAY} $<TARGET_FILE:portalwalk-bench>)
 add_test(NAME bad_scripts
          COMMAND ${RELIABILITY}/bad_scripts.sh ${CMAKE_BINARY_DIR} ${REPLAY})
 set_tests_properties(bad_textures bad_scripts PROPERTIES LABELS reliability TIMEOUT 300)

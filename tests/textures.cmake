@@ -15,3 +15,8 @@ foreach(name IN ITEMS pcx_test bad_textures_test)
   add_dependencies(${name} textures)
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 endforeach()
+
+# The commands the docs give for a texture of one's own, run as written.
+add_test(NAME texture_recipe
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/texture_recipe.sh ${CMAKE_BINARY_DIR}
+                 $<TARGET_FILE:portalwalk-replay> ${PROJECT_SOURCE_DIR}/docs/textures.md)

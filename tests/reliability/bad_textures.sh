@@ -4,7 +4,7 @@
 # fault, nothing on stdout, no core, the folder untouched. The check runs
 # before any screen opens, so no display is given. Every kind of spoilt file
 # is checked in one process by bad_textures_test.
-# Usage: bad_textures.sh GOOD_TEXTURE_DIR PROGRAM REPLAY
+# Usage: bad_textures.sh GOOD_TEXTURE_DIR PROGRAM REPLAY BENCH
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 good=$(realpath "$1")
@@ -16,17 +16,20 @@ ulimit -c unlimited  # a crash would leave a core in the folder
 cases=(
   "$(realpath "$2")|brickd.pcx|stray-palette-byte|has 1 byte between the pixel data and the palette"
   "$(realpath "$3")|weirdo.pcx|run-across-row|has a run across the end of row 0"
+  "$(realpath "$2")|brick.pcx|side-256|is 256 x 256, needs 64 x 64"
+  "$(realpath "$3")|weirdo.pcx|own-palette|has a palette of its own: its colour"
+  "$(realpath "$4")|brick.pcx|own-palette|has a palette of its own: its colour"
 )
 listing() { find "$1" -printf '%P %y %s %T@ %m\n' | sort; }
 
 failed=0
 for entry in "${cases[@]}"; do
   IFS='|' read -r prog name kind phrase <<<"$entry"
-  dir=$work/$(basename "$prog")
+  dir=$work/$(basename "$prog")-$kind
   "$here/make_bad_texture.py" "$good" "$dir" "$name" "$kind"
   before=$(listing "$dir")
   set +e
-  # A trivial script on stdin for the replay tool; the program ignores it.
+  # A trivial script on stdin for the replay tool; the others ignore it.
   (cd "$dir" && echo frame | env -u DISPLAY timeout -s KILL 30 "$prog" >"$work/out" 2>"$work/err")
   status=$?
   set -e

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Fills a folder with the three good wall textures, then spoils one of them
-(or, for the side-64 and side-4096 kinds, replaces it with an image at the
-edge of the sizes the program takes).
+(or, for the side-64 and palette-unused kinds, changes it in a way the
+program still takes).
 
 Usage: make_bad_texture.py GOOD_DIR OUT_DIR NAME KIND
        make_bad_texture.py GOOD_DIR OUT_DIR --all
@@ -19,7 +19,7 @@ TEXTURES = ("weirdo.pcx", "brick.pcx", "brickd.pcx")
 KINDS = ("missing", "directory", "fifo", "huge", "empty", "short-header", "short-pixels",
          "short-pixels-palette", "rgb24", "small", "giant", "planar", "inverted", "png",
          "unreadable", "stray-palette-byte", "run-across-row", "zero-run", "side-63", "side-64",
-         "side-4096", "side-4097")
+         "side-65", "side-256", "side-4096", "side-4097", "own-palette", "palette-unused")
 HEADER = 128
 PALETTE = 769  # marker byte 12, then 256 RGB triples
 
@@ -76,6 +76,31 @@ def planar(body):
     return bytes(h) + rle_row(bytes(8 * 8)) * 64 + body[-PALETTE:]  # 64 rows of 8 planes
 
 
+def used_colours(folder):
+    """The palette entries any of the three good textures draws with."""
+    used = set()
+    for name in TEXTURES:
+        body = open(os.path.join(folder, name), "rb").read()
+        width = int.from_bytes(body[66:68], "little")
+        at, end = HEADER, len(body) - PALETTE
+        while at < end:
+            value, run = body[at], 1
+            if value >= 0xC0:
+                run, value = value & 0x3F, body[at + 1]
+                at += 1
+            used.add(value)
+            at += 1
+    return used
+
+
+def repaint(body, entries):
+    """The same pixels with the given palette entries' colours inverted."""
+    palette = bytearray(body[-PALETTE + 1:])
+    for i in entries:
+        palette[3 * i:3 * i + 3] = bytes(255 - c for c in palette[3 * i:3 * i + 3])
+    return body[:-PALETTE + 1] + bytes(palette)
+
+
 def spoil(good, path, kind):
     body = open(good, "rb").read()
     if kind == "missing":
@@ -115,8 +140,16 @@ def spoil(good, path, kind):
         # The size bounds at their edges.
         "side-63": lambda: blank(63, 64, body[-PALETTE:]),
         "side-64": lambda: blank(64, 64, body[-PALETTE:]),
+        # Larger than the 64 x 64 the drawer reads: only a corner would show.
+        "side-65": lambda: blank(65, 64, body[-PALETTE:]),
+        "side-256": lambda: blank(256, 256, body[-PALETTE:]),
         "side-4096": lambda: blank(4096, 4096, body[-PALETTE:]),
         "side-4097": lambda: blank(4097, 4096, body[-PALETTE:]),
+        # Every colour other than the others' (for brickd.pcx, whose palette is
+        # the run's, the other two are then drawn in colours not their own).
+        "own-palette": lambda: repaint(body, range(256)),
+        # Other colours only where no texture draws: nothing shows otherwise.
+        "palette-unused": lambda: repaint(body, set(range(256)) - used_colours(os.path.dirname(good))),
     }
     if kind == "png":
         subprocess.run(["convert", good, "png:" + path], check=True)
