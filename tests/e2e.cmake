@@ -17,6 +17,12 @@ add_test(NAME e2e_alt_enter
          COMMAND ${XVFB_RUN} --screen 1024x768x24 ${E2E_DIR}/alt_enter.sh $<TARGET_FILE:portalwalk>
                  ${CMAKE_BINARY_DIR} $<TARGET_FILE:refuse_modes>
          WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+# Presses close together and a tap during the mode switch, on a screen where
+# the full screen and the window differ.
+add_test(NAME e2e_every_press
+         COMMAND ${XVFB_RUN} --screen 1024x768x24 ${E2E_DIR}/every_press.sh
+                 $<TARGET_FILE:portalwalk> ${CMAKE_BINARY_DIR}
+         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 # These must not have a display at all.
 foreach(script IN ITEMS no_display command_line)
   add_test(NAME e2e_${script}

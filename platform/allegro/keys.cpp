@@ -1,7 +1,7 @@
 // The keyboard: the keys held, from the library's key array; the keys
-// pressed since the last frame, read from the library's keyboard buffer
-// rather than from what is held at this moment; and the held keys read again
-// from the keyboard itself after a change of screen mode.
+// pressed, from every press and release the library sees, in order, each
+// press acted on in a frame of its own if need be; and the held keys read
+// again from the keyboard itself after a change of screen mode.
 #include "platform/allegro/screen.h"
 
 #include <X11/Xlib.h>
@@ -12,41 +12,110 @@ namespace {
 std::atomic<bool> altEnterPressed{false};
 bool enterDown = false;  // on the library's input thread only
 
-// The library calls this on its input thread for every press and release
-// (bit 7 set), held repeats included. Alt is judged when Enter goes down:
-// by the time the frame reads the keyboard buffer Alt may be let go.
-void NoteAltEnter(int scancode) {
+// Every press and release (bit 7 set) from the library's input thread to the
+// frame loop: one writer, one reader, no lock. Far more than a frame's worth;
+// should it fill all the same, the newest events are dropped.
+constexpr unsigned kKeyEvents = 256;
+unsigned char keyEvents[kKeyEvents];
+std::atomic<unsigned> eventsWritten{0}, eventsRead{0};
+
+// The library calls this on its input thread for every press and release.
+// Alt is judged when Enter goes down: by the time the frame reads the keys
+// Alt may be let go.
+void NoteKey(int scancode) {
+    const unsigned written = eventsWritten.load(std::memory_order_relaxed);
+    if (written - eventsRead.load(std::memory_order_acquire) < kKeyEvents) {
+        keyEvents[written % kKeyEvents] = static_cast<unsigned char>(scancode);
+        eventsWritten.store(written + 1, std::memory_order_release);
+    }
     if ((scancode & 0x7F) != KEY_ENTER) return;
     const bool down = (scancode & 0x80) == 0;
     if (down && !enterDown && (key[KEY_ALT] || key[KEY_ALTGR])) altEnterPressed = true;
     enterDown = down;
 }
-END_OF_FUNCTION(NoteAltEnter)
+END_OF_FUNCTION(NoteKey)
+
+// The keys that act once per press, with the flag a press sets.
+struct PressKey {
+    int scancode;
+    bool KeysPressed::*flag;
+};
+constexpr PressKey kPressKeys[] = {{KEY_ESC, &KeysPressed::escape},
+                                   {KEY_TAB, &KeysPressed::tab},
+                                   {KEY_F, &KeysPressed::f},
+                                   {KEY_SPACE, &KeysPressed::space},
+                                   {KEY_C, &KeysPressed::c},
+                                   {KEY_H, &KeysPressed::h},
+                                   {KEY_BACKSPACE, &KeysPressed::backspace},
+                                   {KEY_EQUALS, &KeysPressed::plus},
+                                   {KEY_PLUS_PAD, &KeysPressed::plus},
+                                   {KEY_MINUS, &KeysPressed::minus},
+                                   {KEY_MINUS_PAD, &KeysPressed::minus},
+                                   {KEY_F5, &KeysPressed::f5},
+                                   {KEY_F12, &KeysPressed::f12}};
+
+// The flag a press of the key sets, or null for a key that acts only while
+// held (or not at all).
+bool* PressOf(KeysPressed* pressed, int scancode) {
+    for (const PressKey& k : kPressKeys)
+        if (k.scancode == scancode) return &(pressed->*k.flag);
+    return nullptr;
+}
+
+// Presses not yet acted on, oldest first, and for each key whether its last
+// event was a press; the frame loop's thread only.
+constexpr int kPendingPresses = 64;
+int pendingPresses[kPendingPresses];
+int pendingCount = 0;
+bool pressDown[128];
+
+// Moves the events written since the last look into the pending presses.
+// Every press counts: with its repeat off the library passes on none for a
+// held key. A release counts as a press when no press came before it, for
+// that press went while no window of ours held the keyboard (the library
+// makes a new window when the mode changes, and a tap in between shows only
+// its release).
+void TakeKeyEvents() {
+    const unsigned written = eventsWritten.load(std::memory_order_acquire);
+    unsigned read = eventsRead.load(std::memory_order_relaxed);
+    KeysPressed any = {};
+    for (; read != written; read++) {
+        const int event = keyEvents[read % kKeyEvents];
+        const int scancode = event & 0x7F;
+        const bool press = (event & 0x80) == 0;
+        if (PressOf(&any, scancode) == nullptr) continue;
+        if ((press || !pressDown[scancode]) && pendingCount < kPendingPresses)
+            pendingPresses[pendingCount++] = scancode;
+        pressDown[scancode] = press;
+    }
+    eventsRead.store(read, std::memory_order_release);
+}
 
 }  // namespace
 
-void WatchAltEnter() {
-    LOCK_FUNCTION(NoteAltEnter);
-    keyboard_lowlevel_callback = NoteAltEnter;
+void WatchKeys() {
+    LOCK_FUNCTION(NoteKey);
+    LOCK_VARIABLE(keyEvents);
+    keyboard_lowlevel_callback = NoteKey;
 }
 
 KeysPressed ReadKeyPresses() {
     KeysPressed pressed = {};
     pressed.altEnter = altEnterPressed.exchange(false);
-    while (keypressed()) {
-        const int scancode = readkey() >> 8;
-        if (scancode == KEY_ESC) pressed.escape = true;
-        if (scancode == KEY_TAB) pressed.tab = true;
-        if (scancode == KEY_F) pressed.f = true;
-        if (scancode == KEY_SPACE) pressed.space = true;
-        if (scancode == KEY_C) pressed.c = true;
-        if (scancode == KEY_H) pressed.h = true;
-        if (scancode == KEY_BACKSPACE) pressed.backspace = true;
-        if (scancode == KEY_EQUALS || scancode == KEY_PLUS_PAD) pressed.plus = true;
-        if (scancode == KEY_MINUS || scancode == KEY_MINUS_PAD) pressed.minus = true;
-        if (scancode == KEY_F5) pressed.f5 = true;
-        if (scancode == KEY_F12) pressed.f12 = true;
+    TakeKeyEvents();
+    // In order, each key at most once a frame: a second press of a key waits
+    // for the next frame, and the presses after it with it.
+    int taken = 0;
+    for (; taken < pendingCount; taken++) {
+        bool* flag = PressOf(&pressed, pendingPresses[taken]);
+        if (*flag) break;
+        *flag = true;
     }
+    pendingCount -= taken;
+    for (int i = 0; i < pendingCount; i++)
+        pendingPresses[i] = pendingPresses[i + taken];
+    // The library's own buffer is not read: kept empty, it never fills.
+    clear_keybuf();
     return pressed;
 }
 

@@ -58,10 +58,11 @@ bool StartScreen(bool windowedOnly, std::string* error) {
         *error = "cannot install the keyboard";
         return false;
     }
-    // One entry in the keyboard buffer per press: a held key that toggles
-    // something must toggle it once, not at the repeat rate.
+    // No repeats of a held key, in the buffer or in the presses passed to
+    // WatchKeys' callback: a held key that toggles something must toggle it
+    // once, not at the repeat rate.
     set_keyboard_rate(0, 0);
-    WatchAltEnter();
+    WatchKeys();
     set_color_depth(8);
     if (windowedOnly || set_gfx_mode(GFX_AUTODETECT, 800, 600, 0, 0) != 0) {
         if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, 800, 600, 0, 0) != 0) {

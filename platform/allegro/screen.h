@@ -62,15 +62,16 @@ void DrawStatus(BITMAP* frameBuffer, const std::string lines[3]);
 // The palette set last, set again after a change of mode.
 extern PALETTE screenPalette;
 
-// Keys pressed since the last call, from the library's keyboard buffer,
-// which it empties: a tap between two looks at key[] is lost there but kept
-// here. Called once per frame.
+// Keys pressed since the last call, from every press the library has seen:
+// a tap between two looks at key[] is lost there but kept here. Presses come
+// in order and each key at most once a call; a key pressed again waits for
+// the next call. Called once per frame.
 KeysPressed ReadKeyPresses();
 // The keys held now, from the library's key array.
 KeysHeld ReadKeysHeld();
-// Once the keyboard is installed: notes Alt+Enter as Enter goes down, Alt
-// held then, for ReadKeyPresses.
-void WatchAltEnter();
+// Once the keyboard is installed: notes every press and release for
+// ReadKeyPresses, and Alt+Enter as Enter goes down, Alt held then.
+void WatchKeys();
 // The window the library makes for a new screen mode starts with every key
 // let go, though some are held still (Left held through Alt+Enter read as
 // let go until pressed again): sets the arrows and Shift from the keyboard
