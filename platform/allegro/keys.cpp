@@ -7,6 +7,8 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
+#include <chrono>
+
 namespace {
 
 std::atomic<bool> altEnterPressed{false};
@@ -69,22 +71,32 @@ int pendingPresses[kPendingPresses];
 int pendingCount = 0;
 bool pressDown[128];
 
+// How long after a change of mode a release with no press before it stands
+// for a tap: the tap's release follows the new window within a frame or two,
+// which on a loaded machine may be most of a second.
+constexpr auto kAfterSwitch = std::chrono::seconds(2);
+bool switched = false;
+std::chrono::steady_clock::time_point switchedAt;
+
 // Moves the events written since the last look into the pending presses.
 // Every press counts: with its repeat off the library passes on none for a
-// held key. A release counts as a press when no press came before it, for
-// that press went while no window of ours held the keyboard (the library
-// makes a new window when the mode changes, and a tap in between shows only
-// its release).
+// held key. Right after a change of mode, a release counts as a press when
+// no press came before it: the press went while no window of ours held the
+// keyboard (the library makes a new window), and only the release shows.
+// At other times such a release is a key pressed elsewhere and let go here.
 void TakeKeyEvents() {
     const unsigned written = eventsWritten.load(std::memory_order_acquire);
     unsigned read = eventsRead.load(std::memory_order_relaxed);
+    const bool afterSwitch =
+        switched && std::chrono::steady_clock::now() - switchedAt < kAfterSwitch;
     KeysPressed any = {};
     for (; read != written; read++) {
         const int event = keyEvents[read % kKeyEvents];
         const int scancode = event & 0x7F;
         const bool press = (event & 0x80) == 0;
         if (PressOf(&any, scancode) == nullptr) continue;
-        if ((press || !pressDown[scancode]) && pendingCount < kPendingPresses)
+        const bool tapUnseen = !press && !pressDown[scancode] && afterSwitch;
+        if ((press || tapUnseen) && pendingCount < kPendingPresses)
             pendingPresses[pendingCount++] = scancode;
         pressDown[scancode] = press;
     }
@@ -97,6 +109,11 @@ void WatchKeys() {
     LOCK_FUNCTION(NoteKey);
     LOCK_VARIABLE(keyEvents);
     keyboard_lowlevel_callback = NoteKey;
+}
+
+void NoteModeSwitch() {
+    switched = true;
+    switchedAt = std::chrono::steady_clock::now();
 }
 
 KeysPressed ReadKeyPresses() {

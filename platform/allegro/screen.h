@@ -3,8 +3,8 @@
 // platform/allegro/desktop.h; tests and the bench's presentation pass use these.
 #pragma once
 
-#include "platform/allegro/library.h"
 #include "platform/allegro/desktop.h"
+#include "platform/allegro/library.h"
 
 #include <atomic>
 #include <string>
@@ -72,6 +72,9 @@ KeysHeld ReadKeysHeld();
 // Once the keyboard is installed: notes every press and release for
 // ReadKeyPresses, and Alt+Enter as Enter goes down, Alt held then.
 void WatchKeys();
+// After a change of mode: for a moment a key let go with no press seen
+// counts as pressed, its press having gone while the windows changed.
+void NoteModeSwitch();
 // The window the library makes for a new screen mode starts with every key
 // let go, though some are held still (Left held through Alt+Enter read as
 // let go until pressed again): sets the arrows and Shift from the keyboard

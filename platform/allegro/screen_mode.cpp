@@ -32,5 +32,6 @@ bool SwitchScreenMode(std::string* error) {
                           SetModeAndPresentation(previous, p, palette, error);
     ReleaseEndSignals();
     if (switched) ReadHeldKeys();
+    NoteModeSwitch();
     return switched;
 }

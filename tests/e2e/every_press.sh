@@ -5,7 +5,8 @@
 #   pictures, and a held F12 saves one however long it is held;
 # - a tap of Esc that comes while Alt+Enter changes the screen mode (its
 #   press lost with the keyboard's grab, only its release seen after it)
-#   still ends the run with status 0, in each of several tries.
+#   still ends the run with status 0, in each of several tries; but Esc
+#   pressed in another window and let go in ours does nothing.
 # Usage: every_press.sh PROGRAM TEXTURE_DIR [TRIES]
 #        (under a virtual X server larger than 800 x 600)
 source "$(dirname "$0")/common.sh"
@@ -45,6 +46,23 @@ xdotool keydown F12 sleep 1 keyup F12
 got=$(wait_for_pictures 16)
 echo "F12 held for a second: $got pictures in all"
 [ "$got" -eq 16 ] || fail "F12 held for a second: $got pictures in all, expected 16"
+
+# Esc pressed in another window and let go in ours, long after a switch to
+# the window: nothing, the run goes on.
+xdotool key alt+Return
+sleep 3
+coproc OTHER { "$e2e_dir/other_window.py"; }
+read -r other <&"${OTHER[0]}"
+ours=""
+for w in $(xdotool search --class allegro); do
+  xwininfo -id "$w" | grep -q IsViewable && ours=$w
+done
+[ -n "$ours" ] || fail "no mapped window of class allegro after Alt+Enter"
+xdotool windowfocus --sync "$other" keydown Escape sleep 0.2 windowfocus --sync "$ours" keyup Escape
+sleep 1
+kill -0 "$pid" 2>/dev/null || fail "a release of Esc pressed elsewhere ended the run"
+echo "Esc pressed in another window and let go in ours: the run goes on"
+exec {OTHER[1]}>&-
 xdotool key Escape
 wait_for_exit 5
 [ "$status" -eq 0 ] || fail "Esc: status $status, expected 0"
