@@ -75,30 +75,37 @@ bool pressDown[128];
 // for a tap: the tap's release follows the new window within a frame or two,
 // which on a loaded machine may be most of a second.
 constexpr auto kAfterSwitch = std::chrono::seconds(2);
-bool switched = false;
+int switches = 0;  // changes of mode so far
 std::chrono::steady_clock::time_point switchedAt;
+// For each key, the count of changes of mode when its last event came: only
+// a key's first event after a change can be a tap whose press went missing.
+int lastEventSwitch[128];
 
 // Moves the events written since the last look into the pending presses.
 // Every press counts: with its repeat off the library passes on none for a
-// held key. Right after a change of mode, a release counts as a press when
-// no press came before it: the press went while no window of ours held the
-// keyboard (the library makes a new window), and only the release shows.
-// At other times such a release is a key pressed elsewhere and let go here.
+// held key. Right after a change of mode, a key's first event counts as a
+// press when it is a release with no press before it: the press went while
+// no window of ours held the keyboard (the library makes a new window), and
+// only the release shows. At other times such a release is a key pressed
+// elsewhere and let go here, or a second release of one press, which the
+// library passes on now and then just after a change of mode.
 void TakeKeyEvents() {
     const unsigned written = eventsWritten.load(std::memory_order_acquire);
     unsigned read = eventsRead.load(std::memory_order_relaxed);
     const bool afterSwitch =
-        switched && std::chrono::steady_clock::now() - switchedAt < kAfterSwitch;
+        switches > 0 && std::chrono::steady_clock::now() - switchedAt < kAfterSwitch;
     KeysPressed any = {};
     for (; read != written; read++) {
         const int event = keyEvents[read % kKeyEvents];
         const int scancode = event & 0x7F;
         const bool press = (event & 0x80) == 0;
         if (PressOf(&any, scancode) == nullptr) continue;
-        const bool tapUnseen = !press && !pressDown[scancode] && afterSwitch;
+        const bool tapUnseen =
+            !press && !pressDown[scancode] && afterSwitch && lastEventSwitch[scancode] != switches;
         if ((press || tapUnseen) && pendingCount < kPendingPresses)
             pendingPresses[pendingCount++] = scancode;
         pressDown[scancode] = press;
+        lastEventSwitch[scancode] = switches;
     }
     eventsRead.store(read, std::memory_order_release);
 }
@@ -112,7 +119,7 @@ void WatchKeys() {
 }
 
 void NoteModeSwitch() {
-    switched = true;
+    switches++;
     switchedAt = std::chrono::steady_clock::now();
 }
 

@@ -5,8 +5,9 @@
 #   pictures, and a held F12 saves one however long it is held;
 # - a tap of Esc that comes while Alt+Enter changes the screen mode (its
 #   press lost with the keyboard's grab, only its release seen after it)
-#   still ends the run with status 0, in each of several tries; but Esc
-#   pressed in another window and let go in ours does nothing.
+#   still ends the run with status 0, in each of several tries, and F12 so
+#   tapped saves one picture, never two; but Esc pressed in another window
+#   and let go in ours does nothing.
 # Usage: every_press.sh PROGRAM TEXTURE_DIR [TRIES]
 #        (under a virtual X server larger than 800 x 600)
 source "$(dirname "$0")/common.sh"
@@ -46,6 +47,16 @@ xdotool keydown F12 sleep 1 keyup F12
 got=$(wait_for_pictures 16)
 echo "F12 held for a second: $got pictures in all"
 [ "$got" -eq 16 ] || fail "F12 held for a second: $got pictures in all, expected 16"
+
+# F12 tapped as Alt+Enter switches, ten switches to and fro: one picture each,
+# whether its press went missing in the switch or its release came twice.
+for try in $(seq 10); do
+  want=$(($(pictures) + 1))
+  xdotool key alt+Return F12
+  got=$(wait_for_pictures "$want")
+  [ "$got" -eq "$want" ] || fail "switch $try: F12 tapped with it gave $((got - want + 1)) pictures"
+done
+echo "F12 tapped with each of ten switches: one picture each"
 
 # Esc pressed in another window and let go in ours, long after a switch to
 # the window: nothing, the run goes on.
