@@ -65,6 +65,10 @@ enum class ReloadResult { Failed, PoseKept, AtStart };
 // "FILE:LINE: ..." line. Whatever walked the old world (LastWalk, a frozen
 // frame) is stale after it.
 ReloadResult ReloadWorld(Run* run, const char* file, std::string* error);
+// After a good ReloadWorld: the inspection looks at the new world, an earlier
+// read's fault gone and nothing frozen (the old world's walk and frozen frame
+// point into rooms that are gone).
+void LookAtReloadedWorld(Run* run);
 // F5: ReloadWorld of the run's world file with its result in a notice; a
 // fault instead stays on the screen until a reload succeeds, and goes to
 // standard error too. The inspection then looks at the new world. A built-in

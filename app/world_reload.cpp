@@ -37,6 +37,14 @@ ReloadResult ReloadWorld(Run* run, const char* file, std::string* error) {
     return ReloadResult::PoseKept;
 }
 
+void LookAtReloadedWorld(Run* run) {
+    Inspection* in = &run->inspection;
+    in->fault.clear();
+    in->frozen = false;
+    in->sectors = run->world.sectors.data();
+    in->numSectors = static_cast<int>(run->world.sectors.size());
+}
+
 bool AnswerReload(Run* run) {
     const char* file = run->worldFile;
     const World* world = &run->world;
@@ -53,11 +61,7 @@ bool AnswerReload(Run* run) {
         in->noticeFrames = 0;
         return false;
     }
-    in->fault.clear();
-    // The old world's walk and frozen frame point into rooms that are gone.
-    in->frozen = false;
-    in->sectors = world->sectors.data();
-    in->numSectors = static_cast<int>(world->sectors.size());
+    LookAtReloadedWorld(run);
     ShowNotice(in, std::string("read ") + file +
                        " again: " + std::to_string(world->sectors.size()) + " rooms, " +
                        (result == ReloadResult::PoseKept ? "the viewer where it stood"

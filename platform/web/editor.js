@@ -4,13 +4,17 @@
 // (editor_bridge.cpp): each is checked by the world loader, and the view
 // walks the drawn world at once. This file only draws and handles input.
 // Nothing of it is on the page until the Editor button is pressed.
+import { linkFragment } from './worlds.js';
 
 const kPlanWidth = 640;
 const kPlanHeight = 600;
 const kDraftKey = 'portalwalk.editor.draft';  // the draft's text, across reloads
 const kOpenKey = 'portalwalk.editor.open';    // whether the editor was open
 const kDrawnWorld = 'the drawn world';  // the page's name for the world walked
-const kLinkPrefix = '#drawn=';  // a link's fragment: the world's text, base64url
+// The drawn world's file name, as Save downloads it and as a link made here
+// names it: the page opens such a link into the editor.
+const kSavedName = 'drawn.world';
+const kOldLinkPrefix = '#drawn=';  // links of old: the world's text, base64url
 const kHalfField = Math.atan(0.75);  // the view's columns span atan(+-0.75) around the heading
 const kSkinColours = ['#c8703c', '#8a5a3a', '#8e64c8'];  // brick, brickd, weirdo
 const kSkinNames = ['brick', 'brickd', 'weirdo'];
@@ -627,17 +631,16 @@ export function wireEditor(core, page) {
     e.savedText = text();
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([e.savedText], { type: 'text/plain' }));
-    link.download = 'drawn.world';
+    link.download = kSavedName;
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
   }
 
-  // The page's world link: the world's text in the address's fragment.
-  function shareLink() {
-    const words = text();
-    const bytes = new TextEncoder().encode(words);
-    const coded = btoa(String.fromCharCode(...bytes)).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
-    const link = `${location.origin}${location.pathname}${kLinkPrefix}${coded}`;
+  // The page's world link, as "Link to this world" makes it: the world's
+  // file in the address's fragment, deflated, named as Save names it.
+  async function shareLink() {
+    const fragment = await linkFragment(kSavedName, new TextEncoder().encode(text()));
+    const link = `${location.origin}${location.pathname}${fragment}`;
     e.link = link;
     navigator.clipboard?.writeText(link).catch(() => {});
     say(null);
@@ -709,8 +712,8 @@ export function wireEditor(core, page) {
   }
   readState();
   fitPlan();
-  if (location.hash.startsWith(kLinkPrefix)) {
-    const coded = location.hash.slice(kLinkPrefix.length).replace(/-/g, '+').replace(/_/g, '/');
+  if (location.hash.startsWith(kOldLinkPrefix)) {
+    const coded = location.hash.slice(kOldLinkPrefix.length).replace(/-/g, '+').replace(/_/g, '/');
     try {
       const bytes = Uint8Array.from(atob(coded), (c) => c.charCodeAt(0));
       show(true);
@@ -722,4 +725,14 @@ export function wireEditor(core, page) {
   } else if (localStorage.getItem(kOpenKey) === '1') {
     show(true);
   }
+  // A world link the page was opened with (or sent to): one made here opens
+  // into the editor, and true; any other is the page's to walk.
+  return {
+    openLinked(name, bytes) {
+      if (name !== kSavedName) return false;
+      show(true);
+      openText('linked.world', bytes);
+      return true;
+    },
+  };
 }

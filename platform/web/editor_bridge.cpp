@@ -179,21 +179,23 @@ EMSCRIPTEN_KEEPALIVE int WebEditorUndo() { return Undo(&history) ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE int WebEditorRedo() { return Redo(&history) ? 1 : 0; }
 
 // The drawn world walked at once: its text written to the run's folder and
-// read by the loader as F5 reads a file, the viewer kept where a room still
-// holds it when `kept` (the drawn world was being walked), else at its
-// start. "" or the loader's line; an empty plan has nothing to walk.
+// read by the loader. While it is being walked (`kept`), an edit reads it
+// again as F5 does, the viewer kept where a room still holds it and the map
+// and tint as they were; else it is opened as any world is, walked from its
+// start. Either way F5 then reads the drawn world again. "" or the loader's
+// line; an empty plan has nothing to walk.
 EMSCRIPTEN_KEEPALIVE const char* WebEditorWalk(int kept) {
     if (history.draft.rooms.empty()) return "an empty plan has nothing to walk";
     std::ofstream(kWalkedFile, std::ios::binary) << DraftText(history.draft);
     Run& run = *WebRun();
-    if (ReloadWorld(&run, kWalkedFile, &answer) == ReloadResult::Failed) return answer.c_str();
-    if (!kept) PlaceViewer(&run);
-    // The old world's walk and frozen frame point into rooms that are gone.
-    Inspection& in = run.inspection;
-    in.fault.clear();
-    in.frozen = false;
-    in.sectors = run.world.sectors.data();
-    in.numSectors = static_cast<int>(run.world.sectors.size());
+    if (kept) {
+        if (ReloadWorld(&run, kWalkedFile, &answer) == ReloadResult::Failed) return answer.c_str();
+        LookAtReloadedWorld(&run);
+        return "";
+    }
+    World drawn;
+    if (!DescribeWorld(kWalkedFile, &drawn, &answer)) return answer.c_str();
+    OpenWorld(&run, std::move(drawn), kWalkedFile);
     return "";
 }
 

@@ -48,6 +48,7 @@ const gaps = [];  // recent display refresh intervals, for the status line's rat
 // The world walked: its file name and bytes (null for the built-in world).
 let walked = { name: null, bytes: null };
 const own = loadOwnWorlds();  // the user's worlds, the last good version of each
+let editor = null;  // the editor's calls, once it is wired
 let latestChoice = 0;  // each choice of a world counts up; only the latest is walked
 
 function setStatus(text) { $('status').textContent = text; }
@@ -346,7 +347,7 @@ async function openLinkedWorld() {
     return false;
   }
   if (!world) return false;
-  await openOwnWorld(world.name, world.bytes);
+  if (!editor?.openLinked(world.name, world.bytes)) await openOwnWorld(world.name, world.bytes);
   return true;
 }
 
@@ -529,7 +530,7 @@ async function start() {
   startRun();
   view.focus();
   await fillWorldList().catch(() => {});
-  wireEditor(core, { walked: walkedDrawn });
+  editor = wireEditor(core, { walked: walkedDrawn });
   await reopenWorld();
 }
 

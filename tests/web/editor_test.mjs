@@ -197,18 +197,26 @@ test('the draft survives a reload', async () => {
   await until(() => window.portalwalk.world === 'the drawn world', null, 'the drawn world walked');
 });
 
-test('the link opens the drawn world in the editor of another browser', async () => {
+test('the link opens the drawn world in the editor of another browser, as an old link does', async () => {
   await page.click('#editor button[title^="A link"]');
+  await until(() => window.portalwalk.editor.link, null, 'the link');
   const link = await page.evaluate(() => window.portalwalk.editor.link);
-  const elsewhere = await browser.createBrowserContext();
-  try {
-    const other = await elsewhere.newPage();
-    await other.goto(link);
-    await other.waitForFunction(() => window.portalwalk && window.portalwalk.world === 'the drawn world',
-      { timeout: kDeadlineMs, polling: 50 });
-    assert.equal(await other.evaluate(() => window.portalwalk.editor.text()), drawnText);
-  } finally {
-    await elsewhere.close();
+  // The page's own world link, the world deflated: shorter than its text.
+  assert.match(link, /#world=drawn\.world&data=/);
+  assert.ok(link.length < urlOf(server).length + drawnText.length, `${link.length} characters`);
+  const old = `${urlOf(server)}#drawn=${Buffer.from(drawnText).toString('base64url')}`;
+  for (const [what, url] of [['the link', link], ['a link of old', old]]) {
+    const elsewhere = await browser.createBrowserContext();
+    try {
+      const other = await elsewhere.newPage();
+      await other.goto(url);
+      await other.waitForFunction(() => window.portalwalk && window.portalwalk.world === 'the drawn world',
+        { timeout: kDeadlineMs, polling: 50 });
+      assert.equal(await other.evaluate(() => window.portalwalk.editor.text()), drawnText, what);
+      assert.equal(await other.$eval('#yours', (g) => g.children.length), 0, `${what}: not kept as yours`);
+    } finally {
+      await elsewhere.close();
+    }
   }
 });
 
