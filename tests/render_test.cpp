@@ -432,7 +432,7 @@ TEST_F(PortalTest, PortalSeenOnlyInColumnZero) {
     // On y = 10, toward -x, with its end between the hits of the rays of
     // columns 0 and 1 (heading 0; column 0 leans toward +x).
     const fixed d = Units(10);
-    auto hitX = [d](int column) {
+    auto hitX = [=](int column) {
         const unsigned G = 4097 + static_cast<unsigned>(ViewAngleTable[column]);
         return -fixmul(-d, TanTable[G & 4095]);
     };
