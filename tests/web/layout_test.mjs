@@ -110,12 +110,14 @@ test('after Esc the view keeps the focus and Enter starts the run again', async 
   await context.close();
 });
 
-// Holds a touch button for a number of the page's steps.
-async function touchHold(page, code, steps) {
+// Holds a touch button for a number of the page's steps, and then, given a
+// test to run in the page, until it holds.
+async function touchHold(page, code, steps, done = null) {
   const b = await boxOf(page, `#touch button[data-code="${code}"]`);
   await page.touchscreen.touchStart(b.left + b.width / 2, b.top + b.height / 2);
   const { steps: now } = await stats(page);
   await stepsAfter(page, now + steps);
+  if (done) await until(page, done, null, `${code} held until ${done}`);
   await page.touchscreen.touchEnd();
   await framesLater(page);
 }
@@ -139,8 +141,11 @@ test('on a phone the page fits, its lines can be read, and a finger walks into t
 
   // From the start room east into the side room: a quarter turn right, then on.
   assert.equal((await stats(page)).sector, 0);
+  // The opening lies 5 units east and is 4 wide, so a turn a few steps long
+  // or short on a loaded machine still leads through it; the walk is held
+  // until the room changes rather than for a count of steps.
   await touchHold(page, 'ArrowRight', 64);
-  await touchHold(page, 'ArrowUp', 60);
+  await touchHold(page, 'ArrowUp', 0, () => window.portalwalk.sector === 1);
   assert.equal((await stats(page)).sector, 1, 'in the side room');
   await context.close();
 });

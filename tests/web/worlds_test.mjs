@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import {
-  canvasPixels, framesLater, kStatus, launch, nativePicture, openPage, serve, site, stats, unlike, until,
+  canvasPixels, framesLater, kDeadlineMs, kStatus, launch, nativePicture, openPage, serve, site, stats, unlike, until,
   urlOf, workFolder,
 } from './harness.mjs';
 
@@ -47,10 +47,19 @@ async function openFile(page, file) {
 }
 
 // The world walked is `name`, and its frames are those of `picture`'s world.
+// Waits for the world of that name to be walked and its view to show the
+// picture. The name alone is not enough: a listed world chosen after your own
+// of the same name is named so before its file has come, and on a loaded
+// machine that takes a while.
 async function walking(page, name, picture, what) {
   await until(page, (n) => window.portalwalk.world === n, name, `${name} walked (${what})`);
-  await framesLater(page);
-  assert.equal(unlike(await canvasPixels(page), picture, kStatus.h), '', what);
+  const deadline = Date.now() + kDeadlineMs;
+  let difference;
+  do {
+    await framesLater(page);
+    difference = unlike(await canvasPixels(page), picture, kStatus.h);
+  } while (difference !== '' && Date.now() < deadline);
+  assert.equal(difference, '', what);
 }
 
 async function choose(page, value) {
