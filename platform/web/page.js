@@ -39,7 +39,10 @@ let core = null;
 let presenter = null;  // puts the core's frames on the view
 const codeBit = new Map();  // KeyboardEvent.code -> the bit its key-down gave, until it goes up
 let held = 0;
-let pressed = 0;
+// Presses not yet acted on, oldest first, as key bits: two taps within one
+// step are two presses, as they are natively.
+const pendingPresses = [];
+const kPendingPresses = 64;
 let running = false;
 const pacer = newPacer();
 let lastFrame = null;
@@ -72,12 +75,30 @@ function refreshRate() {
   return Math.round(1000 / sorted[sorted.length >> 1]);
 }
 
+// In order, each key at most once a step: a second press of a key waits for
+// the next step, and the presses after it with it.
+function takePresses() {
+  let pressed = 0;
+  let taken = 0;
+  for (; taken < pendingPresses.length; taken++) {
+    const bit = 1 << pendingPresses[taken];
+    if (pressed & bit) break;
+    pressed |= bit;
+  }
+  pendingPresses.splice(0, taken);
+  return pressed;
+}
+
+function press(bit) {
+  if (bit >= 0 && pendingPresses.length < kPendingPresses) pendingPresses.push(bit);
+}
+
 function step() {
+  const pressed = takePresses();
   const started = performance.now();
   const answer = core._WebFrame(held, pressed, refreshRate());
   stats.composeMs += performance.now() - started;
   stats.steps++;
-  pressed = 0;
   if (answer === kEnded) endRun();
   if (answer === kPictureSaved) downloadPicture();
 }
@@ -122,6 +143,7 @@ function endRun() {
   running = false;
   held = 0;
   codeBit.clear();
+  pendingPresses.length = 0;
   stopRecording();
   showFault('', 'The run has ended (Esc). Press Enter or click the view to walk again; Esc again leaves the view.');
 }
@@ -162,7 +184,7 @@ function onKeyDown(e) {
 function keyDown(bit, code, repeat) {
   codeBit.set(code, bit);
   held |= 1 << bit;
-  if (!repeat) pressed |= 1 << bit;  // a held key's repeats are not presses
+  if (!repeat) press(bit);  // a held key's repeats are not presses
 }
 
 function keyUp(code) {
@@ -182,7 +204,7 @@ function releaseKeys() {
 // A button that does what a key does, once, then gives the view the focus.
 function pressKey(key, code) {
   if (!core || !running) return;
-  pressed |= 1 << bitOf(key, code);
+  press(bitOf(key, code));
   view.focus();
 }
 

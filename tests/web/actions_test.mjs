@@ -100,6 +100,22 @@ test('P and F12 save the picture shown, as a PNG or as the PCX, named as nativel
   await page.click('#pcx');
 });
 
+test('five taps of P within one step save five pictures', async () => {
+  const before = (await stats(page)).downloads.length;
+  await page.evaluate(() => {
+    const view = document.getElementById('view');
+    for (let i = 0; i < 5; i++) {
+      view.dispatchEvent(new KeyboardEvent('keydown', { key: 'p', code: 'KeyP', bubbles: true }));
+      view.dispatchEvent(new KeyboardEvent('keyup', { key: 'p', code: 'KeyP', bubbles: true }));
+    }
+  });
+  await until(page, (n) => window.portalwalk.downloads.length >= n, before + 5, 'five pictures');
+  await framesLater(page, 10);
+  const names = (await stats(page)).downloads.slice(before);
+  assert.deepEqual(names, [4, 5, 6, 7, 8].map((n) => `portalwalk-00${n}.png`));
+  await framesLater(page, 150);  // the notices gone
+});
+
 test('a walk recorded in the page plays natively to the same last pose', async () => {
   await page.click('#record');
   await page.focus('#view');
