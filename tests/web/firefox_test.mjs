@@ -35,8 +35,9 @@ test('the first frame is the native picture of the start', async () => {
 });
 
 test('every listed world loads, and a link to one walks it', async () => {
+  // The list is filled from worlds/list.json, which may come after the first frame.
+  await until(page, () => document.querySelectorAll('#listed option').length >= 5, null, 'the listed worlds');
   const listed = await page.$$eval('#listed option', (options) => options.map((o) => o.value));
-  assert.ok(listed.length >= 5, listed.join(' '));
   for (const file of listed) {
     await page.select('#world', file);
     await until(page, (f) => window.portalwalk.world === f, file, `world ${file}`);
