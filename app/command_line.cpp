@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: portalwalk [--help | --version | WORLD]";
+constexpr const char* kUsage = "usage: portalwalk [--help | --version | [--record FILE] [WORLD]]";
 
 constexpr const char* kAbout =
     "Walks through rooms drawn one screen column at a time, 800 x 600 in 256 colours:\n"
@@ -48,14 +48,18 @@ CommandLine ReadCommandLine(int argc, char* argv[]) {
         std::printf("portalwalk %s\n", PORTALWALK_VERSION);
         return {false, 0, nullptr, nullptr};
     }
+    // --record FILE and the world in either order, each at most once.
     CommandLine run = {true, 0, nullptr, nullptr};
-    int next = 1;
-    if (next + 1 < argc && std::strcmp(argv[next], "--record") == 0) {
-        run.record = argv[next + 1];
-        next += 2;
+    for (int next = 1; next < argc; next++) {
+        const char* arg = argv[next];
+        if (std::strcmp(arg, "--record") == 0 && next + 1 < argc && run.record == nullptr) {
+            run.record = argv[++next];
+        } else if (arg[0] != '-' && run.world == nullptr) {
+            run.world = arg;
+        } else {
+            std::fprintf(stderr, "%s\n", kUsage);
+            return {false, kBadArgumentStatus, nullptr, nullptr};
+        }
     }
-    if (next < argc && argv[next][0] != '-') run.world = argv[next++];
-    if (next == argc) return run;
-    std::fprintf(stderr, "%s\n", kUsage);
-    return {false, kBadArgumentStatus, nullptr, nullptr};
+    return run;
 }

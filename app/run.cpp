@@ -67,7 +67,7 @@ void StepRun(Run* run, const FrameInput& input, const Frame& frame, const RunPla
     platform.show(frame, status);
     // The frame as shown, status lines and all, is still in the frame.
     std::string picture;
-    if (input.pressed.f12 && platform.keepPicture &&
+    if (input.pressed.f12 &&
         AnswerPicture(frame, run->palette, platform.keepPicture, &run->inspection, &picture))
         RecordLine(recording,
                    "# F12: " + picture + " after frame " + std::to_string(recording->frames));

@@ -51,7 +51,7 @@ struct RunPlatform {
     bool (*pageFlipping)();
     // F12: keeps the picture shown where the user finds it, named in *name;
     // false with why. The desktop saves the next free portalwalk-NNN.pcx in
-    // the working folder. Null where a platform has nowhere to keep it yet.
+    // the working folder, the page downloads it.
     bool (*keepPicture)(const Frame& picture, const Palette& palette, std::string* name,
                         std::string* why);
 };

@@ -22,7 +22,10 @@ cases=(
   "-h|2||^usage: portalwalk "
   "--record|2||^usage: portalwalk "
   "--record walk.txt a.world b.world|2||^usage: portalwalk "
-  "a.world --record walk.txt|2||^usage: portalwalk "
+  "--record a.txt --record b.txt|2||^usage: portalwalk "
+  "--record a.txt --help|2||^usage: portalwalk .*\\[--record FILE\\] \\[WORLD\\]"
+  "w.world --record w.world|2||^portalwalk: cannot write the recording \"w.world\": it is the world file\$"
+  "w.world --record $logs/fifo|2||^portalwalk: cannot write the recording \"$logs/fifo\": not a regular file\$"
 )
 for entry in "${cases[@]}"; do
   IFS='|' read -r args want out_re err_re <<<"$entry"

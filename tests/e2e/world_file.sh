@@ -38,6 +38,6 @@ status=0
 (cd "$work" && env -u DISPLAY timeout 5 "$program" demo.world extra >"$logs/stdout" \
   2>"$logs/stderr") || status=$?
 [ "$status" -eq 2 ] || fail "two arguments: exit status $status, expected 2"
-grep -qx 'usage: portalwalk \[--help | --version | WORLD\]' "$logs/stderr" || fail "two arguments: no usage line"
+grep -qx 'usage: portalwalk \[--help | --version | \[--record FILE\] \[WORLD\]\]' "$logs/stderr" || fail "two arguments: no usage line"
 expect_folder_unchanged "$before"
 echo "World files are loaded, and a bad one is refused before any screen."
