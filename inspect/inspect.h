@@ -19,6 +19,8 @@ constexpr int kMapWindow = 245;   // the two rays bounding a walk through an ope
 constexpr int kMapViewer = 246;   // the viewer, its heading and field of view
 constexpr int kMapText = 247;
 constexpr int kMapVisits = kMapWindow;  // a room's visit numbers
+// The latest step's window: its room is kMapLatest, so its rays must differ.
+constexpr int kMapLatestWindow = kMapWindow;
 constexpr int kMapFirstColour = kMapPanel;
 constexpr int kMapColours = 8;
 

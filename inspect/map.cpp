@@ -228,7 +228,7 @@ void DrawLegend(const Canvas& canvas, const MapBox& box, bool withLatest) {
         {0, false, "7", kMapWall, "corner, as in the file (+)"},
         {TintColour(1, kTintShades - 1), false, nullptr, 0, "window: a visit's columns"},
         {kMapViewer, false, nullptr, 0, "viewer, field of view"},
-        {kMapLatest, true, nullptr, 0, "latest step"},
+        {kMapLatest, true, nullptr, 0, "latest step, its window"},
     };
     const int lines = withLatest ? kLegendLines : kLegendLines - 1;
     int y = box.y + box.h - kMargin - lines * kLegendLine;
@@ -246,6 +246,8 @@ void DrawLegend(const Canvas& canvas, const MapBox& box, bool withLatest) {
             FillRect(canvas, x, y, x + kSwatch - 1, y + 6, e.colour);
         else
             FillRect(canvas, x, y + 2, x + kSwatch - 1, y + 4, e.colour);
+        if (e.colour == kMapLatest)  // the latest window's ray across its room
+            DrawLine(canvas, x, y + 5, x + kSwatch - 1, y + 1, kMapLatestWindow);
         DrawText(canvas, x + kSwatch + 14, y, e.text, kMapText);
     }
 }
@@ -390,7 +392,7 @@ void DrawVisits(const Canvas& canvas, const MapScale& s, const Sector* sectors, 
     for (int v = 0; v < shownVisits; v++)
         if (walk.visits[v].portal && &walk.visits[v] != latest)
             DrawWindow(canvas, s, walk, shown, walk.visits[v], TintColour(v, kTintShades - 1));
-    if (latest && latest->portal) DrawWindow(canvas, s, walk, shown, *latest, kMapLatest);
+    if (latest && latest->portal) DrawWindow(canvas, s, walk, shown, *latest, kMapLatestWindow);
     if (walk.count > 0) DrawViewer(canvas, s, walk, shown);
     DrawRoomNumbers(canvas, s, sectors, numSectors,
                     VisitNumbers(sectors, numSectors, walk, shownVisits));

@@ -27,3 +27,10 @@ target_compile_definitions(map_rays_test PRIVATE
   DEMO_WORLD="${CMAKE_SOURCE_DIR}/worlds/demo.world"
   TWO_OPENINGS_WORLD="${CMAKE_SOURCE_DIR}/worlds/two-openings.world")
 add_dependencies(map_rays_test make-world)
+
+# The views side by side: each can be seen, none hides another.
+portalwalk_unit_test(views_apart_test)
+target_compile_definitions(views_apart_test PRIVATE
+  MAKE_WORLD="$<TARGET_FILE:make-world>"
+  TWO_OPENINGS_WORLD="${CMAKE_SOURCE_DIR}/worlds/two-openings.world")
+add_dependencies(views_apart_test make-world textures)
