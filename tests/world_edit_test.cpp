@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -176,6 +177,15 @@ TEST(WorldEdit, RefusedEditsLeaveTheDraftAsItWas) {
          "draft.world:24: the start (2.00, 2.00) lies outside sector 0, beyond the wall on "
          "line 14",
          {PieceKind::Start, 0, 0}},
+        // Far past the limit, where a 32-bit sum would wrap around.
+        {"a wall moved 32767 units east",
+         [](Draft* d, EditFault* f) { return MoveWall(d, 1, 1, 32767 * 65536, 0, f); },
+         "the wall would move to x 32775.00, beyond the limit of +-10000 units",
+         {PieceKind::Wall, 1, 1}},
+        {"a wall moved 32768 units south",
+         [](Draft* d, EditFault* f) { return MoveWall(d, 0, 0, 0, INT32_MIN, f); },
+         "the wall would move to y -32768.00, beyond the limit of +-10000 units",
+         {PieceKind::Wall, 0, 0}},
         {"a room over another",
          [](Draft* d, EditFault* f) { return AddRoom(d, Box(2, 2, 6, 6), f); },
          "room 2 overlaps room 0",

@@ -4,6 +4,7 @@
 #include "tables/tables.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,10 @@ constexpr size_t kMaxWorldSectors = 4096;
 constexpr size_t kMaxWorldWalls = 65536;
 constexpr int kMaxSectorWalls = 256;
 constexpr size_t kMaxWorldVertices = 65536;
+// Every coordinate within +-this many units, so that any two points of a
+// world differ by less than 16.16 holds (docs/world-format.md, Limits).
+constexpr int kLargestCoordinate = 10000;
+constexpr int64_t kLargestWorldFile = int64_t{4} << 20;  // bytes
 
 // Words of a line of text, as world files and replay scripts are read: the
 // runs of characters between blanks (space, tab, CR, VT, FF).

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 const char* const kDraftName = "draft.world";
 
@@ -316,6 +317,11 @@ bool NearestSolidWall(const Draft& d, Point p, int* room, int* wall) {
     return nearest < HUGE_VAL;
 }
 
+bool WithinLimit(int64_t raw) {
+    return raw >= -int64_t{kLargestCoordinate} * 65536 &&
+           raw <= int64_t{kLargestCoordinate} * 65536;
+}
+
 Point Along(Point a, Point b, double t) {
     const double length =
         std::hypot(static_cast<double>(b.x - a.x), static_cast<double>(b.y - a.y));
@@ -538,8 +544,17 @@ bool MoveWall(Draft* draft, int room, int wall, fixed dx, fixed dy, EditFault* f
     const DraftWall w = draft->rooms[static_cast<size_t>(room)].walls[static_cast<size_t>(wall)];
     Draft next = *draft;
     for (int c : {w.from, w.to}) {
-        next.corners[static_cast<size_t>(c)][0] += dx;
-        next.corners[static_cast<size_t>(c)][1] += dy;
+        // Summed wide: a corner moved past the limit is refused, never wrapped.
+        const Point moved{At(*draft, c).x + dx, At(*draft, c).y + dy};
+        for (const auto& [axis, value] : {std::pair{"x", moved.x}, std::pair{"y", moved.y}})
+            if (!WithinLimit(value))
+                return Refuse(fault,
+                              std::string("the wall would move to ") + axis + " " +
+                                  Units(static_cast<double>(value)) + ", beyond the limit of +-" +
+                                  std::to_string(kLargestCoordinate) + " units",
+                              {PieceKind::Wall, room, wall});
+        next.corners[static_cast<size_t>(c)] = {static_cast<fixed>(moved.x),
+                                                static_cast<fixed>(moved.y)};
     }
     return Commit(draft, std::move(next), fault);
 }

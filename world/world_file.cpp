@@ -16,9 +16,7 @@
 namespace {
 
 constexpr size_t kLongestLine = 256;
-constexpr int64_t kLargestFile = int64_t{4} << 20;
-constexpr int kLargestCoordinate = 10000;  // units; why in docs/world-format.md
-constexpr fixed kStartClearance = 19661;   // 0.3 units, the motion's clearance
+constexpr fixed kStartClearance = 19661;  // 0.3 units, the motion's clearance
 
 const char* const kSkinNames[kSkins] = {"brick", "brickd", "weirdo"};
 
@@ -271,7 +269,7 @@ std::string WorldFileFault(const WholeFile& file) {
 }
 
 bool ReadWorldText(Reading* r, std::string* text) {
-    const WholeFile file = ReadWholeFile(r->file, kLargestFile);
+    const WholeFile file = ReadWholeFile(r->file, kLargestWorldFile);
     if (file.fault == ReadFault::None) {
         text->assign(file.bytes.begin(), file.bytes.end());
         return true;
