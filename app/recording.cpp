@@ -2,6 +2,7 @@
 // pose, then one frame line per composed frame with the keys the control
 // step saw, so that portalwalk-replay makes the same frames pose for pose.
 #include "app/app.h"
+#include "world/axes.h"
 
 #include <sys/stat.h>
 

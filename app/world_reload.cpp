@@ -5,17 +5,10 @@
 #include <cstdio>
 
 int SectorHolding(const World& world, fixed x, fixed y, int preferred) {
-    auto holds = [&](const Sector& sector) {
-        for (int k = 0; k < sector.numWalls; k++)
-            if (NormalOffset(&sector.walls[k], x, y) > 0) return false;
-        return sector.numWalls > 0;
-    };
-    const int count = static_cast<int>(world.sectors.size());
     // A point on an opening's line is in both rooms: the one it was in wins.
-    if (preferred >= 0 && preferred < count && holds(world.sectors[static_cast<size_t>(preferred)]))
-        return preferred;
-    for (int s = 0; s < count; s++)
-        if (holds(world.sectors[static_cast<size_t>(s)])) return s;
+    if (InsideSector(world, preferred, x, y, true)) return preferred;
+    for (int s = 0; s < static_cast<int>(world.sectorWalls.size()); s++)
+        if (InsideSector(world, s, x, y, true)) return s;
     return -1;
 }
 

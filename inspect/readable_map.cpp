@@ -2,6 +2,7 @@
 // each walked room numbered with its visits, and the viewer's pose in the
 // world file's terms.
 #include "inspect/inspect.h"
+#include "world/axes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+const char* const kSkinNames[kSkins] = {"brick", "brickd", "weirdo"};
+
 void SetupWall(Wall* wall, TextureSt* texture, const fixed* start, const fixed* end,
                Sector* neighbour) {
     wall->x = start[0];
@@ -66,8 +68,4 @@ void SetupWorld(World* world, TextureSt* const skins[kSkins]) {
         }
         SetupSector(&sector);
     }
-}
-
-DrawnPose PoseAsDrawn(fixed x, fixed y, unsigned angle) {
-    return {-fixtof(x), fixtof(y), ((angle + 2048) & 8191) * 360.0 / 8192};
 }

@@ -32,6 +32,8 @@ struct Sector {
 enum class Skin { Brick, Brickd, Weirdo };
 constexpr int kSkins = 3;
 constexpr int kSolid = -1;  // a wall that opens into no sector
+// The skins' names as world files write them, in Skin's order.
+extern const char* const kSkinNames[kSkins];
 
 // A wall as a world gives it, before set-up.
 struct WallDef {
@@ -83,20 +85,19 @@ bool LoadWorldFile(const char* file, World* world, std::string* error);
 // the file as `name` ("NAME:LINE: ...").
 bool LoadWorldText(const char* name, const std::string& text, World* world, std::string* error);
 
+// Numbers as a world file writes them: a coordinate as the shortest decimal
+// that reads back as the same 16.16 value, a heading in 1/8192 turns as the
+// shortest number of degrees that rounds back to it.
+std::string CoordinateText(fixed raw);
+std::string HeadingText(unsigned turns);
+
 // Whether the point lies inside the sector, off the line of every wall:
-// the test a world file's start line passes. Exact, in 64-bit integers, and
+// the test a world file's start line passes. Exact, in integers, and
 // the same on a world's walls before and after they are stored for the
 // renderer (the mirror reverses each wall as well).
-bool InsideSector(const World& world, int sector, fixed x, fixed y);
-
-// A pose in a world file's terms, as drawn: x to the right and y up, in
-// units, and the heading in degrees counter-clockwise from +x (0 looks east,
-// 90 north), 0 up to 360. The file reader stores a drawing's x negated and
-// its headings turned by 6144, since the renderer has +x on the viewer's left.
-struct DrawnPose {
-    double x, y, heading;
-};
-DrawnPose PoseAsDrawn(fixed x, fixed y, unsigned angle);
+// With lineCounts, a point on a wall's line is inside too: on an opening's
+// line it is then in both rooms.
+bool InsideSector(const World& world, int sector, fixed x, fixed y, bool lineCounts = false);
 
 // SetupWall for every wall and SetupSector for every sector, sector by
 // sector; skins gives the texture of each Skin.

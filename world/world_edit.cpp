@@ -3,6 +3,7 @@
 // and only a copy the loader takes replaces the draft: the loader's rules
 // are the editor's, written once. Geometry is exact, in integers on the
 // 16.16 coordinates, as the loader decides it.
+#include "world/plane.h"
 #include "world/world_edit.h"
 
 #include <algorithm>
@@ -15,64 +16,8 @@ const char* const kDraftName = "draft.world";
 
 namespace {
 
-using Wide = __int128;  // products of coordinate differences, with room to sum them
-
-struct Point {
-    int64_t x, y;
-};
-
 Point At(const Draft& d, int corner) {
     return {d.corners[static_cast<size_t>(corner)][0], d.corners[static_cast<size_t>(corner)][1]};
-}
-Point AsPoint(DraftPoint p) { return {p[0], p[1]}; }
-bool Same(Point a, Point b) { return a.x == b.x && a.y == b.y; }
-
-// Positive when c lies to the left of the line from a to b, 0 on it.
-Wide Turn(Point a, Point b, Point c) {
-    return Wide{b.x - a.x} * (c.y - a.y) - Wide{b.y - a.y} * (c.x - a.x);
-}
-Wide Dot(Point a, Point b, Point c, Point d) {
-    return Wide{b.x - a.x} * (d.x - c.x) + Wide{b.y - a.y} * (d.y - c.y);
-}
-
-// A coordinate as the file writes it: the shortest decimal that the loader
-// reads back as the same 16.16 value (5 places always do).
-std::string Number(fixed raw) {
-    char text[32];
-    for (int places = 0; places <= 5; places++) {
-        std::snprintf(text, sizeof text, "%.*f", places, raw / 65536.0);
-        if (std::llround(std::strtod(text, nullptr) * 65536) == raw) break;
-    }
-    return std::string(text) == "-0" ? "0" : text;
-}
-
-// A heading in degrees, the shortest that rounds back to the same 1/8192
-// turn (4 places always do; no decimal lies exactly half way).
-std::string Degrees(unsigned turns) {
-    char text[32];
-    for (int places = 0; places <= 4; places++) {
-        std::snprintf(text, sizeof text, "%.*f", places, turns * 360.0 / 8192);
-        if (std::floor(std::strtod(text, nullptr) * 8192 / 360 + 0.5) == turns) break;
-    }
-    return text;
-}
-
-const char* const kSkinWords[kSkins] = {"brick", "brickd", "weirdo"};
-
-std::string Padded(std::string line, size_t column) {
-    line.resize(std::max(line.size() + 1, column), ' ');
-    return line;
-}
-
-std::string Count(size_t n, const char* thing) {
-    return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
-}
-
-std::string Doorways(const DraftRoom& room) {
-    std::string into;
-    for (const DraftWall& w : room.walls)
-        if (w.leadsTo != kSolid) into += (into.empty() ? "" : ", ") + std::to_string(w.leadsTo);
-    return into.empty() ? "" : ", doorways into room " + into;
 }
 
 // The piece a loader's "NAME:LINE: ..." names, by the draft's lines.
@@ -287,12 +232,6 @@ bool Holds(const std::vector<Stretch>& stretches, double t, Stretch* found) {
     return false;
 }
 
-std::string Units(double raw) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", raw / 65536);
-    return text;
-}
-
 // The nearest solid wall to the point: its room and index, or false.
 bool NearestSolidWall(const Draft& d, Point p, int* room, int* wall) {
     *room = *wall = -1;
@@ -331,53 +270,6 @@ Point Along(Point a, Point b, double t) {
 
 }  // namespace
 
-std::string DraftText(const Draft& draft, std::vector<Piece>* lines) {
-    std::string text;
-    std::vector<Piece> said;
-    auto line = [&](const std::string& words, Piece piece) {
-        text += words + "\n";
-        said.push_back(piece);
-    };
-    const Piece none{PieceKind::None, 0, 0};
-    if (draft.rooms.empty()) {
-        line("# An empty plan: no rooms yet.", none);
-    } else {
-        line("# Drawn in portalwalk's editor: " + Count(draft.rooms.size(), "room") + " on " +
-                 Count(draft.corners.size(), "corner") + ", x to the right and y up.",
-             none);
-    }
-    for (size_t k = 0; k < draft.corners.size(); k++)
-        line(Padded("vertex " + Number(draft.corners[k][0]) + " " + Number(draft.corners[k][1]),
-                    24) +
-                 "# corner " + std::to_string(k),
-             {PieceKind::Corner, static_cast<int>(k), 0});
-    for (size_t r = 0; r < draft.rooms.size(); r++) {
-        const DraftRoom& room = draft.rooms[r];
-        line("", none);
-        line("# room " + std::to_string(r) + ": " + Count(room.walls.size(), "wall") +
-                 Doorways(room),
-             none);
-        line("sector", {PieceKind::Room, static_cast<int>(r), 0});
-        for (size_t k = 0; k < room.walls.size(); k++) {
-            const DraftWall& w = room.walls[k];
-            const std::string ends = "wall " + std::to_string(w.from) + " " + std::to_string(w.to);
-            line(w.leadsTo == kSolid ? ends + " " + kSkinWords[static_cast<int>(w.skin)]
-                                     : Padded(ends + " - " + std::to_string(w.leadsTo), 24) +
-                                           "# doorway into room " + std::to_string(w.leadsTo),
-                 {PieceKind::Wall, static_cast<int>(r), static_cast<int>(k)});
-        }
-    }
-    if (!draft.rooms.empty()) {
-        line("", none);
-        line("# where the viewer starts: x, y, heading in degrees from east, room", none);
-        line("start " + Number(draft.start[0]) + " " + Number(draft.start[1]) + " " +
-                 Degrees(draft.startTurns) + " " + std::to_string(draft.startRoom),
-             {PieceKind::Start, 0, 0});
-    }
-    if (lines != nullptr) *lines = std::move(said);
-    return text;
-}
-
 bool CheckDraft(const Draft& draft, EditFault* fault) {
     if (draft.rooms.empty()) return true;
     std::vector<Piece> lines;
@@ -387,29 +279,6 @@ bool CheckDraft(const Draft& draft, EditFault* fault) {
     if (!LoadWorldText(kDraftName, text, &world, &error))
         return Refuse(fault, error, PieceOfMessage(error, lines));
     return CheckOverlaps(draft, fault);
-}
-
-bool OpenDraft(const char* name, const std::string& text, Draft* draft, std::string* error) {
-    World world;
-    if (!LoadWorldText(name, text, &world, error)) return false;
-    // The loader stores a drawing mirrored for the renderer: undo that.
-    Draft opened;
-    for (const std::array<fixed, 2>& v : world.vertices)
-        opened.corners.push_back({-v[0], v[1]});
-    size_t next = 0;
-    for (int count : world.sectorWalls) {
-        DraftRoom room;
-        for (int k = 0; k < count; k++, next++) {
-            const WallDef& def = world.wallDefs[next];
-            room.walls.push_back({def.to, def.from, def.skin, def.leadsTo});
-        }
-        opened.rooms.push_back(std::move(room));
-    }
-    opened.start = {-world.startX, world.startY};
-    opened.startTurns = (world.startAngle + 2048) & 8191;
-    opened.startRoom = world.startSector;
-    *draft = std::move(opened);
-    return true;
 }
 
 bool AddRoom(Draft* draft, const std::vector<DraftPoint>& points, EditFault* fault) {
@@ -494,8 +363,8 @@ bool MakeDoorway(Draft* draft, DraftPoint at, fixed width, EditFault* fault) {
     if (to - from < wide)
         return Refuse(fault,
                       "rooms " + std::to_string(room) + " and " + std::to_string(other) +
-                          " share " + Units(to - from) + " units of this wall, less than the " +
-                          Units(wide) + " of the doorway",
+                          " share " + UnitsText(to - from) + " units of this wall, less than the " +
+                          UnitsText(wide) + " of the doorway",
                       here);
     const double middle = std::clamp(clicked, from + wide / 2, to - wide / 2);
     const Point p = Along(a, b, middle - wide / 2), q = Along(a, b, middle + wide / 2);
@@ -550,7 +419,7 @@ bool MoveWall(Draft* draft, int room, int wall, fixed dx, fixed dy, EditFault* f
             if (!WithinLimit(value))
                 return Refuse(fault,
                               std::string("the wall would move to ") + axis + " " +
-                                  Units(static_cast<double>(value)) + ", beyond the limit of +-" +
+                                  UnitsText(static_cast<double>(value)) + ", beyond the limit of +-" +
                                   std::to_string(kLargestCoordinate) + " units",
                               {PieceKind::Wall, room, wall});
         next.corners[static_cast<size_t>(c)] = {static_cast<fixed>(moved.x),
@@ -572,9 +441,7 @@ bool CycleTexture(Draft* draft, int room, int wall, EditFault* fault) {
 bool SetStart(Draft* draft, DraftPoint at, unsigned turns, EditFault* fault) {
     const Point p = AsPoint(at);
     auto inside = [&](const DraftRoom& room) {
-        for (const DraftWall& w : room.walls)
-            if (Turn(At(*draft, w.from), At(*draft, w.to), p) <= 0) return false;
-        return true;
+        return InsideWalls(draft->corners, room.walls.data(), static_cast<int>(room.walls.size()), p);
     };
     int holder = -1;
     if (static_cast<size_t>(draft->startRoom) < draft->rooms.size() &&
@@ -584,8 +451,8 @@ bool SetStart(Draft* draft, DraftPoint at, unsigned turns, EditFault* fault) {
         if (inside(draft->rooms[r])) holder = static_cast<int>(r);
     if (holder < 0)
         return Refuse(fault,
-                      "the start (" + Units(static_cast<double>(p.x)) + ", " +
-                          Units(static_cast<double>(p.y)) + ") lies in no room",
+                      "the start (" + UnitsText(static_cast<double>(p.x)) + ", " +
+                          UnitsText(static_cast<double>(p.y)) + ") lies in no room",
                       {PieceKind::Start, 0, 0});
     Draft next = *draft;
     next.start = at;
@@ -625,23 +492,3 @@ bool DeleteRoom(Draft* draft, int room, EditFault* fault) {
     return Commit(draft, std::move(next), fault);
 }
 
-void Remember(DraftHistory* history, const Draft& before) {
-    history->undo.push_back(before);
-    history->redo.clear();
-}
-
-bool Undo(DraftHistory* history) {
-    if (history->undo.empty()) return false;
-    history->redo.push_back(std::move(history->draft));
-    history->draft = std::move(history->undo.back());
-    history->undo.pop_back();
-    return true;
-}
-
-bool Redo(DraftHistory* history) {
-    if (history->redo.empty()) return false;
-    history->undo.push_back(std::move(history->draft));
-    history->draft = std::move(history->redo.back());
-    history->redo.pop_back();
-    return true;
-}

@@ -14,12 +14,9 @@
 
 using DraftPoint = std::array<fixed, 2>;  // x, y in 16.16 units, as drawn
 
-// A wall as drawn: its room lies on its left, seen from `from` toward `to`.
-struct DraftWall {
-    int from, to;  // corner indices
-    Skin skin;
-    int leadsTo;  // room index, or kSolid
-};
+// A wall as drawn, over the draft's corners: its room lies on its left, seen
+// from `from` toward `to`; leadsTo is a room index, or kSolid.
+using DraftWall = WallDef;
 
 // A room's walls in the order they are written (a loop, in any order).
 struct DraftRoom {

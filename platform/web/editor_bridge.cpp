@@ -6,6 +6,7 @@
 #include "files/files.h"
 #include "inspect/inspect.h"
 #include "platform/web/web.h"
+#include "world/axes.h"
 #include "world/world_edit.h"
 
 #include <cmath>
