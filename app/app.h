@@ -7,6 +7,7 @@
 #pragma once
 
 #include "files/files.h"
+#include "inspect/draw.h"
 #include "inspect/inspect.h"
 #include "platform/platform.h"
 #include "render/render.h"
@@ -108,11 +109,11 @@ struct Inspection {
     std::string fault;             // F5's fault, shown until a reload succeeds; empty: none
 };
 void StartInspection(Inspection* inspection, const Sector* sectors, int numSectors);
-// Where the map is drawn over the frame: top right, or large beside a strip
-// of the view; while a frozen frame's step is outlined, beside the columns
-// that step drew (BesideColumns), none (w = 0) when they leave no room.
-MapBox MapPlace(const Inspection& inspection, const Frame& frame);
 void EndInspection(Inspection* inspection);
+// Rows of text over the view: kTextRow pixels apart, on a panel reaching
+// kTextMargin beyond the letters either side.
+constexpr int kTextRow = kTextCell + 3;
+constexpr int kTextMargin = 6;
 // The text in rows no wider than width pixels, broken between words, and a
 // word wider than a row (a long path) broken where the row ends.
 std::vector<std::string> WrapText(const std::string& text, int width);

@@ -6,6 +6,7 @@
 #include "inspect/draw.h"
 
 #include <algorithm>
+#include <cstring>
 
 void StartInspection(Inspection* inspection, const Sector* sectors, int numSectors) {
     inspection->sectors = sectors;
@@ -25,13 +26,6 @@ void StartInspection(Inspection* inspection, const Sector* sectors, int numSecto
 }
 
 void EndInspection(Inspection* inspection) { ReleaseFrozenFrame(&inspection->frozenFrame); }
-
-MapBox MapPlace(const Inspection& in, const Frame& frame) {
-    const MapBox usual = in.map == MapMode::Large ? LargeMap(frame.w, frame.h) : MapCorner(frame);
-    const FrozenFrame& frozen = in.frozenFrame;
-    if (!in.frozen || frozen.steps < 1 || frozen.steps > frozen.visits) return usual;
-    return BesideColumns(usual, frozen.drawnBy, frozen.steps - 1);
-}
 
 namespace {
 
@@ -60,12 +54,20 @@ int ShownVisits(const Inspection& in) {
     return frozen.steps >= frozen.visits ? frozen.visits : frozen.steps;
 }
 
-void DrawMapAsAsked(const Inspection& in, const Frame& frame) {
-    const MapBox box = MapPlace(in, frame);
-    if (box.w <= 0) return;
+void DrawMapAsAsked(const Inspection& in, const Frame& frame, const MapBox& box) {
+    if (box.w <= 0 || box.h <= 0) return;
     const int shown = in.frozen ? in.frozenFrame.steps : LastWalk.count;
     DrawReadableMap(frame, box, in.sectors, in.numSectors, LastWalk, shown, in.frozen, in.mapZoom,
                     in.world);
+}
+
+// The view in its first rows, every second row of it, each column where it
+// was; the rows below it the map's panel.
+void SqueezeView(const Frame& frame, int rows) {
+    for (int y = 0; y < rows; y++)
+        std::memmove(frame.line[y], frame.line[y * frame.h / rows], static_cast<size_t>(frame.w));
+    for (int y = rows; y < frame.h; y++)
+        std::memset(frame.line[y], kMapPanel, static_cast<size_t>(frame.w));
 }
 
 }  // namespace
@@ -93,26 +95,27 @@ bool RunFrame(Run* run, const FrameInput& input, const Frame& frameBuffer) {
     if (in->tint)
         TintColumns(frameBuffer, in->frozen ? frozen.claimedBy : ClaimedColumns(), ShownVisits(*in),
                     in->tintTable);
-    if (in->map != MapMode::Hidden) DrawMapAsAsked(*in, frameBuffer);
+    if (in->map != MapMode::Hidden) {
+        const ViewLayout layout = LayOutViews(*run, frameBuffer);
+        if (layout.viewRows < frameBuffer.h) SqueezeView(frameBuffer, layout.viewRows);
+        DrawMapAsAsked(*in, frameBuffer, layout.map);
+    }
     return composed;
 }
 
 namespace {
 
-constexpr int kNoticeFrames = 140;  // two seconds at 70 frames a second
-constexpr int kTextMargin = 6;
-constexpr int kTextRow = kTextCell + 3;
+constexpr int kNoticeFrames = 140;               // two seconds at 70 frames a second
 constexpr int kSteppingRows = 2 * kTextRow + 4;  // at the bottom, clear of the status lines
 
-// Rows of text on the map's panel colour, so they read over any picture.
-void TextRows(const Canvas& canvas, int x, int y, const std::vector<std::string>& rows) {
-    int width = 0;
-    for (const std::string& r : rows)
-        width = std::max(width, TextWidth(r.c_str()));
-    FillRect(canvas, x - kTextMargin, y - 2, x + width + kTextMargin - 1,
-             y + static_cast<int>(rows.size()) * kTextRow, kMapPanel);
+// Rows of text on the map's panel colour, so they read over any picture,
+// filling their box (LayOutViews).
+void TextRows(const Canvas& canvas, const MapBox& box, const std::vector<std::string>& rows) {
+    if (box.w <= 0) return;
+    FillRect(canvas, box.x, box.y, box.x + box.w - 1, box.y + box.h - 1, kMapPanel);
+    int y = box.y + 2;
     for (const std::string& r : rows) {
-        DrawText(canvas, x, y, r.c_str(), kMapText);
+        DrawText(canvas, box.x + kTextMargin, y, r.c_str(), kMapText);
         y += kTextRow;
     }
 }
@@ -120,16 +123,16 @@ void TextRows(const Canvas& canvas, int x, int y, const std::vector<std::string>
 // The columns the latest step added (those it drew, as the stepping line
 // says), outlined in the latest step's colour, around the map rather than
 // over it.
-void OutlineLatestStep(const Inspection& in, const Frame& frame) {
+void OutlineLatestStep(const Inspection& in, const Frame& frame, const ViewLayout& layout) {
     const FrozenFrame& frozen = in.frozenFrame;
     if (frozen.steps < 1 || frozen.steps > frozen.visits) return;
     const int latest = frozen.steps - 1;
     const Canvas whole = WholeCanvas(frame);
-    const int bottom = frame.h - kSteppingRows - 2;
+    const int bottom = std::min(frame.h - kSteppingRows - 2, layout.viewRows - 1);
     std::vector<Canvas> parts = {ClipCanvas(whole, 0, 0, frame.w, bottom + 1)};
     if (in.map != MapMode::Hidden) {
-        const MapBox box = MapPlace(in, frame);
-        if (box.w > 0)
+        const MapBox box = layout.map;
+        if (box.w > 0 && box.y <= bottom)
             parts = {ClipCanvas(whole, 0, 0, box.x - 1, bottom + 1),
                      ClipCanvas(whole, box.x + box.w + 1, 0, frame.w, bottom + 1),
                      ClipCanvas(whole, 0, box.y + box.h + 1, frame.w, bottom - box.y - box.h)};
@@ -149,34 +152,6 @@ void OutlineLatestStep(const Inspection& in, const Frame& frame) {
         }
         x = end + 1;
     }
-}
-
-void DrawPosition(const Run& run, const Frame& frame) {
-    const Inspection& in = run.inspection;
-    const MapBox box = MapPlace(in, frame);
-    if (box.w <= 0) return;
-    const int sector = SectorIndex(in.sectors, in.numSectors, run.playerSector);
-    const std::string words = PositionWords(run.playerX, run.playerY, run.playerAngle, sector);
-    // A map moved beside a step may be narrower than the line: as many rows
-    // as it takes then, broken between its parts, within the map's columns.
-    std::vector<std::string> rows = {""};
-    for (size_t at = 0; at < words.size();) {
-        const size_t end = std::min(words.find("  ", at), words.size());
-        const std::string part = words.substr(at, end - at);
-        const std::string joined = rows.back().empty() ? part : rows.back() + "  " + part;
-        if (rows.back().empty() || TextWidth(joined.c_str()) + 2 * kTextMargin <= box.w)
-            rows.back() = joined;
-        else
-            rows.push_back(part);
-        at = end + 2;
-    }
-    int width = 0;
-    for (const std::string& r : rows)
-        width = std::max(width, TextWidth(r.c_str()));
-    const int x = box.x + box.w - kTextMargin - width;
-    // Under the corner map; inside the top of the large one, which reaches the stepping line.
-    const int y = in.map == MapMode::Corner ? box.y + box.h + 4 : box.y + 4;
-    TextRows(WholeCanvas(frame), x, y, rows);
 }
 
 }  // namespace
@@ -250,26 +225,19 @@ void DrawKeysHint(Inspection* in, const Frame& frame) {
     if (frames > kHintFadeFrames / 4) DrawText(canvas, x, y + 1, kKeysHint, colour);
 }
 
-// While the tint is on: each visit's colour and what it walked, at the
-// bottom right, above the stepping line.
-void DrawTintLegend(const Inspection& in, const Frame& frame, int bottom) {
-    constexpr int kMostRows = 8;
-    const int visits = in.frozen ? std::min(in.frozenFrame.steps, LastWalk.count) : LastWalk.count;
-    std::vector<std::string> rows;
-    for (int v = 0; v < std::min(visits, kMostRows); v++)
-        rows.push_back(
-            "visit " + std::to_string(v + 1) + ": sector " +
-            std::to_string(SectorIndex(in.sectors, in.numSectors, LastWalk.visits[v].sector)));
-    if (visits > kMostRows) rows.push_back("and " + std::to_string(visits - kMostRows) + " more");
-    if (rows.empty()) return;
-    int width = 0;
-    for (const std::string& r : rows)
-        width = std::max(width, TextWidth(r.c_str()));
-    const int x = frame.w - kTextMargin - width;
-    const int y = bottom - static_cast<int>(rows.size()) * kTextRow - 4;
+// While the tint is on: each visit's colour and what it walked, its
+// swatches left of its panel.
+void DrawTintLegend(const Frame& frame, const ViewLayout& layout) {
+    constexpr int kSwatches = 16;
+    MapBox panel = layout.legend;
+    panel.x += kSwatches;
+    panel.w -= kSwatches;
     const Canvas canvas = WholeCanvas(frame);
-    TextRows(canvas, x, y, rows);
-    for (int v = 0; v < std::min(visits, kMostRows); v++)
+    TextRows(canvas, panel, layout.legendRows);
+    const int x = panel.x + kTextMargin, y = panel.y + 2;
+    // A row past kLegendVisits says how many more there are: no swatch for it.
+    const int swatches = std::min(static_cast<int>(layout.legendRows.size()), kLegendVisits);
+    for (int v = 0; v < swatches; v++)
         FillRect(canvas, x - 4 - 12, y + v * kTextRow, x - 6, y + v * kTextRow + kTextCell - 1,
                  TintColour(v, kTintShades - 2));
 }
@@ -286,31 +254,15 @@ void ShowNotice(Inspection* in, const std::string& text) {
 void DrawExplanations(Run* run, const Frame& frame) {
     Inspection* in = &run->inspection;
     const Canvas canvas = WholeCanvas(frame);
-    int textTop = frame.h - kTextRow - 1;
-    if (in->frozen) {
-        OutlineLatestStep(*in, frame);
-        if (in->world) {
-            const SteppingLine line =
-                DescribeSteps(*in->world, LastWalk, in->frozenFrame.steps, in->frozenFrame.drawnBy);
-            // A visit that drew many runs of columns says them on more rows.
-            std::vector<std::string> rows = WrapText(line.what, frame.w - 2 * kTextMargin);
-            rows.push_back(line.keys);
-            textTop = frame.h - kSteppingRows + 3 - (static_cast<int>(rows.size()) - 2) * kTextRow;
-            TextRows(canvas, kTextMargin, textTop, rows);
-        }
-    }
-    if (in->map != MapMode::Hidden) DrawPosition(*run, frame);
-    // The fault nearest the bottom, a notice above it; each row within the frame.
-    const int width = frame.w - 2 * kTextMargin;
-    for (const std::string* text : {&in->fault, in->noticeFrames > 0 ? &in->notice : nullptr}) {
-        if (text == nullptr || text->empty()) continue;
-        const std::vector<std::string> rows = WrapText(*text, width);
-        textTop -= static_cast<int>(rows.size()) * kTextRow + 4;
-        TextRows(canvas, kTextMargin, textTop, rows);
-    }
+    const ViewLayout layout = LayOutViews(*run, frame);
+    if (in->frozen) OutlineLatestStep(*in, frame, layout);
+    TextRows(canvas, layout.stepping, layout.steppingRows);
+    if (in->map != MapMode::Hidden && layout.map.w > 0)
+        TextRows(canvas, layout.position, layout.positionRows);
+    TextRows(canvas, layout.fault, layout.faultRows);
+    TextRows(canvas, layout.notice, layout.noticeRows);
     if (in->noticeFrames > 0) in->noticeFrames--;
-    if (in->tint && !in->keysShown)
-        DrawTintLegend(*in, frame, in->frozen ? frame.h - kSteppingRows : frame.h);
+    if (layout.legend.w > 0) DrawTintLegend(frame, layout);
     if (in->keysShown) {
         DrawKeys(frame);
         in->hintFrames = 0;  // found: no need to say where

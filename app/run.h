@@ -57,6 +57,31 @@ void ComposeFrame(Run* run, const KeysHeld& held, const Frame& frame);
 // across as many rows as it needs.
 void DrawExplanations(Run* run, const Frame& frame);
 
+// Where each view stands over the frame the run shows now: boxes of pixels
+// that never overlap one another (w = 0: not shown), with the rows of text
+// each holds. The status lines keep the top left. The map is top right, or
+// large beside a strip of the view; while a frozen frame's step is outlined,
+// beside the columns that step drew (BesideColumns), and when they leave no
+// room for it, below the view, which is then squeezed into the rows above
+// the map, every column where it was: a step can draw every column, and
+// then only a view that makes room shows both the step and the map whole.
+struct ViewLayout {
+    MapBox status;    // the status lines, which the platform draws last
+    MapBox map;       // the map
+    MapBox position;  // the viewer's position line: under the corner map, else inside its top
+    MapBox stepping;  // the stepping line, at the bottom while frozen
+    MapBox fault;     // a reload's fault, above the stepping line
+    MapBox notice;    // a notice, above that
+    MapBox legend;    // the tint's legend, its swatches included
+    int viewRows;     // the rows the view is drawn in: the frame's, or half of them squeezed
+    std::vector<std::string> positionRows, steppingRows, faultRows, noticeRows, legendRows;
+};
+ViewLayout LayOutViews(const Run& run, const Frame& frame);
+// The legend names this many visits one by one, then says how many more.
+constexpr int kLegendVisits = 8;
+// Where the map is drawn over the frame: LayOutViews' map box.
+MapBox MapPlace(const Run& run, const Frame& frame);
+
 enum class ReloadResult { Failed, PoseKept, AtStart };
 // Reads the world file again. On success it replaces the run's world, set up
 // with its textures, and the viewer keeps its position and heading when a

@@ -331,7 +331,7 @@ TEST_F(InspectView, FrozenFrameIsBuiltVisitByVisit) {
     // With the map, beside the columns the latest visit drew: its room and
     // window stand out.
     Press(1, 0, 0);
-    const MapBox box = MapPlace(scene.run.inspection, frame);
+    const MapBox box = MapPlace(scene.run, frame);
     EXPECT_TRUE(box.x > side.lastColumn || box.x + box.w <= side.firstColumn) << box.x;
     EXPECT_GE(box.w, kMapLeastWidth);
     const MapScale s = FitMap(world.sectors.data(), kDemoSectors, box);

@@ -11,9 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,22 @@ void Press(Scene* scene, void (*keys)(KeysPressed*)) {
 void Tab(KeysPressed* k) { k->tab = true; }
 void Freeze(KeysPressed* k) { k->f = true; }
 void Step(KeysPressed* k) { k->space = true; }
+void Tint(KeysPressed* k) { k->c = true; }
+void Plus(KeysPressed* k) { k->plus = true; }
+
+// Keys pressed one frame after another, each frame explained.
+void Presses(Scene* scene, std::initializer_list<void (*)(KeysPressed*)> keys) {
+    for (auto k : keys)
+        Press(scene, k);
+}
+
+int CountColour(const Frame& frame, int x0, int y0, int x1, int y1, int colour) {
+    int n = 0;
+    for (int y = std::max(y0, 0); y <= std::min(y1, frame.h - 1); y++)
+        for (int x = std::max(x0, 0); x <= std::min(x1, frame.w - 1); x++)
+            n += frame.line[y][x] == colour;
+    return n;
+}
 
 // The map's pixel of a point in units, as the map rounds it.
 void UnitPixel(const MapScale& s, double x, double y, int* px, int* py) {
@@ -97,7 +115,7 @@ void CheckLatestWindow(const Scene& scene, RayCheck* check) {
     const Inspection& in = scene.run.inspection;
     const FrozenFrame& frozen = in.frozenFrame;
     const SectorVisit& latest = LastWalk.visits[frozen.steps - 1];
-    const MapBox box = MapPlace(in, scene.frame);
+    const MapBox box = MapPlace(scene.run, scene.frame);
     if (latest.portal == nullptr || box.w <= 0) return;
     const MapScale s = ZoomedScale(FitMap(in.sectors, in.numSectors, box), box, in.mapZoom,
                                    LastWalk.viewX, LastWalk.viewY);
@@ -161,6 +179,250 @@ TEST(ViewsApart, LatestWindowRaysStandOutFromTheLatestRoom) {
         }
     }
     EXPECT_GE(checked, 6) << "steps whose window crosses the latest room on the map";
+}
+
+// The issue's poses, as the learner reached them.
+constexpr Pose kEast = {0, 0, 6144, 0};                // the start, turned east
+constexpr Pose kCorner = {-245760, -180224, 7000, 0};  // near the side room's opening
+constexpr int kStatusRows = 3 * kTextCell;             // the status lines' band
+
+// Turned east with the large map, frozen and stepped once: the map moves
+// beside the start room's columns, to the left of its usual place, where the
+// status lines are drawn over the frame ("FPS: none, the view is frozen (F
+// walks on)" as the second). Their band must show only the view, outlined.
+TEST(ViewsApart, MapBesideAStepKeepsClearOfTheStatusLines) {
+    Scene scene;
+    std::string error;
+    ASSERT_TRUE(OpenScene(&scene, nullptr, &error)) << error;
+    Place(&scene, kEast);
+    Presses(&scene, {Tab, Tab, Freeze, Step});
+    const Frame& picture = scene.run.inspection.frozenFrame.picture;
+    const int band = TextWidth(kFrozenStatusLine);
+    int covered = 0;
+    for (int y = 0; y < kStatusRows; y++)
+        for (int x = 0; x < band; x++)
+            covered += scene.frame.line[y][x] != picture.line[y][x] &&
+                       scene.frame.line[y][x] != kMapLatest;
+    EXPECT_EQ(covered, 0) << "pixels of the status lines' band that are not the view";
+    EXPECT_GT(CountColour(scene.frame, 0, 0, scene.frame.w - 1, scene.frame.h - 40, kMapPanel),
+              100 * 100)
+        << "the map is shown";
+    CloseScene(&scene);
+}
+
+// Zoomed, frozen and stepped to a visit whose line wraps to three rows, then
+// tinted: the tint's legend must leave the stepping line as it was without it.
+TEST(ViewsApart, LegendLeavesTheSteppingLineWhole) {
+    Scene scene;
+    std::string error;
+    ASSERT_TRUE(OpenScene(&scene, nullptr, &error)) << error;
+    Place(&scene, kCorner);
+    Presses(&scene, {Tab, Tab, Plus, Plus, Freeze, Step, Step, Step});
+    Frame plain;
+    ASSERT_TRUE(NewFrame(&plain, scene.frame.w, scene.frame.h));
+    CopyPixels(scene.frame, plain, 0, 0, 0, 0, scene.frame.w, scene.frame.h);
+    Press(&scene, Tint);
+    // The stepping line's panel: the bottom rows whose left margin is the panel.
+    int top = scene.frame.h - 1;
+    while (top > 0 && plain.line[top - 1][0] == kMapPanel && plain.line[top - 1][2] == kMapPanel)
+        top--;
+    EXPECT_LE(top, scene.frame.h - 3 * (kTextCell + 3)) << "three rows of stepping line";
+    int right = 0;
+    while (right < plain.w && plain.line[scene.frame.h - 1][right] == kMapPanel)
+        right++;
+    int changed = 0;
+    for (int y = top; y < scene.frame.h; y++)
+        for (int x = 0; x < right; x++)
+            changed += scene.frame.line[y][x] != plain.line[y][x];
+    EXPECT_EQ(changed, 0) << "pixels of the stepping line that the legend covers";
+    EXPECT_GT(CountColour(scene.frame, 0, 0, scene.frame.w - 1, top - 1, TintColour(0, 6)), 50)
+        << "the legend's swatches are shown";
+    FreeFrame(&plain);
+    CloseScene(&scene);
+}
+
+// From the start, the start room's walls draw all 800 columns: no run of
+// columns is free for the map beside them, and the map must still be shown,
+// and nowhere over the columns the step drew.
+TEST(ViewsApart, MapStaysInSightWhenAStepDrawsEveryColumn) {
+    for (int tabs : {1, 2}) {
+        SCOPED_TRACE(tabs == 1 ? "corner map" : "large map");
+        Scene scene;
+        std::string error;
+        ASSERT_TRUE(OpenScene(&scene, nullptr, &error)) << error;
+        Press(&scene, Tab);
+        if (tabs == 2) Press(&scene, Tab);
+        Presses(&scene, {Freeze, Step});
+        ASSERT_EQ(scene.run.inspection.frozenFrame.visits, 1);
+        const int stepping = scene.frame.h - 3 * (kTextCell + 3);
+        EXPECT_GT(CountColour(scene.frame, 0, 0, scene.frame.w - 1, stepping, kMapPanel), 100 * 100)
+            << "the map's panel";
+        EXPECT_GT(CountColour(scene.frame, 0, 0, scene.frame.w - 1, stepping, kMapWall), 100)
+            << "the map's walls";
+        CloseScene(&scene);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Every view's box over many frozen frames
+
+bool Overlap(const MapBox& a, const MapBox& b) {
+    return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w &&
+           a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+bool Inside(const MapBox& box, const MapBox& frame) {
+    return box.w <= 0 || (box.x >= frame.x && box.y >= frame.y &&
+                          box.x + box.w <= frame.x + frame.w && box.y + box.h <= frame.y + frame.h);
+}
+
+std::string Describe(const MapBox& b) {
+    return std::to_string(b.x) + "," + std::to_string(b.y) + " " + std::to_string(b.w) + "x" +
+           std::to_string(b.h);
+}
+
+// A point inside each sector: the middle of its corners, a quarter of the way
+// toward the first one, so that it is off every wall's line.
+std::vector<Pose> PosesIn(const World& world, int headings) {
+    std::vector<Pose> poses;
+    for (size_t r = 0; r < world.sectors.size(); r++) {
+        const Sector& room = world.sectors[r];
+        double x = 0, y = 0;
+        for (int k = 0; k < room.numWalls; k++) {
+            x += fixtof(room.walls[k].x) / room.numWalls;
+            y += fixtof(room.walls[k].y) / room.numWalls;
+        }
+        x += (fixtof(room.walls[0].x) - x) / 4;
+        y += (fixtof(room.walls[0].y) - y) / 4;
+        for (int h = 0; h < headings; h++)
+            poses.push_back(Pose{ftofix(x), ftofix(y), static_cast<unsigned>(h * 8192 / headings),
+                                 static_cast<int>(r)});
+    }
+    return poses;
+}
+
+// What the layout promises at one step: every box inside the frame, none
+// over another, the map shown and clear of the columns the step drew.
+void CheckLayout(const Scene& scene, const ViewLayout& l, int* squeezed) {
+    const MapBox frame = {0, 0, scene.frame.w, scene.frame.h};
+    const struct {
+        const char* name;
+        MapBox box;
+    } boxes[] = {{"status", l.status},     {"map", l.map},     {"position", l.position},
+                 {"stepping", l.stepping}, {"fault", l.fault}, {"notice", l.notice},
+                 {"legend", l.legend}};
+    for (const auto& a : boxes) {
+        EXPECT_TRUE(Inside(a.box, frame)) << a.name << " " << Describe(a.box);
+        for (const auto& b : boxes) {
+            if (&a >= &b) continue;
+            // The large map's position line is part of its top.
+            const bool ownLine = std::string(a.name) == "map" && std::string(b.name) == "position";
+            if (!ownLine) {
+                EXPECT_FALSE(Overlap(a.box, b.box)) << a.name << " " << Describe(a.box) << " over "
+                                                    << b.name << " " << Describe(b.box);
+            }
+        }
+    }
+    const Inspection& in = scene.run.inspection;
+    const FrozenFrame& frozen = in.frozenFrame;
+    EXPECT_GE(l.map.w, kMapLeastWidth);
+    EXPECT_GE(l.map.h, 160);
+    const int latest = frozen.steps - 1;
+    for (int x = 0; x < scene.frame.w; x++)
+        if (frozen.drawnBy[static_cast<size_t>(x)] == latest) {
+            ASSERT_FALSE(Overlap(l.map, MapBox{x, 0, 1, l.viewRows})) << "column " << x;
+        }
+    *squeezed += l.viewRows < scene.frame.h;
+}
+
+// Every pixel the explanations draw over the composed frame lies in one of
+// their boxes, or is the outline of the latest step's columns.
+void CheckDrawnInBoxes(Scene* scene, const ViewLayout& l) {
+    Frame before;
+    ASSERT_TRUE(NewFrame(&before, scene->frame.w, scene->frame.h));
+    CopyPixels(scene->frame, before, 0, 0, 0, 0, scene->frame.w, scene->frame.h);
+    DrawExplanations(&scene->run, scene->frame);
+    const FrozenFrame& frozen = scene->run.inspection.frozenFrame;
+    int stray = 0;
+    std::string first;
+    for (int y = 0; y < scene->frame.h; y++)
+        for (int x = 0; x < scene->frame.w; x++) {
+            if (scene->frame.line[y][x] == before.line[y][x]) continue;
+            const MapBox at = {x, y, 1, 1};
+            // The outline of a run one column wide is drawn over its neighbours too.
+            bool placed = false;
+            for (int n = std::max(x - 1, 0); n <= std::min(x + 1, scene->frame.w - 1); n++)
+                placed = placed || (scene->frame.line[y][x] == kMapLatest &&
+                                    frozen.drawnBy[static_cast<size_t>(n)] == frozen.steps - 1);
+            for (const MapBox& b : {l.position, l.stepping, l.fault, l.notice, l.legend})
+                placed = placed || Overlap(at, b);
+            if (!placed && stray++ == 0)
+                first = std::to_string(x) + "," + std::to_string(y) + " colour " +
+                        std::to_string(scene->frame.line[y][x]) + " by " +
+                        std::to_string(frozen.drawnBy[static_cast<size_t>(x)]) + " of step " +
+                        std::to_string(frozen.steps) + " map " + Describe(l.map) + " position " +
+                        Describe(l.position);
+        }
+    EXPECT_EQ(stray, 0) << "pixels drawn outside every box, the first at " << first;
+    FreeFrame(&before);
+}
+
+TEST(ViewsApart, EveryStepOfManyPosesKeepsEveryViewInItsOwnBox) {
+    const MadeWorld doors("doors 4");
+    struct Case {
+        const char* name;
+        const char* world;
+    } cases[] = {{"built-in", nullptr},
+                 {"two-openings", TWO_OPENINGS_WORLD},
+                 {"doors 4", doors.file.c_str()}};
+    int steps = 0, squeezed = 0, drawnChecked = 0;
+    for (const Case& c : cases) {
+        Scene scene;
+        std::string error;
+        ASSERT_TRUE(OpenScene(&scene, c.world, &error)) << error;
+        const std::vector<Pose> poses = PosesIn(scene.run.world, 8);
+        for (size_t p = 0; p < poses.size(); p++) {
+            for (int layout = 0; layout < 4; layout++) {
+                const bool large = layout & 1, tint = layout & 2;
+                SCOPED_TRACE(std::string(c.name) + " pose " + std::to_string(poses[p].x) + " " +
+                             std::to_string(poses[p].y) + " " + std::to_string(poses[p].angle) +
+                             (large ? ", large map" : ", corner map") + (tint ? ", tinted" : ""));
+                Inspection& in = scene.run.inspection;
+                EndInspection(&in);
+                StartInspection(&in, scene.run.world.sectors.data(),
+                                static_cast<int>(scene.run.world.sectors.size()));
+                in.world = &scene.run.world;
+                in.tintTable = MakeTintTable(scene.run.palette);
+                // Now and then a fault from F5, as long as such lines get.
+                if (p % 5 == 0)
+                    in.fault = "worlds/my-own-world.world:12: wall 7 runs from corner 3 to corner "
+                               "3: a wall needs two different corners";
+                Place(&scene, poses[p]);
+                Press(&scene, Tab);
+                if (large) Press(&scene, Tab);
+                if (tint) Press(&scene, Tint);
+                Press(&scene, Freeze);
+                for (int s = 1; s <= in.frozenFrame.visits; s++) {
+                    KeysPressed space{};
+                    space.space = true;
+                    RunFrame(&scene.run, FrameInput{KeysHeld{}, space}, scene.frame);
+                    const ViewLayout l = LayOutViews(scene.run, scene.frame);
+                    CheckLayout(scene, l, &squeezed);
+                    if (steps++ % 5 == 0) {
+                        CheckDrawnInBoxes(&scene, l);
+                        drawnChecked++;
+                    }
+                    if (testing::Test::HasFailure()) return;
+                }
+            }
+        }
+        CloseScene(&scene);
+    }
+    std::printf("%d steps, %d with the view squeezed, %d drawn and checked\n", steps, squeezed,
+                drawnChecked);
+    EXPECT_GT(steps, 500);
+    EXPECT_GT(squeezed, 50) << "steps that drew too much for the map beside them";
+    EXPECT_GT(drawnChecked, 50);
 }
 
 }  // namespace

@@ -127,7 +127,8 @@ std::vector<bool> DrewColumns(const std::string& line) {
 // outlined ones (the outline's top edge runs along row 0 over exactly
 // those), its "walked within" span is the visit's, and the map stands beside
 // those columns, never over them: they show the frozen picture in every row
-// the map spans.
+// the map spans; or, where they leave no room, below the view squeezed into
+// the rows above it.
 TEST(SteppingLine, DrewWhatTheOutlineShowsAndTheMapLeavesIt) {
     struct Case {
         const char* world;
@@ -143,7 +144,7 @@ TEST(SteppingLine, DrewWhatTheOutlineShowsAndTheMapLeavesIt) {
         {WORLDS_DIR "/l_doorways.world", -131072, 98304, 6144, 0},
         {WORLDS_DIR "/l_doorways.world", -98304, 65536, 0, 0},
     };
-    int mapsBeside = 0;
+    int mapsBeside = 0, mapsBelow = 0;
     for (const Case& c : cases) {
         for (MapMode mode : {MapMode::Hidden, MapMode::Corner, MapMode::Large}) {
             SCOPED_TRACE(std::string(c.world ? c.world : "the built-in world") + ", map " +
@@ -171,19 +172,30 @@ TEST(SteppingLine, DrewWhatTheOutlineShowsAndTheMapLeavesIt) {
                     DescribeSteps(scene.run.world, LastWalk, step, frozen.drawnBy).what;
                 SCOPED_TRACE(line);
                 const std::vector<bool> drew = DrewColumns(line);
-                const MapBox box = MapPlace(in, scene.frame);
+                const ViewLayout layout = LayOutViews(scene.run, scene.frame);
+                const MapBox box = layout.map;
+                const bool squeezed = layout.viewRows < kScreenHeight;
                 int drawn = 0;
                 for (int x = 0; x < kScreenWidth; x++) {
                     const bool d = drew[static_cast<size_t>(x)];
                     drawn += d;
                     ASSERT_EQ(scene.frame.line[0][x] == kMapLatest, d) << "column " << x;
                     if (!d || mode == MapMode::Hidden || box.w <= 0) continue;
-                    ASSERT_TRUE(x < box.x || x >= box.x + box.w)
-                        << "column " << x << " under the map";
                     // The outline's two columns on either side of a run.
                     const bool edge = x < 2 || x >= kScreenWidth - 2 ||
                                       !drew[static_cast<size_t>(x - 2)] ||
                                       !drew[static_cast<size_t>(x + 2)];
+                    if (squeezed) {
+                        // Below the view, which keeps every second row of the picture.
+                        ASSERT_GE(box.y, layout.viewRows);
+                        for (int y = 2; y < layout.viewRows - 2 && !edge; y++)
+                            ASSERT_EQ(scene.frame.line[y][x],
+                                      frozen.picture.line[y * kScreenHeight / layout.viewRows][x])
+                                << "column " << x << " row " << y;
+                        continue;
+                    }
+                    ASSERT_TRUE(x < box.x || x >= box.x + box.w)
+                        << "column " << x << " under the map";
                     // Down to the stepping line, which may take a third row.
                     const int above =
                         std::min(box.y + box.h, kScreenHeight - 3 * (kTextCell + 3) - 8);
@@ -191,7 +203,8 @@ TEST(SteppingLine, DrewWhatTheOutlineShowsAndTheMapLeavesIt) {
                         ASSERT_EQ(scene.frame.line[y][x], frozen.picture.line[y][x])
                             << "column " << x << " row " << y;
                 }
-                mapsBeside += mode != MapMode::Hidden && box.w > 0;
+                mapsBeside += mode != MapMode::Hidden && box.w > 0 && !squeezed;
+                mapsBelow += mode != MapMode::Hidden && box.w > 0 && squeezed;
                 EXPECT_GT(drawn, 0);
                 const SectorVisit& v = LastWalk.visits[step - 1];
                 EXPECT_NE(line.find("walked within " + std::to_string(v.firstColumn) + "-" +
@@ -202,6 +215,7 @@ TEST(SteppingLine, DrewWhatTheOutlineShowsAndTheMapLeavesIt) {
         }
     }
     EXPECT_GT(mapsBeside, 20) << "steps with a map shown beside their columns";
+    EXPECT_GT(mapsBelow, 5) << "steps with a map below their squeezed view";
 }
 
 TEST(ColumnSpans, RunsOfAVisitsColumns) {
