@@ -92,14 +92,18 @@ bool RunFrame(Run* run, const FrameInput& input, const Frame& frameBuffer) {
         FillCeilingAndFloor(frameBuffer);
         DrawSteps(frozen, frameBuffer);
     }
-    if (in->tint)
-        TintColumns(frameBuffer, in->frozen ? frozen.claimedBy : ClaimedColumns(), ShownVisits(*in),
-                    in->tintTable);
-    if (in->map != MapMode::Hidden) {
-        const ViewLayout layout = LayOutViews(*run, frameBuffer);
-        if (layout.viewRows < frameBuffer.h) SqueezeView(frameBuffer, layout.viewRows);
-        DrawMapAsAsked(*in, frameBuffer, layout.map);
+    std::vector<int> claimedBy;
+    if (in->tint) {
+        claimedBy = in->frozen ? frozen.claimedBy : ClaimedColumns();
+        TintColumns(frameBuffer, claimedBy, ShownVisits(*in), in->tintTable);
     }
+    const bool mapShown = in->map != MapMode::Hidden;
+    const ViewLayout layout = mapShown ? LayOutViews(*run, frameBuffer) : ViewLayout{};
+    if (mapShown && layout.viewRows < frameBuffer.h) SqueezeView(frameBuffer, layout.viewRows);
+    if (in->tint)
+        NumberTintedVisits(frameBuffer, claimedBy, ShownVisits(*in),
+                           (mapShown ? layout.viewRows : frameBuffer.h) / 2);
+    if (mapShown) DrawMapAsAsked(*in, frameBuffer, layout.map);
     return composed;
 }
 

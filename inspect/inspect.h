@@ -149,6 +149,13 @@ constexpr int kTintSecondBlock = 40;  // the other three: 40..63
 // The palette entry of a visit's colour at a shade, 0 dark .. kTintShades - 1.
 int TintColour(int visit, int shade);
 
+// Where the tint's colours repeat (more visits shown than hues), each
+// visit's number in kMapVisits on the view, on the given row, over the widest
+// run of columns it claimed, where that run is wide enough to hold it.
+bool TintColoursRepeat(int shownVisits);
+void NumberTintedVisits(const Frame& frame, const std::vector<int>& claimedBy, int shownVisits,
+                        int row);
+
 // How light each palette entry is, as a tint shade.
 struct TintTable {
     uint8_t shade[256];

@@ -191,6 +191,20 @@ void DrawWindow(const Canvas& canvas, const MapScale& s, const WalkRecord& walk,
     }
 }
 
+// The visit's number between the far ends of its window's two rays, where
+// colours alone no longer tell the windows apart.
+void NumberWindow(const Canvas& canvas, const MapScale& s, const WalkRecord& walk,
+                  const std::vector<const Wall*>& shown, int visit) {
+    const SectorVisit& v = walk.visits[visit];
+    double x1, y1, x2, y2;
+    WindowRayEnd(walk, shown, v, v.firstColumn, &x1, &y1);
+    WindowRayEnd(walk, shown, v, v.lastColumn, &x2, &y2);
+    const Point p = Pixel(s, {(x1 + x2) / 2, (y1 + y2) / 2});
+    const std::string number = std::to_string(visit + 1);
+    DrawText(canvas, Round(p.x) - TextWidth(number.c_str()) / 2, Round(p.y) - kTextCell / 2,
+             number.c_str(), kMapVisits);
+}
+
 // The field of view: the rays of the first visit's outer columns, each to
 // the wall the view shows in its column.
 void DrawViewer(const Canvas& canvas, const MapScale& s, const WalkRecord& walk,
@@ -393,6 +407,9 @@ void DrawVisits(const Canvas& canvas, const MapScale& s, const Sector* sectors, 
         if (walk.visits[v].portal && &walk.visits[v] != latest)
             DrawWindow(canvas, s, walk, shown, walk.visits[v], TintColour(v, kTintShades - 1));
     if (latest && latest->portal) DrawWindow(canvas, s, walk, shown, *latest, kMapLatestWindow);
+    if (TintColoursRepeat(shownVisits))
+        for (int v = 0; v < shownVisits; v++)
+            if (walk.visits[v].portal) NumberWindow(canvas, s, walk, shown, v);
     if (walk.count > 0) DrawViewer(canvas, s, walk, shown);
     DrawRoomNumbers(canvas, s, sectors, numSectors,
                     VisitNumbers(sectors, numSectors, walk, shownVisits));

@@ -263,6 +263,68 @@ TEST(ViewsApart, MapStaysInSightWhenAStepDrawsEveryColumn) {
     }
 }
 
+// A walk of more visits than the tint has colours (grid 4 from its start,
+// 27 visits): two visits of one colour must be told apart by number, on the
+// view over each one's widest run of columns and on the map at its window.
+TEST(ViewsApart, VisitsOfOneColourAreNumbered) {
+    const MadeWorld grid("grid 4");
+    Scene scene;
+    std::string error;
+    ASSERT_TRUE(OpenScene(&scene, grid.file.c_str(), &error)) << error;
+    Press(&scene, Tint);
+    const int visits = LastWalk.count;
+    ASSERT_GT(visits, kTintHues);
+    const std::vector<int> claimedBy = ClaimedColumns();
+    const int middle = scene.frame.h / 2;
+    int numbered = 0;
+    for (int v = 0; v < visits; v++) {
+        // Its widest run of columns, if wide enough for two digits and a margin.
+        int best = 0, first = 0;
+        for (int x = 0, run = 0; x < scene.frame.w; x++) {
+            run = claimedBy[static_cast<size_t>(x)] == v ? run + 1 : 0;
+            if (run > best) {
+                best = run;
+                first = x - run + 1;
+            }
+        }
+        if (best < 24) continue;
+        EXPECT_GT(
+            CountColour(scene.frame, first, middle - 8, first + best - 1, middle + 8, kMapVisits),
+            4)
+            << "visit " << v + 1 << " of " << visits << ", columns " << first << "-"
+            << first + best - 1 << ": no number";
+        numbered++;
+    }
+    EXPECT_GE(numbered, 5);
+
+    // The map alone, as the replay saves it: each window's number between the
+    // far ends of its two rays.
+    Frame map;
+    ASSERT_TRUE(NewFrame(&map, 400, 600));
+    ClearFrame(map, 0);
+    const MapBox box = {0, 0, map.w, map.h};
+    const World& world = scene.run.world;
+    DrawMap(map, box, world.sectors.data(), static_cast<int>(world.sectors.size()), LastWalk,
+            visits, false);
+    const MapScale s = FitMap(world.sectors.data(), static_cast<int>(world.sectors.size()), box);
+    const std::vector<const Wall*> shown = ShownWalls(LastWalk);
+    int windows = 0;
+    for (int v = 1; v < visits; v++) {
+        const SectorVisit& visit = LastWalk.visits[v];
+        double x1, y1, x2, y2;
+        WindowRayEnd(LastWalk, shown, visit, visit.firstColumn, &x1, &y1);
+        WindowRayEnd(LastWalk, shown, visit, visit.lastColumn, &x2, &y2);
+        int px, py;
+        UnitPixel(s, (x1 + x2) / 2, (y1 + y2) / 2, &px, &py);
+        EXPECT_GT(CountColour(map, px - 8, py - 5, px + 8, py + 5, kMapVisits), 4)
+            << "visit " << v + 1 << "'s window";
+        windows++;
+    }
+    EXPECT_EQ(windows, visits - 1);
+    FreeFrame(&map);
+    CloseScene(&scene);
+}
+
 // ---------------------------------------------------------------------------
 // Every view's box over many frozen frames
 
