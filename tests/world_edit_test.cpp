@@ -167,15 +167,17 @@ TEST(WorldEdit, RefusedEditsLeaveTheDraftAsItWas) {
         Piece piece;
     };
     const Case cases[] = {
-        // The loader's own line: corner 0 pulled in makes room 0 turn right there.
+        // The loader's fault in the plan's words: corner 0 pulled in makes
+        // room 0 turn right there.
         {"a corner moved to make a room concave",
          [](Draft* d, EditFault* f) { return MoveCorner(d, 0, P(3, 3), f); },
-         "draft.world:11: sector 0 is not convex: its loop turns right at (3.00, 3.00)",
+         "room 0 is not convex: its loop turns right at corner 0 (3.00, 3.00) (line 11 of the "
+         "world's text)",
          {PieceKind::Wall, 0, 0}},
         {"a wall moved past the start",
          [](Draft* d, EditFault* f) { return MoveWall(d, 0, 3, 3 * 65536, 0, f); },
-         "draft.world:24: the start (2.00, 2.00) lies outside sector 0, beyond the wall on "
-         "line 14",
+         "the start (2.00, 2.00) lies outside room 0, beyond wall 3 of room 0 (line 24 of the "
+         "world's text)",
          {PieceKind::Start, 0, 0}},
         // Far past the limit, where a 32-bit sum would wrap around.
         {"a wall moved 32767 units east",
@@ -202,6 +204,13 @@ TEST(WorldEdit, RefusedEditsLeaveTheDraftAsItWas) {
          [](Draft* d, EditFault* f) { return SetStart(d, P(9, 9), 0, f); },
          "the start (9.00, 9.00) lies in no room",
          {PieceKind::Start, 0, 0}},
+        // Its area adds up to nothing, but its corners do not lie in one line.
+        {"a room whose walls cross",
+         [](Draft* d, EditFault* f) {
+             return AddRoom(d, {P(10, 0), P(13, 3), P(13, 0), P(10, 3)}, f);
+         },
+         "the room's walls cross each other: give its corners in order around it",
+         {PieceKind::None, 0, 0}},
         {"a room of two corners",
          [](Draft* d, EditFault* f) {
              return AddRoom(d, {P(0, 9), P(1, 9), P(0, 9)}, f);
@@ -219,6 +228,36 @@ TEST(WorldEdit, RefusedEditsLeaveTheDraftAsItWas) {
         EXPECT_EQ(f.piece.wall, c.piece.wall) << c.what;
         EXPECT_EQ(DraftText(next), before) << c.what;
     }
+}
+
+// The loader walks rooms that lie over each other; the editor refuses only
+// an overlap an edit makes, so such a world opens and every other edit of it
+// goes through.
+TEST(WorldEdit, RoomsThatAlreadyOverlapBlockNoOtherEdit) {
+    const std::string overlapping =
+        "vertex 0 0\nvertex 4 0\nvertex 4 4\nvertex 0 4\nvertex 2 2\nvertex 6 2\n"
+        "vertex 6 6\nvertex 2 6\n"
+        "sector\nwall 0 1 brick\nwall 1 2 brick\nwall 2 3 brick\nwall 3 0 brick\n"
+        "sector\nwall 4 5 brick\nwall 5 6 brick\nwall 6 7 brick\nwall 7 4 brick\n"
+        "start 1 1 90 0\n";
+    Draft draft;
+    std::string error;
+    ASSERT_TRUE(OpenDraft("two.world", overlapping, &draft, &error)) << error;
+    EditFault fault;
+    EXPECT_TRUE(CycleTexture(&draft, 1, 0, &fault)) << fault.message;
+    EXPECT_TRUE(MoveWall(&draft, 1, 1, 65536, 0, &fault)) << fault.message;
+    EXPECT_TRUE(AddRoom(&draft, Box(20, 0, 24, 4), &fault)) << fault.message;
+    // A new room over either of them is still refused.
+    Draft before = draft;
+    EXPECT_FALSE(AddRoom(&draft, Box(1, 1, 3, 3), &fault));
+    EXPECT_EQ(fault.message, "room 3 overlaps room 0");
+    EXPECT_EQ(DraftText(draft), DraftText(before));
+    // Nor may an edit lay the far room over them.
+    EXPECT_FALSE(MoveWall(&draft, 2, 3, -19 * 65536, 0, &fault));
+    EXPECT_EQ(fault.message, "room 2 overlaps room 0");
+    EXPECT_TRUE(DeleteRoom(&draft, 0, &fault)) << fault.message;
+    EXPECT_TRUE(DeleteRoom(&draft, 1, &fault)) << fault.message;
+    EXPECT_EQ(draft.rooms.size(), 1u);
 }
 
 TEST(WorldEdit, DeletingARoomTakesItsDoorwaysAndMovesTheStart) {

@@ -47,20 +47,89 @@ bool Separated(const Draft& d, const DraftRoom& a, const DraftRoom& b) {
     return false;
 }
 
-bool CheckOverlaps(const Draft& d, EditFault* fault) {
+bool Overlap(const Draft& d, size_t a, size_t b) {
+    return !Separated(d, d.rooms[a], d.rooms[b]) && !Separated(d, d.rooms[b], d.rooms[a]);
+}
+
+// Rooms b over a, unless they lay over each other before the edit too (the
+// same rooms by number): the loader walks such a world, and an edit is
+// refused only for what it breaks itself.
+bool CheckOverlaps(const Draft& d, const Draft* before, EditFault* fault) {
+    const size_t kept = before != nullptr ? before->rooms.size() : 0;
     for (size_t b = 1; b < d.rooms.size(); b++)
         for (size_t a = 0; a < b; a++)
-            if (!Separated(d, d.rooms[a], d.rooms[b]) && !Separated(d, d.rooms[b], d.rooms[a]))
+            if (Overlap(d, a, b) && !(b < kept && Overlap(*before, a, b)))
                 return Refuse(fault,
                               "room " + std::to_string(b) + " overlaps room " + std::to_string(a),
                               {PieceKind::Room, static_cast<int>(b), 0});
     return true;
 }
 
-bool Commit(Draft* draft, Draft next, EditFault* fault) {
-    if (!CheckDraft(next, fault)) return false;
+// `before` numbers its rooms as `next` does: the draft itself, but for an
+// edit that takes a room away.
+bool Commit(Draft* draft, Draft next, EditFault* fault, const Draft* before = nullptr) {
+    if (!CheckDraft(next, fault, before != nullptr ? before : draft)) return false;
     *draft = std::move(next);
     return true;
+}
+
+// The corner at a point a message shows as "(x, y)", or -1.
+int CornerShownAs(const Draft& d, const std::string& where) {
+    for (size_t k = 0; k < d.corners.size(); k++)
+        if (Where(AsPoint(d.corners[k])) == where) return static_cast<int>(k);
+    return -1;
+}
+
+// Each "(x, y)" of a message that is a corner named as the plan numbers it.
+std::string NameCorners(const Draft& d, const std::string& message) {
+    std::string named;
+    size_t at = 0;
+    for (size_t open; (open = message.find('(', at)) != std::string::npos;) {
+        const size_t close = message.find(')', open);
+        if (close == std::string::npos) break;
+        const int corner = CornerShownAs(d, message.substr(open, close + 1 - open));
+        named += message.substr(at, open - at);
+        if (corner >= 0) named += "corner " + std::to_string(corner) + " ";
+        named += message.substr(open, close + 1 - open);
+        at = close + 1;
+    }
+    return named + message.substr(at);
+}
+
+// "the wall on line 14" as the plan names that wall: "wall 3 of room 0".
+std::string NameWalls(const std::string& message, const std::vector<Piece>& lines) {
+    std::string named = message;
+    for (const char* said : {"the wall on line ", "the opening on line ", "the one on line "}) {
+        for (size_t at; (at = named.find(said)) != std::string::npos;) {
+            const size_t digits = at + std::string(said).size();
+            const long line = std::strtol(named.c_str() + digits, nullptr, 10);
+            const size_t end = named.find_first_not_of("0123456789", digits);
+            const Piece piece = line >= 1 && static_cast<size_t>(line) <= lines.size()
+                                    ? lines[static_cast<size_t>(line) - 1]
+                                    : Piece{PieceKind::None, 0, 0};
+            const std::string wall = piece.kind == PieceKind::Wall
+                                         ? "wall " + std::to_string(piece.wall) + " of room " +
+                                               std::to_string(piece.index)
+                                         : "line " + std::to_string(line);
+            named.replace(at, (end == std::string::npos ? named.size() : end) - at, wall);
+        }
+    }
+    return named;
+}
+
+// The loader's "draft.world:LINE: ..." in the plan's words: rooms, corners
+// and walls as the plan numbers them, the text's line only as a detail.
+std::string InPlanWords(const Draft& d, const std::string& message,
+                        const std::vector<Piece>& lines) {
+    const std::string prefix = std::string(kDraftName) + ":";
+    if (message.compare(0, prefix.size(), prefix) != 0) return message;
+    const size_t colon = message.find(": ", prefix.size());
+    if (colon == std::string::npos) return message;
+    const std::string line = message.substr(prefix.size(), colon - prefix.size());
+    std::string words = NameCorners(d, NameWalls(message.substr(colon + 2), lines));
+    for (size_t at; (at = words.find("sector")) != std::string::npos;)
+        words.replace(at, 6, "room");
+    return words + " (line " + line + " of the world's text)";
 }
 
 bool HasWall(const Draft& d, int room, int wall) {
@@ -261,6 +330,17 @@ bool WithinLimit(int64_t raw) {
            raw <= int64_t{kLargestCoordinate} * 65536;
 }
 
+// Whether two walls of the loop that do not meet at a corner cross or touch.
+bool CrossesItself(const std::vector<Point>& loop) {
+    const size_t n = loop.size();
+    for (size_t i = 0; i < n; i++)
+        for (size_t j = i + 2; j < n; j++)
+            if (!(i == 0 && j == n - 1) &&
+                SegmentsMeet(loop[i], loop[(i + 1) % n], loop[j], loop[(j + 1) % n]))
+                return true;
+    return false;
+}
+
 Point Along(Point a, Point b, double t) {
     const double length =
         std::hypot(static_cast<double>(b.x - a.x), static_cast<double>(b.y - a.y));
@@ -270,15 +350,15 @@ Point Along(Point a, Point b, double t) {
 
 }  // namespace
 
-bool CheckDraft(const Draft& draft, EditFault* fault) {
+bool CheckDraft(const Draft& draft, EditFault* fault, const Draft* before) {
     if (draft.rooms.empty()) return true;
     std::vector<Piece> lines;
     const std::string text = DraftText(draft, &lines);
     World world;
     std::string error;
     if (!LoadWorldText(kDraftName, text, &world, &error))
-        return Refuse(fault, error, PieceOfMessage(error, lines));
-    return CheckOverlaps(draft, fault);
+        return Refuse(fault, InPlanWords(draft, error, lines), PieceOfMessage(error, lines));
+    return CheckOverlaps(draft, before, fault);
 }
 
 bool AddRoom(Draft* draft, const std::vector<DraftPoint>& points, EditFault* fault) {
@@ -289,6 +369,9 @@ bool AddRoom(Draft* draft, const std::vector<DraftPoint>& points, EditFault* fau
         loop.pop_back();
     const Piece none{PieceKind::None, 0, 0};
     if (loop.size() < 3) return Refuse(fault, "a room needs at least 3 corners", none);
+    if (CrossesItself(loop))
+        return Refuse(fault, "the room's walls cross each other: give its corners in order around it",
+                      none);
     Wide area = 0;
     for (size_t k = 1; k + 1 < loop.size(); k++)
         area += Turn(loop[0], loop[k], loop[k + 1]);
@@ -489,6 +572,9 @@ bool DeleteRoom(Draft* draft, int room, EditFault* fault) {
         next.startRoom--;
     }
     DropUnusedCorners(&next);
-    return Commit(draft, std::move(next), fault);
+    // The rooms left, numbered as in next, as they lay before.
+    Draft before = *draft;
+    before.rooms.erase(before.rooms.begin() + room);
+    return Commit(draft, std::move(next), fault, &before);
 }
 

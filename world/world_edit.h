@@ -55,9 +55,12 @@ extern const char* const kDraftName;
 std::string DraftText(const Draft& draft, std::vector<Piece>* lines = nullptr);
 
 // Whether the draft is a world the program walks: the loader reads its text,
-// and no two rooms overlap (which the loader does not look at). An empty
-// draft is sound, with nothing to walk.
-bool CheckDraft(const Draft& draft, EditFault* fault);
+// and no two rooms overlap (which the loader does not look at) but rooms
+// that already overlapped in `before`, whose rooms are numbered as the
+// draft's. An empty draft is sound, with nothing to walk. A refusal is said
+// in the plan's words: rooms, corners and walls by their numbers, the
+// text's line last.
+bool CheckDraft(const Draft& draft, EditFault* fault, const Draft* before = nullptr);
 
 // A world file's text as a draft, its corners and walls in the file's order;
 // false with the loader's message when it is not a sound world.

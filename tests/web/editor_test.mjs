@@ -170,7 +170,7 @@ test('a drag that would make a room concave shows its fault on the plan while th
   await page.mouse.move(fx, fy);
   await page.mouse.down();
   await page.mouse.move(tx, ty, { steps: 6 });
-  assert.match(await faultLine(), /^draft\.world:\d+: sector 1 is not convex: its loop turns right at \(5\.00, 2\.00\)/);
+  assert.match(await faultLine(), /^room 1 is not convex: its loop turns right at corner \d+ \(5\.00, 2\.00\) \(line \d+ of the world.s text\)/);
   await until(() => !!window.portalwalk.editor.fault, null, 'the fault');
   await new Promise((resolve) => setTimeout(resolve, 100));  // a frame of the plan drawn
   assert.ok((await redOnThePlan()) > 50, 'the faulty piece in red on the plan');
