@@ -316,4 +316,45 @@ TEST_F(ReplayTest, UnreadableScriptsNoDisplayAndStartUpFailures) {
     EXPECT_EQ(ReadFile(Path("out")), "");
 }
 
+// --help and --version answered as the program answers them, and an option
+// it does not know refused with the usage line rather than read as a script.
+TEST_F(ReplayTest, HelpVersionAndUnknownOptions) {
+    struct Case {
+        const char* arguments;
+        int status;
+        const char* out;  // what stdout starts with
+        const char* err;  // what stderr starts with
+    };
+    const Case cases[] = {
+        {"--help", 0, "usage: portalwalk-replay [--help | --version | [--world FILE] [SCRIPT]]",
+         ""},
+        {"--version", 0, "portalwalk-replay ", ""},
+        {"--bogus", 2, "", "usage: portalwalk-replay "},
+        {"--help --version", 2, "", "usage: portalwalk-replay "},
+        {"--world", 2, "", "usage: portalwalk-replay "},
+    };
+    for (const Case& c : cases) {
+        const std::string command = std::string("env -u DISPLAY " REPLAY_TOOL " ") + c.arguments +
+                                    " < /dev/null > '" + Path("out") + "' 2> '" + Path("err") + "'";
+        const int w = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(w)) << c.arguments;
+        EXPECT_EQ(WEXITSTATUS(w), c.status) << c.arguments;
+        const std::string out = ReadFile(Path("out")), err = ReadFile(Path("err"));
+        EXPECT_EQ(out.rfind(c.out, 0), 0u) << c.arguments << ": " << out;
+        EXPECT_EQ(err.rfind(c.err, 0), 0u) << c.arguments << ": " << err;
+        if (*c.err == '\0') {
+            EXPECT_EQ(err, "") << c.arguments;
+        }
+        if (*c.out == '\0') {
+            EXPECT_EQ(out, "") << c.arguments;
+        }
+    }
+    // Every line a script may hold is named in the help.
+    std::system((std::string(REPLAY_TOOL " --help > '") + Path("out") + "'").c_str());
+    const std::string help = ReadFile(Path("out"));
+    for (const char* line : {"\n  pose ", "\n  press ", "\n  frame ", "\n  snapshot ", "\n  map ",
+                             "\n  --world FILE"})
+        EXPECT_NE(help.find(line), std::string::npos) << line;
+}
+
 }  // namespace

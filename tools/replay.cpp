@@ -1,7 +1,7 @@
-// portalwalk-replay [--world FILE] [SCRIPT]: plays a script of poses, frames and snapshots
-// through the program's own start-up and frame function, printing one line
-// per frame, so the view can be seen and checked without holding keys. It
-// shows nothing and needs no display.
+// portalwalk-replay [--help | --version | [--world FILE] [SCRIPT]]: plays a
+// script of poses, frames and snapshots through the program's own start-up
+// and frame function, printing one line per frame, so the view can be seen
+// and checked without holding keys. It shows nothing and needs no display.
 //
 // Exit status: 0 done, 1 start-up failed (as the program) or standard output
 // lost, 2 bad script, arguments or world file; ended by a signal, 128 + its number.
@@ -33,14 +33,41 @@ struct Arguments {
     const char* script = nullptr;  // null or "-": standard input
 };
 
+constexpr const char* kUsage =
+    "usage: portalwalk-replay [--help | --version | [--world FILE] [SCRIPT]]   (no SCRIPT or - "
+    "reads stdin)\n";
+
+constexpr const char* kHelp =
+    "\n"
+    "Plays a script through portalwalk's own start-up and frame function, in the\n"
+    "built-in world or the world in FILE, and prints one line per frame. It shows\n"
+    "nothing and needs no display. A script's lines (docs/replay.md tells more):\n"
+    "  pose X Y ANGLE SECTOR   the viewer at raw 16.16 X, Y, heading 0..8191\n"
+    "  press KEY ...           keys pressed once in the next frame:\n"
+    "                          tab f space backspace c plus minus\n"
+    "  frame [KEY ...]         one frame with these keys held:\n"
+    "                          left right up down lshift rshift alt altgr\n"
+    "  snapshot FILE           the last frame as an 8-bit PCX\n"
+    "  map FILE                the last frame's overhead map as an 8-bit PCX\n"
+    "  # ...                   nothing\n"
+    "\n"
+    "Options:\n"
+    "  --help                  print this and exit\n"
+    "  --version               print the version and exit\n"
+    "  --world FILE            walk the world in FILE\n"
+    "\n"
+    "Exit status: 0 when the script is played, 1 when it cannot start, 2 for a bad\n"
+    "script, argument or world file.\n";
+
 // Returns false, having printed the usage line, when the arguments are not sound.
 bool ParseArguments(int argc, char** argv, Arguments* a) {
     const bool world = argc > 2 && std::strcmp(argv[1], "--world") == 0;
     const int next = world ? 3 : 1;  // the SCRIPT, if any
     if (world) a->world = argv[2];
-    if (argc > next + 1 || (argc == 2 && std::strcmp(argv[1], "--world") == 0)) {
-        std::fprintf(stderr, "usage: portalwalk-replay [--world FILE] [SCRIPT]   (no SCRIPT or - "
-                             "reads stdin)\n");
+    // A script's name never starts with "-", but for "-" itself, standard input.
+    const bool option = argc == next + 1 && argv[next][0] == '-' && argv[next][1] != '\0';
+    if (argc > next + 1 || option) {
+        std::fprintf(stderr, "%s", kUsage);
         return false;
     }
     if (argc == next + 1) a->script = argv[next];
@@ -134,6 +161,14 @@ int RunScript(Replay* r, FILE* in) {
 
 // The whole replay; returns the exit status.
 int Play(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::printf("%s%s", kUsage, kHelp);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("portalwalk-replay %s\n", PORTALWALK_VERSION);
+        return 0;
+    }
     Arguments arguments;
     if (!ParseArguments(argc, argv, &arguments)) return kBadScript;
     Replay replay;
