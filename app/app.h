@@ -69,19 +69,20 @@ bool CheckTextures(std::string* error);
 bool LoadTextures(Textures* textures, Palette* palette, std::string* error);
 void FreeTextures(Textures* textures);
 
-// The built-in world: six sectors in a chain, 27 walls.
+// The built-in world, worlds/demo.world: six sectors in a chain, 27 walls.
 constexpr int kDemoVertices = 17;
 constexpr int kDemoWalls = 27;
 constexpr int kDemoSectors = 6;
-// Gives the world its built-in vertices, walls and start; no set-up.
-void DescribeDemoWorld(World* world);
+// Reads the built-in world's text into the world; no set-up. False only
+// when the text built in is not a sound world, with the loader's line.
+bool DescribeDemoWorld(World* world, std::string* error);
 // The built-in world when file is null, else the world file, read and
 // checked; on a fault false with the line to print (see LoadWorldFile).
 bool DescribeWorld(const char* file, World* world, std::string* error);
 // SetupWorld with the three textures for the three skins; the walk's depth
 // limit becomes the world's sector count.
 void SetupWorld(World* world, Textures* textures);
-void BuildDemoWorld(World* world, Textures* textures);  // both of the above
+bool BuildDemoWorld(World* world, Textures* textures);  // both of the above
 
 // The ceiling and floor colours of every frame.
 constexpr int kCeilingColour = 36;

@@ -4,11 +4,7 @@
 #include "app/keys.h"
 
 bool DescribeWorld(const char* file, World* world, std::string* error) {
-    if (file == nullptr) {
-        DescribeDemoWorld(world);
-        return true;
-    }
-    return LoadWorldFile(file, world, error);
+    return file == nullptr ? DescribeDemoWorld(world, error) : LoadWorldFile(file, world, error);
 }
 
 bool StartRun(Run* run, std::string* error) {

@@ -341,12 +341,16 @@ TEST_F(WorldFile, CollinearOpeningsWithoutTwinsAreRefused) {
     EXPECT_EQ(error.rfind(file + ":17: this opening has no twin", 0), 0u) << error;
 }
 
-// The file in worlds/ is the built-in world, wall for wall after set-up.
+// The file in worlds/ is the built-in world, wall for wall after set-up: the
+// program carries the text the build was configured with.
 TEST(DemoWorldFile, GivesTheBuiltInWorld) {
     Textures textures{};
     World built, loaded;
     std::string error;
-    BuildDemoWorld(&built, &textures);
+    ASSERT_TRUE(BuildDemoWorld(&built, &textures));
+    EXPECT_EQ(built.vertices.size(), static_cast<size_t>(kDemoVertices));
+    EXPECT_EQ(built.wallDefs.size(), static_cast<size_t>(kDemoWalls));
+    EXPECT_EQ(built.sectorWalls.size(), static_cast<size_t>(kDemoSectors));
     ASSERT_TRUE(LoadWorldFile(DEMO_WORLD, &loaded, &error)) << error;
     SetupWorld(&loaded, &textures);
     ASSERT_EQ(loaded.sectors.size(), built.sectors.size());

@@ -121,8 +121,7 @@ const char* WebStart(const char* folder) {
     }
     AllocateTables();
     AllocateDisplayTable();
-    DescribeDemoWorld(&run.world);
-    if (!StartRun(&run, &fault)) return fault.c_str();
+    if (!DescribeDemoWorld(&run.world, &fault) || !StartRun(&run, &fault)) return fault.c_str();
     StartKeysHint(&run.inspection);
     if (!NewFrame(&page.frame, kScreenWidth, kScreenHeight)) return "out of memory for the frame";
     page.rgba.assign(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0);
