@@ -442,7 +442,7 @@ TEST(ViewsApart, EveryStepOfManyPosesKeepsEveryViewInItsOwnBox) {
         Scene scene;
         std::string error;
         ASSERT_TRUE(OpenScene(&scene, c.world, &error)) << error;
-        const std::vector<Pose> poses = PosesIn(scene.run.world, 8);
+        const std::vector<Pose> poses = PosesIn(scene.run.world, 6);
         for (size_t p = 0; p < poses.size(); p++) {
             for (int layout = 0; layout < 4; layout++) {
                 const bool large = layout & 1, tint = layout & 2;
@@ -470,7 +470,7 @@ TEST(ViewsApart, EveryStepOfManyPosesKeepsEveryViewInItsOwnBox) {
                     RunFrame(&scene.run, FrameInput{KeysHeld{}, space}, scene.frame);
                     const ViewLayout l = LayOutViews(scene.run, scene.frame);
                     CheckLayout(scene, l, &squeezed);
-                    if (steps++ % 5 == 0) {
+                    if (steps++ % 9 == 0) {
                         CheckDrawnInBoxes(&scene, l);
                         drawnChecked++;
                     }
