@@ -79,8 +79,7 @@ bool DescribeDemoWorld(World* world, std::string* error);
 // The built-in world when file is null, else the world file, read and
 // checked; on a fault false with the line to print (see LoadWorldFile).
 bool DescribeWorld(const char* file, World* world, std::string* error);
-// SetupWorld with the three textures for the three skins; the walk's depth
-// limit becomes the world's sector count.
+// SetupWorld with the three textures for the three skins.
 void SetupWorld(World* world, Textures* textures);
 bool BuildDemoWorld(World* world, Textures* textures);  // both of the above
 

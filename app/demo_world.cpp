@@ -12,7 +12,6 @@ bool DescribeDemoWorld(World* world, std::string* error) {
 void SetupWorld(World* world, Textures* textures) {
     TextureSt* const skins[kSkins] = {&textures->brick, &textures->brickd, &textures->weirdo};
     SetupWorld(world, skins);
-    PortalDepthLimit = static_cast<int>(world->sectors.size());
 }
 
 bool BuildDemoWorld(World* world, Textures* textures) {

@@ -15,17 +15,18 @@ void FillCeilingAndFloor(const Frame& frameBuffer) {
 void ComposeFrame(Run* run, const KeysHeld& held, const Frame& frameBuffer) {
     // The fast drawer paints the ceiling and floor with the walls, each
     // pixel once; nothing before it reads or writes the frame buffer.
-    const bool fast = FastFrameDrawerFits(frameBuffer);
+    RenderState* render = &run->render;
+    const bool fast = FastFrameDrawerFits(*render, frameBuffer);
     if (!fast) FillCeilingAndFloor(frameBuffer);
     ControlStep(run, held);
-    sc = 1;
-    BeginFrame();
-    DrawSector(run->playerSector, run->playerAngle, run->playerX, run->playerY, 0,
+    LimitWalkDepth(render, static_cast<int>(run->world.sectors.size()));
+    BeginFrame(render);
+    DrawSector(render, run->playerSector, run->playerAngle, run->playerX, run->playerY, 0,
                kScreenWidth - 1);
     if (fast) {
-        FastFrameDrawer(frameBuffer, kCeilingColour, kFloorColour);
+        DrawFastFrame(render, frameBuffer, kCeilingColour, kFloorColour);
     } else {
-        EndFrame(frameBuffer);
+        EndFrame(render, frameBuffer);
     }
 }
 

@@ -48,16 +48,17 @@ void TakeMapKeys(Inspection* in, const KeysPressed& pressed) {
 }
 
 // Visits shown: all of the walk, or a frozen frame's steps so far.
-int ShownVisits(const Inspection& in) {
-    if (!in.frozen) return LastWalk.count;
+int ShownVisits(const Inspection& in, const WalkRecord& walk) {
+    if (!in.frozen) return VisitCount(walk);
     const FrozenFrame& frozen = in.frozenFrame;
     return frozen.steps >= frozen.visits ? frozen.visits : frozen.steps;
 }
 
-void DrawMapAsAsked(const Inspection& in, const Frame& frame, const MapBox& box) {
+void DrawMapAsAsked(const Inspection& in, const WalkRecord& walk, const Frame& frame,
+                    const MapBox& box) {
     if (box.w <= 0 || box.h <= 0) return;
-    const int shown = in.frozen ? in.frozenFrame.steps : LastWalk.count;
-    DrawReadableMap(frame, box, in.sectors, in.numSectors, LastWalk, shown, in.frozen, in.mapZoom,
+    const int shown = in.frozen ? in.frozenFrame.steps : VisitCount(walk);
+    DrawReadableMap(frame, box, in.sectors, in.numSectors, walk, shown, in.frozen, in.mapZoom,
                     in.world);
 }
 
@@ -83,7 +84,8 @@ bool RunFrame(Run* run, const FrameInput& input, const Frame& frameBuffer) {
     const bool composed = !in->frozen;
     if (composed) ComposeFrame(run, ControlKeys(input.held), frameBuffer);
     // Frozen on the frame just composed, before anything is drawn over it.
-    if (freezeNow) in->frozen = FreezeFrame(&in->frozenFrame, frameBuffer);
+    const WalkRecord& walk = run->render.walk;
+    if (freezeNow) in->frozen = FreezeFrame(&in->frozenFrame, frameBuffer, walk);
 
     FrozenFrame& frozen = in->frozenFrame;
     if (in->frozen) {
@@ -94,16 +96,16 @@ bool RunFrame(Run* run, const FrameInput& input, const Frame& frameBuffer) {
     }
     std::vector<int> claimedBy;
     if (in->tint) {
-        claimedBy = in->frozen ? frozen.claimedBy : ClaimedColumns();
-        TintColumns(frameBuffer, claimedBy, ShownVisits(*in), in->tintTable);
+        claimedBy = ClaimedColumns(walk);
+        TintColumns(frameBuffer, walk, ShownVisits(*in, walk), in->tintTable);
     }
     const bool mapShown = in->map != MapMode::Hidden;
     const ViewLayout layout = mapShown ? LayOutViews(*run, frameBuffer) : ViewLayout{};
     if (mapShown && layout.viewRows < frameBuffer.h) SqueezeView(frameBuffer, layout.viewRows);
     if (in->tint)
-        NumberTintedVisits(frameBuffer, claimedBy, ShownVisits(*in),
+        NumberTintedVisits(frameBuffer, claimedBy, ShownVisits(*in, walk),
                            (mapShown ? layout.viewRows : frameBuffer.h) / 2);
-    if (mapShown) DrawMapAsAsked(*in, frameBuffer, layout.map);
+    if (mapShown) DrawMapAsAsked(*in, walk, frameBuffer, layout.map);
     return composed;
 }
 
@@ -240,10 +242,14 @@ void DrawTintLegend(const Frame& frame, const ViewLayout& layout) {
     TextRows(canvas, panel, layout.legendRows);
     const int x = panel.x + kTextMargin, y = panel.y + 2;
     // A row past kLegendVisits says how many more there are: no swatch for it.
-    const int swatches = std::min(static_cast<int>(layout.legendRows.size()), kLegendVisits);
-    for (int v = 0; v < swatches; v++)
+    for (int v = 0; v < layout.legendSwatches; v++)
         FillRect(canvas, x - 4 - 12, y + v * kTextRow, x - 6, y + v * kTextRow + kTextCell - 1,
                  TintColour(v, kTintShades - 2));
+    if (layout.legendUnclaimed) {
+        const int row = static_cast<int>(layout.legendRows.size()) - 1;
+        FillRect(canvas, x - 4 - 12, y + row * kTextRow, x - 6, y + row * kTextRow + kTextCell - 1,
+                 kTintUnclaimed);
+    }
 }
 
 }  // namespace

@@ -77,16 +77,22 @@ std::string PositionOf(const Run& run) {
     return PositionWords(run.playerX, run.playerY, run.playerAngle, sector);
 }
 
-std::vector<std::string> LegendRows(const Inspection& in) {
-    const int visits = in.frozen ? std::min(in.frozenFrame.steps, LastWalk.count) : LastWalk.count;
-    std::vector<std::string> rows;
+// The visits shown, and after them how many columns they drew that no wall
+// claimed, when there are any.
+void LegendRows(ViewLayout* l, const Inspection& in, const WalkRecord& walk) {
+    const int count = VisitCount(walk);
+    const int visits = in.frozen ? std::min(in.frozenFrame.steps, count) : count;
+    std::vector<std::string>& rows = l->legendRows;
     for (int v = 0; v < std::min(visits, kLegendVisits); v++)
-        rows.push_back(
-            "visit " + std::to_string(v + 1) + ": sector " +
-            std::to_string(SectorIndex(in.sectors, in.numSectors, LastWalk.visits[v].sector)));
+        rows.push_back("visit " + std::to_string(v + 1) + ": sector " +
+                       std::to_string(SectorIndex(in.sectors, in.numSectors,
+                                                  walk.visits[static_cast<size_t>(v)].sector)));
+    l->legendSwatches = static_cast<int>(rows.size());
     if (visits > kLegendVisits)
         rows.push_back("and " + std::to_string(visits - kLegendVisits) + " more");
-    return rows;
+    const int unclaimed = UnclaimedColumns(walk, visits);
+    l->legendUnclaimed = unclaimed > 0;
+    if (unclaimed > 0) rows.push_back("unclaimed columns: " + std::to_string(unclaimed));
 }
 
 // The legend with its right edge at right and its bottom at bottom.
@@ -103,11 +109,12 @@ MapBox LegendAt(const std::vector<std::string>& rows, int right, int bottom) {
 // The stepping line, a fault above it and a notice above that, from the
 // bottom up. Returns the lowest row the legend may reach: just clear of the
 // highest of them, or the frame's foot when none shows.
-int PlaceBottomRows(ViewLayout* l, const Inspection& in, const Frame& frame) {
+int PlaceBottomRows(ViewLayout* l, const Inspection& in, const WalkRecord& walk,
+                    const Frame& frame) {
     int top = frame.h - kTextRow - 1;
     if (in.frozen && in.world) {
         const SteppingLine line =
-            DescribeSteps(*in.world, LastWalk, in.frozenFrame.steps, in.frozenFrame.drawnBy);
+            DescribeSteps(*in.world, walk, in.frozenFrame.steps, in.frozenFrame.drawnBy);
         // A visit that drew many runs of columns says them on more rows.
         l->steppingRows = WrapText(line.what, frame.w - 2 * kTextMargin);
         l->steppingRows.push_back(line.keys);
@@ -166,7 +173,7 @@ void PlaceMap(ViewLayout* l, const Run& run, const Frame& frame) {
 // The legend at the bottom right, above the rows at the bottom; else left of
 // the map; else the map gives way, narrower or shorter.
 void PlaceLegend(ViewLayout* l, const Run& run, const Frame& frame, int bottom) {
-    l->legendRows = LegendRows(run.inspection);
+    LegendRows(l, run.inspection, run.render.walk);
     if (l->legendRows.empty()) return;
     const MapBox right = LegendAt(l->legendRows, frame.w, bottom);
     const MapBox map = Around(l->map, l->position);
@@ -200,7 +207,7 @@ ViewLayout LayOutViews(const Run& run, const Frame& frame) {
     const int statusWidth =
         in.frozen ? TextWidth(kFrozenStatusLine) : kRunningStatusLetters * kTextCell;
     l.status = MapBox{0, 0, statusWidth, 3 * kTextCell};
-    const int legendBottom = PlaceBottomRows(&l, in, frame);
+    const int legendBottom = PlaceBottomRows(&l, in, run.render.walk, frame);
     if (in.map != MapMode::Hidden) PlaceMap(&l, run, frame);
     if (in.tint && !in.keysShown) PlaceLegend(&l, run, frame, legendBottom);
     return l;

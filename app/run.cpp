@@ -58,7 +58,8 @@ void StepRun(Run* run, const FrameInput& input, const Frame& frame, const RunPla
     DrawExplanations(run, frame);
     CountFrame(&run->rate, platform.now());
     std::string status[3];
-    StatusLines(sc, run->rate.fps, platform.refreshRate(), platform.pageFlipping(), status);
+    StatusLines(run->render.sc, run->rate.fps, platform.refreshRate(), platform.pageFlipping(),
+                status);
     if (run->inspection.frozen) status[1] = kFrozenStatusLine;
     platform.show(frame, status);
     // The frame as shown, status lines and all, is still in the frame.

@@ -20,15 +20,18 @@ struct Run {
     fixed playerX = 0, playerY = 0;
     unsigned playerAngle = 0;
     Sector* playerSector = nullptr;
+    // The renderer's state, the display table and the walk's record among
+    // it: the frame function hands it to every step of a frame.
+    RenderState render;
     Inspection inspection;
     FrameRate rate;
     Recording recording = {};  // not recording unless the caller starts one
 };
 
 // The textures and their palette, the world set up with them and walked from
-// its start (WalkFromStart), the frame rate started; the tables and the
-// display table must be there. On failure releases what it made and returns
-// false with a one-line reason.
+// its start (WalkFromStart), the frame rate started; the tables must be
+// there. On failure releases what it made and returns false with a
+// one-line reason.
 bool StartRun(Run* run, std::string* error);
 // Releases the inspection's frame and the textures.
 void EndRun(Run* run);
@@ -75,6 +78,8 @@ struct ViewLayout {
     MapBox legend;    // the tint's legend, its swatches included
     int viewRows;     // the rows the view is drawn in: the frame's, or half of them squeezed
     std::vector<std::string> positionRows, steppingRows, faultRows, noticeRows, legendRows;
+    int legendSwatches;    // the legend's first rows, each a visit's, with its swatch
+    bool legendUnclaimed;  // its last row counts the columns no wall claimed, with theirs
 };
 ViewLayout LayOutViews(const Run& run, const Frame& frame);
 // The legend names this many visits one by one, then says how many more.
@@ -87,8 +92,8 @@ enum class ReloadResult { Failed, PoseKept, AtStart };
 // with its textures, and the viewer keeps its position and heading when a
 // room of the new world holds it, else goes to the new start. On a fault the
 // world and the viewer stay as they were, and *error is the loader's
-// "FILE:LINE: ..." line. Whatever walked the old world (LastWalk, a frozen
-// frame) is stale after it.
+// "FILE:LINE: ..." line. Whatever walked the old world (the walk record, a
+// frozen frame) is stale after it.
 ReloadResult ReloadWorld(Run* run, const char* file, std::string* error);
 // After a good ReloadWorld: the inspection looks at the new world, an earlier
 // read's fault gone and nothing frozen (the old world's walk and frozen frame

@@ -5,53 +5,42 @@
 
 #include <algorithm>
 
-std::vector<int> ClaimedColumns() {
-    const WalkRecord& walk = LastWalk;
+std::vector<int> ClaimedColumns(const WalkRecord& walk) {
     std::vector<int> claimedBy(static_cast<size_t>(kScreenWidth), -1);
-    // Every column open, whatever stamps earlier frames left: the replay
-    // then claims exactly what each visit claimed.
-    BeginFrame();
     for (int x = 0; x < kScreenWidth; x++)
-        DisplayTable[x].frame = static_cast<uint8_t>(UFC - 1);
-    for (int v = 0; v < walk.count; v++) {
-        ReplayVisit(walk.visits[v]);
-        for (int x = 0; x < kScreenWidth; x++)
-            if (claimedBy[static_cast<size_t>(x)] < 0 && DisplayTable[x].frame == UFC)
-                claimedBy[static_cast<size_t>(x)] = v;
-    }
+        if (const DisplayEntry* claim = ClaimOf(walk, x))
+            claimedBy[static_cast<size_t>(x)] = claim->visit;
     return claimedBy;
 }
 
-std::vector<const Wall*> ShownWalls(const WalkRecord& walk) {
-    std::vector<const Wall*> claimed(static_cast<size_t>(kScreenWidth), nullptr);
-    BeginFrame();
-    for (int x = 0; x < kScreenWidth; x++)
-        DisplayTable[x].frame = static_cast<uint8_t>(UFC - 1);
-    for (int v = 0; v < walk.count; v++) {
-        const SectorVisit& visit = walk.visits[v];
-        // As the walk projects a sector's solid walls: stored last, taken last first.
-        for (int k = visit.sector->numWalls - 1; k >= 0 && !visit.sector->walls[k].isPortal; k--) {
-            const Wall* wall = &visit.sector->walls[k];
-            AddWall(wall, walk.viewAngle, walk.viewX, walk.viewY, visit.firstColumn,
-                    visit.lastColumn);
-            for (int x = std::max(visit.firstColumn, 0);
-                 x <= std::min(visit.lastColumn, kScreenWidth - 1); x++)
-                if (claimed[static_cast<size_t>(x)] == nullptr && DisplayTable[x].frame == UFC)
-                    claimed[static_cast<size_t>(x)] = wall;
-        }
-    }
-    std::vector<const Wall*> shown = claimed;
-    const Wall* left = nullptr;
+std::vector<int> DrawnBy(const WalkRecord& walk) {
+    std::vector<int> drawnBy(static_cast<size_t>(kScreenWidth), -1);
     for (int x = 0; x < kScreenWidth; x++) {
-        if (claimed[static_cast<size_t>(x)] != nullptr) left = claimed[static_cast<size_t>(x)];
-        shown[static_cast<size_t>(x)] = left;
+        const int from = FillingColumn(walk, x);
+        const DisplayEntry* claim = from < 0 ? nullptr : ClaimOf(walk, from);
+        if (claim) drawnBy[static_cast<size_t>(x)] = claim->visit;
     }
-    // Columns left of the first claimed one show that one.
-    const auto first =
-        std::find_if(claimed.begin(), claimed.end(), [](const Wall* w) { return w != nullptr; });
-    if (first != claimed.end())
-        std::fill(shown.begin(), shown.begin() + (first - claimed.begin()), *first);
+    return drawnBy;
+}
+
+std::vector<const Wall*> ShownWalls(const WalkRecord& walk) {
+    std::vector<const Wall*> shown(static_cast<size_t>(kScreenWidth), nullptr);
+    for (int x = 0; x < kScreenWidth; x++) {
+        const int from = FillingColumn(walk, x);
+        const DisplayEntry* claim = from < 0 ? nullptr : ClaimOf(walk, from);
+        if (claim) shown[static_cast<size_t>(x)] = claim->wall;
+    }
     return shown;
+}
+
+int UnclaimedColumns(const WalkRecord& walk, int shownVisits) {
+    const std::vector<int> drawnBy = DrawnBy(walk);
+    int count = 0;
+    for (int x = 0; x < kScreenWidth; x++) {
+        const int v = drawnBy[static_cast<size_t>(x)];
+        count += ClaimOf(walk, x) == nullptr && v >= 0 && v < shownVisits;
+    }
+    return count;
 }
 
 int TintColour(int visit, int shade) {
@@ -73,20 +62,29 @@ TintTable MakeTintTable(const Palette& palette) {
     return table;
 }
 
-void TintColumns(const Frame& frame, const std::vector<int>& claimedBy, int shownVisits,
+void TintColumns(const Frame& frame, const WalkRecord& walk, int shownVisits,
                  const TintTable& table) {
-    const int width = std::min(frame.w, static_cast<int>(claimedBy.size()));
+    const std::vector<int> drawnBy = DrawnBy(walk);
+    const int width = std::min(frame.w, kScreenWidth);
     for (int x = 0; x < width; x++) {
-        const int v = claimedBy[static_cast<size_t>(x)];
+        const int v = drawnBy[static_cast<size_t>(x)];
         if (v < 0 || v >= shownVisits) continue;
+        // A column no wall claimed repeats its neighbour's strip: shown as
+        // a crack of its own colour, so that it is seen to be no visit's.
+        if (ClaimOf(walk, x) == nullptr) {
+            for (int y = 0; y < frame.h; y++)
+                frame.line[y][x] = static_cast<uint8_t>(kTintUnclaimed);
+            continue;
+        }
         for (int y = 0; y < frame.h; y++)
             frame.line[y][x] = static_cast<uint8_t>(TintColour(v, table.shade[frame.line[y][x]]));
     }
     // Each opening's window, the columns its visit was walked in, edged in
     // the visit's lightest shade.
-    for (int v = 1; v < std::min(shownVisits, LastWalk.count); v++) {
+    for (int v = 1; v < std::min(shownVisits, VisitCount(walk)); v++) {
         const int colour = TintColour(v, kTintShades - 1);
-        for (int x : {LastWalk.visits[v].firstColumn, LastWalk.visits[v].lastColumn}) {
+        for (int x : {walk.visits[static_cast<size_t>(v)].firstColumn,
+                      walk.visits[static_cast<size_t>(v)].lastColumn}) {
             if (x < 0 || x >= frame.w) continue;
             for (int y = 0; y < frame.h; y++)
                 frame.line[y][x] = static_cast<uint8_t>(colour);

@@ -60,21 +60,18 @@ void MapPixel(const MapScale& scale, fixed x, fixed y, int* px, int* py);
 // viewAngle, read from the column ray table.
 unsigned ColumnHeading(unsigned viewAngle, int column);
 
-// Per column, the solid wall whose entry it draws, or null when no column
-// was claimed: the walk's visits replayed wall by wall, in the walk's order,
-// so that each claim is known by its wall; a column nobody claimed shows the
-// nearest claimed column to its left (column 0: to its right). This leaves
-// the display table as the walk left it, under a new stamp.
+// Per column, the solid wall whose entry it draws, as the walk recorded its
+// claims; a column nobody claimed shows the column its entry repeats; null
+// when no column was claimed.
 std::vector<const Wall*> ShownWalls(const WalkRecord& walk);
-// Where the map's rays end, in world units (shown: from ShownWalls). A
-// field-of-view ray ends on the wall its column shows; a window's ray where
-// it leaves the visit's room: on the room's wall that its column shows, else
-// through the piece of a split wall that it crosses, a solid one where two
-// meet.
-void FieldRayEnd(const WalkRecord& walk, const std::vector<const Wall*>& shown, int column,
-                 double* x, double* y);
-void WindowRayEnd(const WalkRecord& walk, const std::vector<const Wall*>& shown,
-                  const SectorVisit& visit, int column, double* x, double* y);
+// Where the map's rays end, in world units, at the points the walk's
+// arithmetic gives. A field-of-view ray ends on the wall its column shows;
+// a window's ray where it leaves the visit's room: on the wall of the room
+// that claimed its column, else on the opening through which a later visit
+// claimed it, else (a column no wall claimed) on the wall of the room that
+// the ray comes nearest to meeting.
+void FieldRayEnd(const WalkRecord& walk, int column, double* x, double* y);
+void WindowRayEnd(const WalkRecord& walk, int visit, int column, double* x, double* y);
 
 // Draws the map of a walk into box at the fitted scale, as
 // DrawReadableMap at zoom 0.
@@ -92,18 +89,17 @@ struct FrozenFrame {
     int steps;                   // visits shown so far, 0..visits
 };
 
-// Keeps a copy of the frame just composed from LastWalk, and replays that
-// walk's visits to learn which one claimed each column (this leaves the
-// display table as the walk left it, under a new stamp). Starts at 0 steps.
+// Keeps a copy of the frame just composed and, from the walk that composed
+// it, which visit claimed and which drew each column. Starts at 0 steps.
 // False when no copy could be made.
-bool FreezeFrame(FrozenFrame* frozen, const Frame& frame);
+bool FreezeFrame(FrozenFrame* frozen, const Frame& frame, const WalkRecord& walk);
 void ReleaseFrozenFrame(FrozenFrame* frozen);
 
 // Per column, the visit whose wall the column shows: the one that claimed
-// it, or for a column nobody claimed (a corner's single column) the visit of
-// the nearest claimed column to its left, whose entry it repeats (column 0:
-// to its right); -1 when no column was claimed.
-std::vector<int> DrawnBy(const std::vector<int>& claimedBy);
+// it, or for a column nobody claimed (a corner's single column) the visit
+// that claimed the column whose entry it repeats; -1 when no column was
+// claimed.
+std::vector<int> DrawnBy(const WalkRecord& walk);
 
 // Over a background already drawn in out: the columns drawn by the first
 // `steps` visits; after the last step every column, so the whole frame.
@@ -135,10 +131,11 @@ struct SteppingLine {
 SteppingLine DescribeSteps(const World& world, const WalkRecord& walk, int steps,
                            const std::vector<int>& drawnBy);
 
-// Per column: the visit of LastWalk that claimed it, or -1. Replays the
-// walk's visits, which leaves the display table as the walk left it under a
-// new stamp.
-std::vector<int> ClaimedColumns();
+// Per column: the visit of the walk that claimed it, or -1.
+std::vector<int> ClaimedColumns(const WalkRecord& walk);
+// How many columns no wall claimed among those the first shownVisits visits
+// drew (each repeats another column's entry).
+int UnclaimedColumns(const WalkRecord& walk, int shownVisits);
 
 // The column tint's colours: kTintHues ramps of kTintShades, dark to light,
 // in palette entries no texture uses, one ramp per visit (cycling).
@@ -146,6 +143,8 @@ constexpr int kTintHues = 6;
 constexpr int kTintShades = 8;
 constexpr int kTintFirstBlock = 4;    // the first three ramps: 4..27
 constexpr int kTintSecondBlock = 40;  // the other three: 40..63
+// A column no wall claimed, over its whole height.
+constexpr int kTintUnclaimed = kMapText;
 // The palette entry of a visit's colour at a shade, 0 dark .. kTintShades - 1.
 int TintColour(int visit, int shade);
 
@@ -162,9 +161,10 @@ struct TintTable {
 };
 TintTable MakeTintTable(const Palette& palette);
 // Recolours every column claimed by one of the first shownVisits visits of
-// LastWalk in that visit's ramp, each pixel at its own shade, and draws the
-// edges of those visits' windows.
-void TintColumns(const Frame& frame, const std::vector<int>& claimedBy, int shownVisits,
+// the walk in that visit's ramp, each pixel at its own shade, a column those
+// visits drew that no wall claimed in kTintUnclaimed, and draws the edges of
+// those visits' windows.
+void TintColumns(const Frame& frame, const WalkRecord& walk, int shownVisits,
                  const TintTable& table);
 
 // The large map: most of the view, beside a strip of it at the left that

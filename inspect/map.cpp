@@ -1,6 +1,7 @@
 // The overhead map: the world's walls and openings, the rooms a walk went
 // through, the window through which it saw each, and the viewer with its
-// field of view. Drawn in floating point: it is a picture, not the renderer.
+// field of view. Drawn in floating point: it is a picture, not the renderer;
+// every ray ends where the walk's own arithmetic puts it.
 #include "inspect/inspect.h"
 
 #include "inspect/draw.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -41,64 +43,6 @@ void Line(const Canvas& canvas, const MapScale& s, Point a, Point b, int colour)
 Point Direction(unsigned heading) { return Units(SineOf(heading), CosineTable[heading & 8191]); }
 
 Point Along(Point o, Point d, double t) { return {o.x + d.x * t, o.y + d.y * t}; }
-
-// How far along the ray from o in direction d it leaves the convex room, and
-// through which wall: the piece whose line it crosses outward at a point of
-// the piece itself. Pieces in one line (a wall, a doorway, a wall) share the
-// line, so only the point tells them apart, and from an eye outside the room
-// (one seen through an opening) the ray may cross another piece's line, off
-// the piece, before it even enters. At a corner two pieces share, the solid
-// one wins: the renderer claims the column for a wall there. The room lies
-// to the left of each wall, toward (-dy, dx).
-double ExitDistance(const Sector* room, Point o, Point d, const Wall** through) {
-    constexpr double kOnPiece = 1.0 / 1024;  // units: the corners' fixed-point rounding, and more
-    double nearest = HUGE_VAL, nearestLine = HUGE_VAL;
-    const Wall* nearestLineWall = nullptr;
-    *through = nullptr;
-    for (int k = 0; k < room->numWalls; k++) {
-        const Wall* wall = &room->walls[k];
-        const Point along = Units(wall->dx, wall->dy);
-        const Point start = Units(wall->x, wall->y);
-        const double inward = along.x * d.y - along.y * d.x;
-        if (inward >= 0) continue;  // the ray never leaves through this line
-        const double inside = along.x * (o.y - start.y) - along.y * (o.x - start.x);
-        const double t = inside / -inward;
-        if (t < -kOnPiece) continue;  // crossed behind the eye, which stands outside the room
-        if (t < nearestLine) {
-            nearestLine = t;
-            nearestLineWall = wall;
-        }
-        const Point hit = Along(o, d, t);
-        const double s = along.x * (hit.x - start.x) + along.y * (hit.y - start.y);
-        if (s < -kOnPiece || s > fixtof(wall->length) + kOnPiece) continue;
-        const bool tie = *through != nullptr && std::abs(t - nearest) <= kOnPiece;
-        if (tie ? !wall->isPortal && (*through)->isPortal : t < nearest) {
-            nearest = t;
-            *through = wall;
-        }
-    }
-    // No piece holds the crossing only when rounding lets the ray slip past a
-    // corner: the nearest line is then as good as any.
-    if (*through == nullptr) {
-        *through = nearestLineWall;
-        nearest = nearestLineWall ? nearestLine : 0.0;
-    }
-    return std::max(nearest, 0.0);
-}
-
-// Where the ray meets the first solid wall, followed through openings. A ray
-// crosses each convex room at most once, so it passes no more openings than
-// the walk may nest: the bound only stops a malformed world's loop.
-Point SolidHit(const Sector* room, Point o, Point d) {
-    double t = 0;
-    for (int n = 0; room != nullptr && n <= PortalDepthLimit; n++) {
-        const Wall* through;
-        t = ExitDistance(room, o, d, &through);
-        if (through == nullptr || !through->isPortal) break;
-        room = through->neighbour;
-    }
-    return Along(o, d, t);
-}
 
 // A convex room's corners in turn round its middle: its walls are stored
 // openings first, not in order round the loop.
@@ -152,53 +96,28 @@ void DrawWalls(const Canvas& canvas, const MapScale& s, const Sector* sectors, i
     }
 }
 
-// Where the ray meets the wall: where it crosses the wall's line, brought
-// onto the piece. A ray that grazes the wall, nearly along it, may cross the
-// line well past an end where the renderer's own arithmetic still met the
-// piece; the view shows the wall there, so the ray ends on it. False when
-// the ray runs along the line or meets it behind the eye.
-bool WallCrossing(const Wall* wall, Point o, Point d, Point* at) {
-    const Point along = Units(wall->dx, wall->dy);
-    const Point start = Units(wall->x, wall->y);
-    const double across = along.x * d.y - along.y * d.x;
-    if (std::abs(across) < 1e-9) return false;
-    const double t = (along.x * (o.y - start.y) - along.y * (o.x - start.x)) / -across;
-    if (t < 0) return false;
-    const Point crossing = Along(o, d, t);
-    const double s = along.x * (crossing.x - start.x) + along.y * (crossing.y - start.y);
-    *at = Along(start, along, std::clamp(s, 0.0, fixtof(wall->length)));
-    return true;
-}
-
-Point FieldRayEnd(const WalkRecord& walk, const std::vector<const Wall*>& shown, int column) {
-    const Point eye = Units(walk.viewX, walk.viewY);
-    const Point d = Direction(ColumnHeading(walk.viewAngle, column));
-    Point end;
-    const Wall* wall = shown[static_cast<size_t>(column)];
-    if (wall != nullptr && WallCrossing(wall, eye, d, &end)) return end;
-    return SolidHit(walk.visits[0].sector, eye, d);
-}
+Point RayEnd(const ColumnRay& ray) { return Units(ray.hitX, ray.hitY); }
 
 // The rays of the visit's first and last column, up to where they leave its room.
-void DrawWindow(const Canvas& canvas, const MapScale& s, const WalkRecord& walk,
-                const std::vector<const Wall*>& shown, const SectorVisit& visit, int colour) {
+void DrawWindow(const Canvas& canvas, const MapScale& s, const WalkRecord& walk, int visit,
+                int colour) {
     const Point eye = Units(walk.viewX, walk.viewY);
-    for (int column : {visit.firstColumn, visit.lastColumn}) {
+    const SectorVisit& v = walk.visits[static_cast<size_t>(visit)];
+    for (int column : {v.firstColumn, v.lastColumn}) {
         if (column < 0 || column >= kScreenWidth) continue;
         double x, y;
-        WindowRayEnd(walk, shown, visit, column, &x, &y);
+        WindowRayEnd(walk, visit, column, &x, &y);
         Line(canvas, s, eye, {x, y}, colour);
     }
 }
 
 // The visit's number between the far ends of its window's two rays, where
 // colours alone no longer tell the windows apart.
-void NumberWindow(const Canvas& canvas, const MapScale& s, const WalkRecord& walk,
-                  const std::vector<const Wall*>& shown, int visit) {
-    const SectorVisit& v = walk.visits[visit];
+void NumberWindow(const Canvas& canvas, const MapScale& s, const WalkRecord& walk, int visit) {
+    const SectorVisit& v = walk.visits[static_cast<size_t>(visit)];
     double x1, y1, x2, y2;
-    WindowRayEnd(walk, shown, v, v.firstColumn, &x1, &y1);
-    WindowRayEnd(walk, shown, v, v.lastColumn, &x2, &y2);
+    WindowRayEnd(walk, visit, v.firstColumn, &x1, &y1);
+    WindowRayEnd(walk, visit, v.lastColumn, &x2, &y2);
     const Point p = Pixel(s, {(x1 + x2) / 2, (y1 + y2) / 2});
     const std::string number = std::to_string(visit + 1);
     DrawText(canvas, Round(p.x) - TextWidth(number.c_str()) / 2, Round(p.y) - kTextCell / 2,
@@ -207,13 +126,14 @@ void NumberWindow(const Canvas& canvas, const MapScale& s, const WalkRecord& wal
 
 // The field of view: the rays of the first visit's outer columns, each to
 // the wall the view shows in its column.
-void DrawViewer(const Canvas& canvas, const MapScale& s, const WalkRecord& walk,
-                const std::vector<const Wall*>& shown) {
+void DrawViewer(const Canvas& canvas, const MapScale& s, const WalkRecord& walk) {
     const Point eye = Units(walk.viewX, walk.viewY);
     const SectorVisit& first = walk.visits[0];
     for (int column : {first.firstColumn, first.lastColumn}) {
         if (column < 0 || column >= kScreenWidth) continue;
-        Line(canvas, s, eye, FieldRayEnd(walk, shown, column), kMapViewer);
+        double x, y;
+        FieldRayEnd(walk, column, &x, &y);
+        Line(canvas, s, eye, {x, y}, kMapViewer);
     }
     const Point p = Pixel(s, eye);
     const Point ahead = Direction(walk.viewAngle);
@@ -309,31 +229,60 @@ unsigned ColumnHeading(unsigned viewAngle, int column) {
     return (viewAngle + static_cast<unsigned>(ViewAngleTable[column]) - 4096) & 8191;
 }
 
-void FieldRayEnd(const WalkRecord& walk, const std::vector<const Wall*>& shown, int column,
-                 double* x, double* y) {
+void FieldRayEnd(const WalkRecord& walk, int column, double* x, double* y) {
+    const int from = FillingColumn(walk, column);
+    const DisplayEntry* claim = from < 0 ? nullptr : ClaimOf(walk, from);
     const Point end =
-        walk.count > 0 ? FieldRayEnd(walk, shown, column) : Units(walk.viewX, walk.viewY);
+        claim ? RayEnd(RayAgainstWall(walk, claim->wall, column)) : Units(walk.viewX, walk.viewY);
     *x = end.x;
     *y = end.y;
 }
 
-void WindowRayEnd(const WalkRecord& walk, const std::vector<const Wall*>& shown,
-                  const SectorVisit& visit, int column, double* x, double* y) {
-    const Point eye = Units(walk.viewX, walk.viewY);
-    const Point d = Direction(ColumnHeading(walk.viewAngle, column));
-    const Wall* wall = shown[static_cast<size_t>(column)];
-    const Sector* room = visit.sector;
-    Point end;
-    // A wall of the room that the view shows in the column is where the ray
-    // leaves it; else it leaves through the piece it crosses.
-    const std::less<const Wall*> before;
-    const bool ofRoom =
-        wall != nullptr && !before(wall, room->walls) && before(wall, room->walls + room->numWalls);
-    const bool onWall = ofRoom && WallCrossing(wall, eye, d, &end);
-    if (!onWall) {
-        const Wall* through;
-        end = Along(eye, d, ExitDistance(room, eye, d, &through));
+namespace {
+
+// The visit's child through which a later visit was reached, or -1 when
+// that visit is not one of those seen through the given one.
+int ChildOnTheWay(const WalkRecord& walk, int visit, int later) {
+    while (later > visit) {
+        const int parent = walk.visits[static_cast<size_t>(later)].parent;
+        if (parent == visit) return later;
+        later = parent;
     }
+    return -1;
+}
+
+// A ray that no wall of the room claimed slipped past a corner between two
+// of its walls: the wall whose end it passes nearest, at that end.
+ColumnRay NearestWallOfRoom(const WalkRecord& walk, const Sector* room, int column) {
+    ColumnRay best{};
+    int64_t bestMiss = INT64_MAX;
+    for (int k = 0; k < room->numWalls; k++) {
+        const ColumnRay ray = RayAgainstWall(walk, &room->walls[k], column);
+        if (ray.normal > 0 || !ray.crosses) continue;
+        if (ray.meets) return ray;
+        const int64_t miss = ray.along < 0 ? -ray.along : ray.along - room->walls[k].length;
+        if (miss < bestMiss) {
+            bestMiss = miss;
+            best = ray;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+void WindowRayEnd(const WalkRecord& walk, int visit, int column, double* x, double* y) {
+    const SectorVisit& v = walk.visits[static_cast<size_t>(visit)];
+    const DisplayEntry* claim = ClaimOf(walk, column);
+    ColumnRay ray;
+    const int child = claim ? ChildOnTheWay(walk, visit, claim->visit) : -1;
+    if (claim && claim->visit == visit)
+        ray = RayAgainstWall(walk, claim->wall, column);
+    else if (child >= 0)
+        ray = RayAgainstWall(walk, walk.visits[static_cast<size_t>(child)].portal, column);
+    else
+        ray = NearestWallOfRoom(walk, v.sector, column);
+    const Point end = RayEnd(ray);
     *x = end.x;
     *y = end.y;
 }
@@ -402,15 +351,17 @@ void DrawVisits(const Canvas& canvas, const MapScale& s, const Sector* sectors, 
             FillRoom(canvas, s, &sectors[r], TintColour(first[static_cast<size_t>(r)], kRoomShade));
     if (latest) FillRoom(canvas, s, latest->sector, kMapLatest);
     DrawWalls(canvas, s, sectors, numSectors);
-    const std::vector<const Wall*> shown = ShownWalls(walk);
     for (int v = 0; v < shownVisits; v++)
-        if (walk.visits[v].portal && &walk.visits[v] != latest)
-            DrawWindow(canvas, s, walk, shown, walk.visits[v], TintColour(v, kTintShades - 1));
-    if (latest && latest->portal) DrawWindow(canvas, s, walk, shown, *latest, kMapLatestWindow);
+        if (walk.visits[static_cast<size_t>(v)].portal &&
+            &walk.visits[static_cast<size_t>(v)] != latest)
+            DrawWindow(canvas, s, walk, v, TintColour(v, kTintShades - 1));
+    if (latest && latest->portal)
+        DrawWindow(canvas, s, walk, static_cast<int>(latest - walk.visits.data()),
+                   kMapLatestWindow);
     if (TintColoursRepeat(shownVisits))
         for (int v = 0; v < shownVisits; v++)
-            if (walk.visits[v].portal) NumberWindow(canvas, s, walk, shown, v);
-    if (walk.count > 0) DrawViewer(canvas, s, walk, shown);
+            if (walk.visits[static_cast<size_t>(v)].portal) NumberWindow(canvas, s, walk, v);
+    if (VisitCount(walk) > 0) DrawViewer(canvas, s, walk);
     DrawRoomNumbers(canvas, s, sectors, numSectors,
                     VisitNumbers(sectors, numSectors, walk, shownVisits));
 }
@@ -420,7 +371,7 @@ void DrawVisits(const Canvas& canvas, const MapScale& s, const Sector* sectors, 
 void DrawReadableMap(const Frame& frame, const MapBox& box, const Sector* sectors, int numSectors,
                      const WalkRecord& walk, int shownVisits, bool highlightLatest, int zoom,
                      const World* world) {
-    shownVisits = std::clamp(shownVisits, 0, walk.count);
+    shownVisits = std::clamp(shownVisits, 0, VisitCount(walk));
     const MapScale s =
         ZoomedScale(FitMap(sectors, numSectors, box), box, zoom, walk.viewX, walk.viewY);
     const Canvas canvas = ClipCanvas(WholeCanvas(frame), box.x, box.y, box.w, box.h);

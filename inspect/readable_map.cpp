@@ -59,7 +59,7 @@ MapScale ZoomedScale(const MapScale& fitted, const MapBox& box, int zoom, fixed 
 std::vector<std::string> VisitNumbers(const Sector* sectors, int numSectors, const WalkRecord& walk,
                                       int shownVisits) {
     std::vector<std::string> numbers(static_cast<size_t>(std::max(numSectors, 0)));
-    for (int v = 0; v < std::min(shownVisits, walk.count); v++) {
+    for (int v = 0; v < std::min(shownVisits, VisitCount(walk)); v++) {
         const int r = SectorIndex(sectors, numSectors, walk.visits[v].sector);
         if (r < 0) continue;
         std::string& n = numbers[static_cast<size_t>(r)];

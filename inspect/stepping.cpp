@@ -1,34 +1,19 @@
-// A frame held still and shown as its first sector visits left it. Which
-// visit claimed a column is learnt afterwards, by replaying the walk's
-// visits, so the walk itself only notes them.
+// A frame held still and shown as its first sector visits left it, as the
+// walk's record says which visit drew each column.
 #include "inspect/inspect.h"
 
 #include <algorithm>
 
-bool FreezeFrame(FrozenFrame* frozen, const Frame& frame) {
+bool FreezeFrame(FrozenFrame* frozen, const Frame& frame, const WalkRecord& walk) {
     if (frozen->picture.w != frame.w || frozen->picture.h != frame.h) FreeFrame(&frozen->picture);
     if (frozen->picture.line == nullptr && !NewFrame(&frozen->picture, frame.w, frame.h))
         return false;
     CopyPixels(frame, frozen->picture, 0, 0, 0, 0, frame.w, frame.h);
-    frozen->visits = LastWalk.count;
+    frozen->visits = VisitCount(walk);
     frozen->steps = 0;
-    frozen->claimedBy = ClaimedColumns();
-    frozen->drawnBy = DrawnBy(frozen->claimedBy);
+    frozen->claimedBy = ClaimedColumns(walk);
+    frozen->drawnBy = DrawnBy(walk);
     return true;
-}
-
-std::vector<int> DrawnBy(const std::vector<int>& claimedBy) {
-    std::vector<int> drawnBy = claimedBy;
-    int left = -1;
-    for (int& v : drawnBy) {
-        if (v < 0) v = left;
-        left = v;
-    }
-    const auto first =
-        std::find_if(claimedBy.begin(), claimedBy.end(), [](int v) { return v >= 0; });
-    if (first != claimedBy.end())
-        std::fill(drawnBy.begin(), drawnBy.begin() + (first - claimedBy.begin()), *first);
-    return drawnBy;
 }
 
 void ReleaseFrozenFrame(FrozenFrame* frozen) { FreeFrame(&frozen->picture); }

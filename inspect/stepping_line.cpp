@@ -73,8 +73,8 @@ std::string VisitWords(const World& world, const WalkRecord& walk, int visit,
                        const std::vector<int>& drawnBy) {
     const SectorVisit& v = walk.visits[visit];
     const int numSectors = static_cast<int>(world.sectors.size());
-    std::string words = "visit " + std::to_string(visit + 1) + " of " + std::to_string(walk.count) +
-                        ": sector " +
+    std::string words = "visit " + std::to_string(visit + 1) + " of " +
+                        std::to_string(VisitCount(walk)) + ": sector " +
                         std::to_string(SectorIndex(world.sectors.data(), numSectors, v.sector));
     if (v.portal == nullptr) {
         words += ", the viewer's own";
@@ -91,12 +91,12 @@ std::string VisitWords(const World& world, const WalkRecord& walk, int visit,
 
 SteppingLine DescribeSteps(const World& world, const WalkRecord& walk, int steps,
                            const std::vector<int>& drawnBy) {
-    if (walk.count <= 0) return {"no visit noted", "F: walk on"};
+    if (VisitCount(walk) <= 0) return {"no visit noted", "F: walk on"};
     if (steps <= 0)
-        return {"visit 0 of " + std::to_string(walk.count) + ": nothing drawn yet",
+        return {"visit 0 of " + std::to_string(VisitCount(walk)) + ": nothing drawn yet",
                 "Space: next   F: walk on"};
-    if (steps >= walk.count)
-        return {VisitWords(world, walk, walk.count - 1, drawnBy) + "; the frame is complete",
+    if (steps >= VisitCount(walk))
+        return {VisitWords(world, walk, VisitCount(walk) - 1, drawnBy) + "; the frame is complete",
                 "Backspace: back   F: walk on"};
     return {VisitWords(world, walk, steps - 1, drawnBy),
             "Space: next   Backspace: back   F: walk on"};

@@ -2,6 +2,7 @@
 // projection and the portal test share it. Internal to the renderer.
 #pragma once
 
+#include "frame/frame.h"
 #include "tables/tables.h"
 #include "world/world.h"
 
@@ -36,3 +37,13 @@ inline bool RayMeetsWall(const Wall* wall, const WallView& view, int i, unsigned
     *hit = static_cast<int64_t>(t) - view.foot;
     return *hit >= 0 && *hit <= wall->length;
 }
+
+// Screen height over depth; the column's cosine takes out the fish-eye.
+inline fixed ColumnHeight(const WallView& view, unsigned g, int i) {
+    const fixed screenHeight = kScreenHeight << 16;
+    return fixdiv(fixmul(screenHeight, CosineTable[g]),
+                  fixmul(view.normal, AntiDistortionTable[i]));
+}
+
+// The texture column of a hit s units from the wall's start: 1/64 unit per texel.
+inline int TextureColumn(int64_t hit) { return (static_cast<fixed>(hit) >> 10) & 63; }

@@ -3,27 +3,17 @@
 
 #include <cstddef>
 
-DisplayEntry* DisplayTable;
-uint8_t UFC;
-int LowLine, HighLine;
-
-void AllocateDisplayTable() { DisplayTable = new DisplayEntry[kScreenWidth](); }
-
-void FreeDisplayTable() {
-    delete[] DisplayTable;
-    DisplayTable = nullptr;
-}
-
-void BeginFrame() {
+void BeginFrame(RenderState* r) {
     // An 8-bit stamp alone would make an unclaimed column's own entry current
     // again 256 frames after it was written.
-    if (++UFC == 0) {
-        UFC = 1;
+    if (++r->UFC == 0) {
+        r->UFC = 1;
         for (int x = 0; x < kScreenWidth; x++)
-            DisplayTable[x].frame = 0;
+            r->DisplayTable[x].frame = 0;
     }
-    LowLine = 0;
-    HighLine = kScreenWidth - 1;
+    r->LowLine = 0;
+    r->HighLine = kScreenWidth - 1;
+    r->sc = 1;
 }
 
 namespace {
@@ -67,33 +57,43 @@ void DrawSlither(const Frame& frame, TextureSt* texture, int x, int top, int row
     }
 }
 
-const DisplayEntry* ColumnEntries[kScreenWidth];
-
 // Draws nothing: the background stays.
-static const DisplayEntry kNoWall{nullptr, 0, 0, 0};
+static const DisplayEntry kNoWall{nullptr, 0, 0, 0, -1, nullptr};
 
-void ChooseColumnEntries() {
+void ChooseColumnEntries(RenderState* r) {
     const DisplayEntry* left = nullptr;  // the last claimed column so far
     int firstClaimed = kScreenWidth;
     for (int x = 0; x < kScreenWidth; x++) {
-        if (DisplayTable[x].frame == UFC) {
-            left = &DisplayTable[x];
+        if (r->DisplayTable[x].frame == r->UFC) {
+            left = &r->DisplayTable[x];
             if (firstClaimed == kScreenWidth) firstClaimed = x;
         }
-        ColumnEntries[x] = left;
+        r->walk.ColumnEntries[x] = left;
     }
-    const DisplayEntry* edge = firstClaimed < kScreenWidth ? &DisplayTable[firstClaimed] : &kNoWall;
+    const DisplayEntry* edge =
+        firstClaimed < kScreenWidth ? &r->DisplayTable[firstClaimed] : &kNoWall;
     for (int x = 0; x < firstClaimed; x++)
-        ColumnEntries[x] = edge;
+        r->walk.ColumnEntries[x] = edge;
+}
+
+int FillingColumn(const WalkRecord& walk, int x) {
+    const DisplayEntry* entry = walk.ColumnEntries[x];
+    if (entry == nullptr || entry == &kNoWall || walk.claims == nullptr) return -1;
+    return static_cast<int>(entry - walk.claims);
 }
 
 // Each column draws the entry ChooseColumnEntries picks for it.
-void EndFrame(const Frame& frame) {
-    ChooseColumnEntries();
+void EndFrame(RenderState* r, const Frame& frame) {
+    ChooseColumnEntries(r);
     const int middle = kScreenHeight >> 1;
     for (int x = kScreenWidth - 1; x >= 0; x--) {
-        const DisplayEntry& entry = ColumnEntry(x);
+        const DisplayEntry& entry = ColumnEntry(*r, x);
         DrawSlither(frame, entry.texture, x, middle - (entry.height >> 17), entry.height >> 16,
                     entry.column);
     }
+}
+
+void DrawFastFrame(RenderState* r, const Frame& frame, int ceiling, int floor) {
+    ChooseColumnEntries(r);
+    r->drawer(r->walk.ColumnEntries, frame, ceiling, floor);
 }

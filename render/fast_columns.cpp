@@ -154,10 +154,10 @@ struct Group {
     unsigned floorSlices;          // all floor
 };
 
-VBMI void PrepareGroup(int x, Group* g) {
+VBMI void PrepareGroup(const DisplayEntry* const* entries, int x, Group* g) {
     g->ceilingSlices = g->floorSlices = ~0u;
     for (int c = 0; c < kGroup; c++) {
-        const DisplayEntry& entry = ColumnEntry(x + c);
+        const DisplayEntry& entry = *entries[x + c];
         const int rows = entry.height >> 16;
         const int list = FindIndexList(rows);
         g->lists[c] = cache.index[list];
@@ -267,16 +267,16 @@ VBMI void DrawSlice(unsigned char* const* lines, int x, int s, int count, const 
     StoreRows(lines, x, count, v);
 }
 
-VBMI void DrawFrameVbmi(const Frame& frame, int ceiling, int floor) {
+VBMI void DrawFrameVbmi(const DisplayEntry* const* entries, const Frame& frame, int ceiling,
+                        int floor) {
     const __m512i background = _mm512_set1_epi16(static_cast<short>((floor << 8) | ceiling));
     Group band[kBand];
-    ChooseColumnEntries();
     for (int x0 = 0; x0 < kScreenWidth; x0 += kBand * kGroup) {
         const int groups =
             (kScreenWidth - x0) / kGroup < kBand ? (kScreenWidth - x0) / kGroup : kBand;
         StartBand();
         for (int j = 0; j < groups; j++)
-            PrepareGroup(x0 + j * kGroup, &band[j]);
+            PrepareGroup(entries, x0 + j * kGroup, &band[j]);
         unsigned ceilingBand = groups == kBand ? ~0u : 0, floorBand = ceilingBand;
         for (int j = 0; j < groups; j++) {
             ceilingBand &= band[j].ceilingSlices;
@@ -300,7 +300,7 @@ VBMI void DrawFrameVbmi(const Frame& frame, int ceiling, int floor) {
     }
 }
 
-FrameDrawer ChooseFrameDrawer() {
+FrameDrawer FindFrameDrawer() {
     __builtin_cpu_init();  // runs before main: the feature flags are not yet read
     if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
         __builtin_cpu_supports("avx512vbmi"))
@@ -312,28 +312,35 @@ FrameDrawer ChooseFrameDrawer() {
 
 #elif defined(__wasm_simd128__)
 
-void DrawFrameSimd128(const Frame& frame, int ceiling, int floor);  // simd128_columns.cpp
+void DrawFrameSimd128(const DisplayEntry* const* entries, const Frame& frame, int ceiling,
+                      int floor);  // simd128_columns.cpp
 
 namespace {
 // A browser without the vector instructions does not load the program at all.
-FrameDrawer ChooseFrameDrawer() { return DrawFrameSimd128; }
+FrameDrawer FindFrameDrawer() { return DrawFrameSimd128; }
 }  // namespace
 
 #else
 
 namespace {
-FrameDrawer ChooseFrameDrawer() { return nullptr; }
+FrameDrawer FindFrameDrawer() { return nullptr; }
 }  // namespace
 
 #endif
 
-// Chosen once, before main.
-FrameDrawer FastFrameDrawer = ChooseFrameDrawer();
+FrameDrawer ProcessorFrameDrawer() {
+    static const FrameDrawer found = FindFrameDrawer();  // asked once
+    return found;
+}
+
+void ChooseFrameDrawer(RenderState* r, bool plain) {
+    r->drawer = plain ? nullptr : ProcessorFrameDrawer();
+}
 
 #ifdef __wasm_simd128__
-const char* FrameDrawerName() { return FastFrameDrawer ? "simd128" : "plain"; }
+const char* FrameDrawerName(const RenderState& r) { return r.drawer ? "simd128" : "plain"; }
 #else
-const char* FrameDrawerName() { return FastFrameDrawer ? "avx512vbmi" : "plain"; }
+const char* FrameDrawerName(const RenderState& r) { return r.drawer ? "avx512vbmi" : "plain"; }
 #endif
 
 // Groups of sixteen columns cover the screen, and its rows fit the lists.
@@ -341,6 +348,6 @@ static_assert(kScreenWidth % 16 == 0 && kScreenHeight <= kMaxRows, "the screen s
 
 // The frames the fast drawer takes: every byte it writes is one the two
 // fills and EndFrame write, and nothing they write is left out.
-bool FastFrameDrawerFits(const Frame& frame) {
-    return FastFrameDrawer != nullptr && frame.w >= kScreenWidth && frame.h >= kScreenHeight;
+bool FastFrameDrawerFits(const RenderState& r, const Frame& frame) {
+    return r.drawer != nullptr && frame.w >= kScreenWidth && frame.h >= kScreenHeight;
 }

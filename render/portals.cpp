@@ -5,78 +5,82 @@
 
 #include <algorithm>
 
-int IVLow, IVHigh;
-int sc;
-int PortalDepthLimit = 64;
-WalkRecord LastWalk;
+void LimitWalkDepth(RenderState* r, int numSectors) { r->PortalDepthLimit = numSectors; }
 
 namespace {
 
-// One store per sector walk, outside every column loop.
-inline void NoteVisit(const Sector* sector, const Wall* portal, int firstColumn, int lastColumn,
-                      int depth) {
-    if (LastWalk.count < kMaxNotedVisits)
-        LastWalk.visits[LastWalk.count++] = {sector, portal, firstColumn, lastColumn, depth};
+constexpr size_t kVisitsReserved = 1024;
+
+// One record per sector walk, outside every column loop; the visit's claims
+// then name it.
+inline void NoteVisit(RenderState* r, const Sector* sector, const Wall* portal, int parent,
+                      int firstColumn, int lastColumn, int depth) {
+    r->visit = static_cast<int>(r->walk.visits.size());
+    r->walk.visits.push_back({sector, portal, parent, depth, firstColumn, lastColumn});
 }
 
 // Projects the sector's solid walls, stored after its portals, last first.
 // Returns the index of its last portal, or -1.
-inline int AddSolidWalls(const Sector* sector, unsigned viewAngle, fixed viewX, fixed viewY,
-                         int firstColumn, int lastColumn) {
+inline int AddSolidWalls(RenderState* r, const Sector* sector, unsigned viewAngle, fixed viewX,
+                         fixed viewY, int firstColumn, int lastColumn) {
     int k = sector->numWalls - 1;
     for (; k >= 0 && !sector->walls[k].isPortal; k--)
-        AddWall(&sector->walls[k], viewAngle, viewX, viewY, firstColumn, lastColumn);
+        AddWall(r, &sector->walls[k], viewAngle, viewX, viewY, firstColumn, lastColumn);
     return k;
 }
 
-void WalkSector(const Sector* sector, unsigned viewAngle, fixed viewX, fixed viewY, int firstColumn,
-                int lastColumn, int depth) {
-    const int k = AddSolidWalls(sector, viewAngle, viewX, viewY, firstColumn, lastColumn);
-    if (depth >= PortalDepthLimit) return;
+void WalkSector(RenderState* r, const Sector* sector, unsigned viewAngle, fixed viewX, fixed viewY,
+                int firstColumn, int lastColumn, int depth) {
+    const int visit = r->visit;
+    const int k = AddSolidWalls(r, sector, viewAngle, viewX, viewY, firstColumn, lastColumn);
+    if (depth >= r->PortalDepthLimit) return;
     for (int j = k; j >= 0; j--) {
         const Wall* portal = &sector->walls[j];
         // Walls are sorted portals first; these guards only matter for a world
         // that breaks that order or leaves a portal without a neighbour.
         if (!portal->isPortal || portal->neighbour == nullptr) continue;
-        if (!IsVisible(portal, viewAngle, viewX, viewY, firstColumn, lastColumn)) continue;
-        NoteVisit(portal->neighbour, portal, IVLow, IVHigh, depth + 1);
-        WalkSector(portal->neighbour, viewAngle, viewX, viewY, IVLow, IVHigh, depth + 1);
-        sc++;
+        if (!IsVisible(r, portal, viewAngle, viewX, viewY, firstColumn, lastColumn)) continue;
+        const int low = r->IVLow, high = r->IVHigh;
+        NoteVisit(r, portal->neighbour, portal, visit, low, high, depth + 1);
+        WalkSector(r, portal->neighbour, viewAngle, viewX, viewY, low, high, depth + 1);
+        r->sc++;
     }
 }
 
 }  // namespace
 
-int IsVisible(const Wall* wall, unsigned viewAngle, fixed viewX, fixed viewY, int firstColumn,
-              int lastColumn) {
+int IsVisible(RenderState* r, const Wall* wall, unsigned viewAngle, fixed viewX, fixed viewY,
+              int firstColumn, int lastColumn) {
     const WallView view = ViewWall(wall, viewAngle, viewX, viewY);
     if (view.normal > 0) return 0;  // the twin of the portal just passed faces away
-    const int start = std::max(firstColumn, LowLine);
-    const int end = std::min(lastColumn, HighLine);
-    IVHigh = -1;
-    IVLow = start;
+    const int start = std::max(firstColumn, r->LowLine);
+    const int end = std::min(lastColumn, r->HighLine);
+    r->IVHigh = -1;
+    r->IVLow = start;
     for (int i = start; i <= end; i++) {
-        if (DisplayTable[i].frame == UFC) continue;
+        if (r->DisplayTable[i].frame == r->UFC) continue;
         unsigned g;
         int64_t hit;
         if (!RayMeetsWall(wall, view, i, &g, &hit)) continue;
-        if (IVHigh < 0) IVLow = i;
-        IVHigh = i;
+        if (r->IVHigh < 0) r->IVLow = i;
+        r->IVHigh = i;
     }
-    return IVHigh >= 0 ? 1 : 0;
+    return r->IVHigh >= 0 ? 1 : 0;
 }
 
-void DrawSector(const Sector* sector, unsigned viewAngle, fixed viewX, fixed viewY, int firstColumn,
-                int lastColumn) {
-    LastWalk.viewAngle = viewAngle;
-    LastWalk.viewX = viewX;
-    LastWalk.viewY = viewY;
-    LastWalk.count = 0;
-    NoteVisit(sector, nullptr, firstColumn, lastColumn, 0);
-    WalkSector(sector, viewAngle, viewX, viewY, firstColumn, lastColumn, 0);
-}
-
-void ReplayVisit(const SectorVisit& visit) {
-    AddSolidWalls(visit.sector, LastWalk.viewAngle, LastWalk.viewX, LastWalk.viewY,
-                  visit.firstColumn, visit.lastColumn);
+void DrawSector(RenderState* r, const Sector* sector, unsigned viewAngle, fixed viewX, fixed viewY,
+                int firstColumn, int lastColumn) {
+    WalkRecord& walk = r->walk;
+    walk.viewAngle = viewAngle;
+    walk.viewX = viewX;
+    walk.viewY = viewY;
+    walk.stamp = r->UFC;
+    walk.claims = r->DisplayTable;
+    // Room for many more visits than a sound world's frame makes, taken at
+    // the first walk and kept: a frame allocates only when its walk is
+    // longer than every walk before it.
+    if (walk.visits.capacity() == 0) walk.visits.reserve(kVisitsReserved);
+    walk.visits.clear();
+    NoteVisit(r, sector, nullptr, -1, firstColumn, lastColumn, 0);
+    WalkSector(r, sector, viewAngle, viewX, viewY, firstColumn, lastColumn, 0);
 }

@@ -134,12 +134,13 @@ struct Background {
     v128_t ceiling, floor;
 };
 
-void DrawGroup(const Frame& frame, int x0, const Background& bg) {
+void DrawGroup(const DisplayEntry* const* entries, const Frame& frame, int x0,
+               const Background& bg) {
     // The rows where some column of the group has a wall.
     ColumnWall walls[kGroup];
     int first = kScreenHeight, last = -1;
     for (int c = 0; c < kGroup; c++) {
-        const ColumnWall& w = walls[c] = WallOf(ColumnEntry(x0 + c));
+        const ColumnWall& w = walls[c] = WallOf(*entries[x0 + c]);
         if (w.last < w.first) continue;
         if (w.first < first) first = w.first;
         if (w.last > last) last = w.last;
@@ -154,7 +155,7 @@ void DrawGroup(const Frame& frame, int x0, const Background& bg) {
     if (from == kBlocks) return;
     static v128_t columns[kGroup][kBlocks];
     for (int c = 0; c < kGroup; c++)
-        WorkOutColumn(ColumnEntry(x0 + c), walls[c], bg.block, from, to, columns[c]);
+        WorkOutColumn(*entries[x0 + c], walls[c], bg.block, from, to, columns[c]);
     for (int b = from; b <= to; b++) {
         v128_t v[16];
         for (int c = 0; c < kGroup; c++)
@@ -168,15 +169,15 @@ void DrawGroup(const Frame& frame, int x0, const Background& bg) {
 
 }  // namespace
 
-void DrawFrameSimd128(const Frame& frame, int ceiling, int floor) {
+void DrawFrameSimd128(const DisplayEntry* const* entries, const Frame& frame, int ceiling,
+                      int floor) {
     Background bg;
     for (int b = 0; b < kBlocks; b++)
         bg.block[b] = BlockBackground(b, ceiling, floor);
     bg.ceiling = wasm_i8x16_splat(static_cast<int8_t>(ceiling));
     bg.floor = wasm_i8x16_splat(static_cast<int8_t>(floor));
-    ChooseColumnEntries();
     for (int x0 = 0; x0 < kScreenWidth; x0 += kGroup)
-        DrawGroup(frame, x0, bg);
+        DrawGroup(entries, frame, x0, bg);
 }
 
 #endif

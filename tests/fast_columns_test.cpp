@@ -24,12 +24,15 @@ struct Colours {
 constexpr Colours kProgramColours{36, 2};
 constexpr Colours kOtherColours{200, 7};
 
+// The renderer whose display table these tests write by hand.
+RenderState R;
+
 // The plain path, as ComposeFrame takes it.
-void DrawPlain(const Frame& frame, Colours c) {
+void DrawPlain(RenderState* r, const Frame& frame, Colours c) {
     const int middle = kScreenHeight >> 1;
     for (int y = 0; y < kScreenHeight; y++)
         std::memset(frame.line[y], y < middle ? c.ceiling : c.floor, kScreenWidth);
-    EndFrame(frame);
+    EndFrame(r, frame);
 }
 
 // The first pixel where the two differ, or "" where none does.
@@ -68,8 +71,8 @@ const fixed kHeights[] = {
 class FastColumns : public testing::Test {
   protected:
     static void SetUpTestSuite() {
-        std::printf("frame drawer on this processor: %s\n", FrameDrawerName());
-        if (FastFrameDrawer == nullptr)
+        std::printf("frame drawer on this processor: %s\n", FrameDrawerName(R));
+        if (ProcessorFrameDrawer() == nullptr)
             std::printf("this processor lacks the instructions of the fast frame drawer (AVX-512 "
                         "VBMI): it is not used here and these tests are skipped; only the plain "
                         "path runs\n");
@@ -82,16 +85,17 @@ class FastColumns : public testing::Test {
     }
     static void TearDownTestSuite() { FreeTexture(&texture); }
     void SetUp() override {
-        if (FastFrameDrawer == nullptr) GTEST_SKIP() << "no fast drawer here: plain path only";
-        BeginFrame();
-        if (UFC == 0) BeginFrame();  // keeps never-written entries (stamp 0) stale
+        if (ProcessorFrameDrawer() == nullptr)
+            GTEST_SKIP() << "no fast drawer here: plain path only";
+        BeginFrame(&R);
+        if (R.UFC == 0) BeginFrame(&R);  // keeps never-written entries (stamp 0) stale
     }
 
     // An entry written this frame, or in an earlier one. Entries that draw
     // nothing have no texture: neither path may read it.
     static DisplayEntry Entry(fixed height, int column, bool current) {
-        return DisplayEntry{height >= Units(1) ? &texture : nullptr, height, column,
-                            static_cast<uint8_t>(current ? UFC : UFC - 1)};
+        return DisplayEntry{height >= Units(1) ? &texture : nullptr,           height, column,
+                            static_cast<uint8_t>(current ? R.UFC : R.UFC - 1), -1,     nullptr};
     }
 
     // Draws the table both ways, with both pairs of colours, into frames of
@@ -108,9 +112,9 @@ class FastColumns : public testing::Test {
                           kScreenHeight);
         const Window got(gotWhole, oddPlace ? 3 : 0, oddPlace ? 5 : 0, kScreenWidth, kScreenHeight);
         for (Colours c : {kProgramColours, kOtherColours}) {
-            DrawPlain(want.frame, c);
-            ASSERT_TRUE(FastFrameDrawerFits(got.frame));
-            FastFrameDrawer(got.frame, c.ceiling, c.floor);
+            DrawPlain(&R, want.frame, c);
+            ASSERT_TRUE(FastFrameDrawerFits(R, got.frame));
+            DrawFastFrame(&R, got.frame, c.ceiling, c.floor);
             EXPECT_EQ(FirstDifference(gotWhole, wantWhole), "")
                 << "ceiling " << c.ceiling << ", floor " << c.floor;
         }
@@ -125,7 +129,7 @@ TEST_F(FastColumns, EachHeightAcrossTheWholeScreen) {
     for (fixed height : kHeights) {
         SCOPED_TRACE(testing::Message() << "height " << height / 65536.0);
         for (int x = 0; x < kScreenWidth; x++)
-            DisplayTable[x] = Entry(height, x % 64, true);
+            R.DisplayTable[x] = Entry(height, x % 64, true);
         ExpectSameFrame();
     }
 }
@@ -151,13 +155,13 @@ TEST_F(FastColumns, EveryHeightInOddAndEvenColumnsWithBorrowedEntries) {
             // their own, which must not show.
             const bool current = k.staleEvery == 0 || x % k.staleEvery != 0;
             const fixed height = current ? kHeights[(x / 2) % n] : kHeights[(x / 2 + 5) % n];
-            DisplayTable[x] = Entry(height, (x * 7) % 64, current);
+            R.DisplayTable[x] = Entry(height, (x * 7) % 64, current);
         }
         // Column 0 open: it borrows column 1's entry.
-        DisplayTable[0] = Entry(Units(50), 3, false);
+        R.DisplayTable[0] = Entry(Units(50), 3, false);
         // Entries never written since the table was made.
         for (int x : {100, 101, 102, 517})
-            DisplayTable[x] = DisplayEntry{nullptr, 0, 0, 0};
+            R.DisplayTable[x] = DisplayEntry{nullptr, 0, 0, 0, -1, nullptr};
         ExpectSameFrame(k.oddPlace);
     }
 }
@@ -171,7 +175,7 @@ TEST_F(FastColumns, RandomTables) {
         for (int x = 0; x < kScreenWidth; x++) {
             const fixed height =
                 percent(random) < 90 ? rows(random) * 65536 + fraction(random) : anyHeight(random);
-            DisplayTable[x] = Entry(height, column(random), percent(random) >= 15);
+            R.DisplayTable[x] = Entry(height, column(random), percent(random) >= 15);
         }
         ExpectSameFrame(table % 4 == 3);
     }
@@ -192,7 +196,7 @@ TEST_F(FastColumns, TakesOnlyFrameBuffersItDrawsWhole) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         std::vector<unsigned char*> rows(static_cast<size_t>(k.h), nullptr);
-        EXPECT_EQ(FastFrameDrawerFits(Frame{k.w, k.h, rows.data()}), k.fits);
+        EXPECT_EQ(FastFrameDrawerFits(R, Frame{k.w, k.h, rows.data()}), k.fits);
     }
 }
 
@@ -204,13 +208,13 @@ TEST_F(FastColumns, EveryFrameOfTheTour) {
     ASSERT_TRUE(OpenScene(&scene, nullptr, &error)) << error;
     Frame plain;
     ASSERT_TRUE(NewFrame(&plain, kScreenWidth, kScreenHeight));
-    ASSERT_TRUE(FastFrameDrawerFits(scene.frame));
+    ASSERT_TRUE(FastFrameDrawerFits(scene.run.render, scene.frame));
     int frames = 0;
     const bool played = PlayRoute(
         &scene, TOUR_ROUTE,
         [&](int frame) {
             if (HasFailure()) return;  // the first difference says it all
-            DrawPlain(plain, kProgramColours);
+            DrawPlain(&scene.run.render, plain, kProgramColours);
             frames = frame;
             ASSERT_EQ(FirstDifference(scene.frame, plain), "") << "frame " << frame;
         },

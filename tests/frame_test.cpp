@@ -18,14 +18,14 @@ TEST(ComposeFrame, CeilingOverFloorWithTheMiddleRowFloor) {
     Sector empty{nullptr, 0};
     ::Run run{};  // ::, as Test has a Run of its own
     run.playerSector = &empty;
-    sc = 99;
-    const uint8_t before = UFC;
+    run.render.sc = 99;
+    const uint8_t before = run.render.UFC;
     Frame frame;
     ASSERT_TRUE(NewFrame(&frame, kScreenWidth, kScreenHeight));
     ClearFrame(frame, 7);
     ComposeFrame(&run, KeysHeld{}, frame);
-    EXPECT_EQ(sc, 1);
-    EXPECT_EQ(UFC, static_cast<uint8_t>(before + 1));
+    EXPECT_EQ(run.render.sc, 1);
+    EXPECT_EQ(run.render.UFC, static_cast<uint8_t>(before + 1));
     for (int x : {0, 1, 400, 799}) {
         for (int y = 0; y < 600; y++)
             ASSERT_EQ(frame.line[y][x], y < 300 ? 36 : 2) << "column " << x << " row " << y;

@@ -75,7 +75,8 @@ class Inspect : public testing::Test {
 
     MapScale DrawWholeMap() {
         const MapBox box{0, 0, map.w, map.h};
-        DrawMap(map, box, world.sectors.data(), kDemoSectors, LastWalk, LastWalk.count, false);
+        DrawMap(map, box, world.sectors.data(), kDemoSectors, TestRender.walk,
+                VisitCount(TestRender.walk), false);
         return FitMap(world.sectors.data(), kDemoSectors, box);
     }
 
@@ -92,42 +93,40 @@ TEST_F(Inspect, RecordHoldsEveryVisitInWalkOrder) {
     // From the start room through the opening west: the room, then the side room.
     const unsigned west = 6144;
     Walk(&world.sectors[0], west, 0, 0);
-    ASSERT_EQ(sc, 2);
-    ASSERT_EQ(LastWalk.count, sc);
-    EXPECT_EQ(LastWalk.viewAngle, west);
-    const SectorVisit& first = LastWalk.visits[0];
+    ASSERT_EQ(TestRender.sc, 2);
+    ASSERT_EQ(VisitCount(TestRender.walk), TestRender.sc);
+    EXPECT_EQ(TestRender.walk.viewAngle, west);
+    const SectorVisit& first = TestRender.walk.visits[0];
     EXPECT_EQ(first.sector, &world.sectors[0]);
     EXPECT_EQ(first.portal, nullptr);
     EXPECT_EQ(first.firstColumn, 0);
     EXPECT_EQ(first.lastColumn, kScreenWidth - 1);
     EXPECT_EQ(first.depth, 0);
-    const SectorVisit& side = LastWalk.visits[1];
+    const SectorVisit& side = TestRender.walk.visits[1];
     EXPECT_EQ(side.sector, &world.sectors[1]);
     ASSERT_NE(side.portal, nullptr);
     EXPECT_EQ(side.portal->neighbour, &world.sectors[1]);
     EXPECT_EQ(side.depth, 1);
     EXPECT_NEAR(side.firstColumn + side.lastColumn, kScreenWidth - 1, 2);  // centred
-    EXPECT_EQ(DisplayTable[400].height, Units(75)) << "the side room's far wall, x = -8";
+    EXPECT_EQ(TestRender.DisplayTable[400].height, Units(75)) << "the side room's far wall, x = -8";
 
     // A room seen through two openings side by side is noted once for each,
     // and its map numbers it with both visits, under its sector number.
     World two;
     std::string error;
     ASSERT_TRUE(DescribeWorld(TWO_OPENINGS_WORLD, &two, &error)) << error;
-    const int depthLimit = PortalDepthLimit;  // the world's set-up sets it
     SetupWorld(&two, &scene.run.textures);
-    PortalDepthLimit = depthLimit;
     Walk(&two.sectors[0], two.startAngle, two.startX, two.startY);
-    ASSERT_EQ(sc, 3);
-    ASSERT_EQ(LastWalk.count, 3);
-    EXPECT_EQ(LastWalk.visits[1].sector, &two.sectors[1]);
-    EXPECT_EQ(LastWalk.visits[2].sector, &two.sectors[1]);
-    EXPECT_NE(LastWalk.visits[1].portal, LastWalk.visits[2].portal);
-    EXPECT_TRUE(LastWalk.visits[1].lastColumn < LastWalk.visits[2].firstColumn ||
-                LastWalk.visits[2].lastColumn < LastWalk.visits[1].firstColumn);
+    ASSERT_EQ(TestRender.sc, 3);
+    ASSERT_EQ(VisitCount(TestRender.walk), 3);
+    EXPECT_EQ(TestRender.walk.visits[1].sector, &two.sectors[1]);
+    EXPECT_EQ(TestRender.walk.visits[2].sector, &two.sectors[1]);
+    EXPECT_NE(TestRender.walk.visits[1].portal, TestRender.walk.visits[2].portal);
+    EXPECT_TRUE(TestRender.walk.visits[1].lastColumn < TestRender.walk.visits[2].firstColumn ||
+                TestRender.walk.visits[2].lastColumn < TestRender.walk.visits[1].firstColumn);
 
     const MapBox box{0, 0, map.w, map.h};
-    DrawMap(map, box, two.sectors.data(), 2, LastWalk, LastWalk.count, false);
+    DrawMap(map, box, two.sectors.data(), 2, TestRender.walk, VisitCount(TestRender.walk), false);
     const MapScale s = FitMap(two.sectors.data(), 2, box);
     int px, py;
     // The mean of each room's corners: "S1" over "2,3", "S0" over "1".
@@ -176,9 +175,9 @@ TEST_F(Inspect, MapOfAKnownPose) {
                                             {1, 21}, {9.5, 0}, {10, -40}};
     for (int r = 0; r < kDemoSectors; r++) {
         int visit = -1;
-        for (int v = LastWalk.count - 1; v >= 0; v--)
-            if (LastWalk.visits[v].sector == &world.sectors[r]) visit = v;
-        EXPECT_EQ(visit >= 0, r < sc) << "room " << r;
+        for (int v = VisitCount(TestRender.walk) - 1; v >= 0; v--)
+            if (TestRender.walk.visits[v].sector == &world.sectors[r]) visit = v;
+        EXPECT_EQ(visit >= 0, r < TestRender.sc) << "room " << r;
         const int colour = At(map, s, inside[r][0], inside[r][1]);
         if (visit < 0) {
             EXPECT_EQ(colour, kMapPanel) << "room " << r;
@@ -190,7 +189,7 @@ TEST_F(Inspect, MapOfAKnownPose) {
 
     // The window into the side room: along the rays of its first and last
     // column, not along those of columns some 5 degrees outside them.
-    const SectorVisit& side = LastWalk.visits[1];
+    const SectorVisit& side = TestRender.walk.visits[1];
     for (int column : {side.firstColumn, side.lastColumn}) {
         const int outside = column == side.firstColumn ? column - 50 : column + 50;
         double x, y;
@@ -213,8 +212,8 @@ TEST_F(Inspect, LegendLeavesTheSouthmostWallDrawn) {
     MapPixel(s, 0, Units(-50), &x, &y);
     int wallPixels[2];
     for (bool frozen : {false, true}) {
-        DrawReadableMap(frame, box, world.sectors.data(), kDemoSectors, LastWalk, LastWalk.count,
-                        frozen, 0);
+        DrawReadableMap(frame, box, world.sectors.data(), kDemoSectors, TestRender.walk,
+                        VisitCount(TestRender.walk), frozen, 0);
         wallPixels[frozen] = CountColour(frame, box.x, y - 1, box.x + box.w - 1, y + 1, kMapWall);
     }
     EXPECT_GE(wallPixels[0], static_cast<int>(41 * s.pixelsPerUnit)) << "the whole wall";
@@ -295,8 +294,8 @@ TEST_F(InspectView, MapInTheCornerThenLargeThenHiddenGivesBackTheFrame) {
 }
 
 TEST_F(InspectView, FrozenFrameIsBuiltVisitByVisit) {
-    const SectorVisit side = LastWalk.visits[1];
-    ASSERT_EQ(LastWalk.count, 2);
+    const SectorVisit side = scene.run.render.walk.visits[1];
+    ASSERT_EQ(VisitCount(scene.run.render.walk), 2);
     const int middle = kScreenHeight / 2;
     auto background = [&](int x) {
         for (int y = 0; y < kScreenHeight; y++)

@@ -18,34 +18,35 @@
 
 namespace {
 
-// Per column, the solid wall whose entry the column draws: the walk's visits
-// replayed wall by wall in the walk's own order (each sector's solid walls
-// last first), so each claim is known by its wall. A column no wall claimed
+// Per column, the solid wall whose entry the column draws, found apart from
+// the walk's record of claims: the walk's visits replayed wall by wall in
+// the walk's own order (each sector's solid walls last first) in a renderer
+// of their own, so each claim is known by its wall. A column no wall claimed
 // draws the nearest claimed column to its left (column 0: to its right).
 // The replayed entries must be the walk's own, or the replay proves nothing.
-std::vector<const Wall*> ShownWalls() {
-    std::vector<DisplayEntry> walked(DisplayTable, DisplayTable + kScreenWidth);
-    const uint8_t walkStamp = UFC;
+std::vector<const Wall*> ReplayedWalls(const RenderState& walked) {
+    const WalkRecord& walk = walked.walk;
+    static RenderState replay;
     std::vector<const Wall*> shown(kScreenWidth, nullptr);
-    BeginFrame();
+    BeginFrame(&replay);
     for (int x = 0; x < kScreenWidth; x++)
-        DisplayTable[x].frame = static_cast<uint8_t>(UFC - 1);
-    for (int v = 0; v < LastWalk.count; v++) {
-        const SectorVisit& visit = LastWalk.visits[v];
+        replay.DisplayTable[x].frame = static_cast<uint8_t>(replay.UFC - 1);
+    for (const SectorVisit& visit : walk.visits) {
         for (int k = visit.sector->numWalls - 1; k >= 0 && !visit.sector->walls[k].isPortal; k--) {
             const Wall* wall = &visit.sector->walls[k];
-            AddWall(wall, LastWalk.viewAngle, LastWalk.viewX, LastWalk.viewY, visit.firstColumn,
+            AddWall(&replay, wall, walk.viewAngle, walk.viewX, walk.viewY, visit.firstColumn,
                     visit.lastColumn);
             for (int x = 0; x < kScreenWidth; x++)
-                if (shown[x] == nullptr && DisplayTable[x].frame == UFC) shown[x] = wall;
+                if (shown[x] == nullptr && replay.DisplayTable[x].frame == replay.UFC)
+                    shown[x] = wall;
         }
     }
     for (int x = 0; x < kScreenWidth; x++) {
-        const DisplayEntry& e = walked[static_cast<size_t>(x)];
-        EXPECT_EQ(e.frame == walkStamp, shown[x] != nullptr) << "column " << x;
+        const DisplayEntry& e = walked.DisplayTable[x];
+        EXPECT_EQ(e.frame == walked.UFC, shown[x] != nullptr) << "column " << x;
         if (shown[x] == nullptr) continue;
-        EXPECT_EQ(DisplayTable[x].height, e.height) << "column " << x;
-        EXPECT_EQ(DisplayTable[x].column, e.column) << "column " << x;
+        EXPECT_EQ(replay.DisplayTable[x].height, e.height) << "column " << x;
+        EXPECT_EQ(replay.DisplayTable[x].column, e.column) << "column " << x;
     }
     std::vector<const Wall*> drawn = shown;
     for (int x = 0; x < kScreenWidth; x++) {
@@ -96,21 +97,22 @@ struct Rays {
 // ends on the wall its column shows when the visit claimed the column, else
 // on an opening of the visit's room, through which the walk goes on.
 void CheckPose(Rays* r, const std::string& pose) {
-    const std::vector<const Wall*> shown = ShownWalls();
-    ASSERT_EQ(::ShownWalls(LastWalk), shown) << pose;
-    const std::vector<int> claimedBy = ClaimedColumns();
+    const WalkRecord& walk = TestRender.walk;
+    const std::vector<const Wall*> shown = ReplayedWalls(TestRender);
+    ASSERT_EQ(ShownWalls(walk), shown) << pose;
+    const std::vector<int> claimedBy = ClaimedColumns(walk);
     r->poses++;
     for (int x = 0; x < kScreenWidth; x++) {
         if (shown[x] == nullptr) continue;
         double hx, hy;
-        FieldRayEnd(LastWalk, shown, x, &hx, &hy);
+        FieldRayEnd(walk, x, &hx, &hy);
         r->Check(FromPiece(shown[x], hx, hy), pose + " column " + std::to_string(x));
     }
-    for (int v = 1; v < LastWalk.count; v++) {
-        const SectorVisit& visit = LastWalk.visits[v];
+    for (int v = 1; v < VisitCount(walk); v++) {
+        const SectorVisit& visit = walk.visits[static_cast<size_t>(v)];
         for (int x : {visit.firstColumn, visit.lastColumn}) {
             double hx, hy;
-            WindowRayEnd(LastWalk, shown, visit, x, &hx, &hy);
+            WindowRayEnd(walk, v, x, &hx, &hy);
             // A column nobody claimed lies at a corner, which its ray passes.
             const double onWall = FromPiece(shown[x], hx, hy);
             const double off = claimedBy[x] == v ? onWall

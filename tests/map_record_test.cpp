@@ -54,7 +54,8 @@ struct Recorder {
         const World& world = scene->run.world;
         ClearFrame(map, 0);
         DrawMap(map, MapBox{0, 0, map.w, map.h}, world.sectors.data(),
-                static_cast<int>(world.sectors.size()), LastWalk, LastWalk.count, false);
+                static_cast<int>(world.sectors.size()), scene->run.render.walk,
+                VisitCount(scene->run.render.walk), false);
         Note(where + " map", map);
         Press(true, false, false);
         Note(where + " view", scene->frame);

@@ -18,6 +18,9 @@ namespace {
 
 constexpr fixed Units(int n) { return n * 65536; }
 
+// The renderer's state these tests drive by hand.
+RenderState R;
+
 // Texture column c holds (c * 64 + p) & 255 at pixel p, so a drawn pixel
 // tells which texel went there. Columns 0..2 never hold the background.
 int Texel(int column, int p) { return (column * 64 + p) & 255; }
@@ -30,7 +33,7 @@ void MakeWall(Wall* wall, TextureSt* texture, fixed x0, fixed y0, fixed x1, fixe
     SetupWall(wall, texture, start, end, neighbour);
 }
 
-bool Claimed(int i) { return DisplayTable[i].frame == UFC; }
+bool Claimed(int i) { return R.DisplayTable[i].frame == R.UFC; }
 
 int ClaimedCount() {
     int n = 0;
@@ -42,16 +45,17 @@ int ClaimedCount() {
 // A frame in which no entry is current, whatever earlier tests left: the
 // stamp wraps every 256 frames and would revive their entries.
 void StartCleanFrame() {
-    BeginFrame();
+    BeginFrame(&R);
     for (int i = 0; i < kScreenWidth; i++)
-        DisplayTable[i] = DisplayEntry{nullptr, 0, 0, static_cast<uint8_t>(UFC - 1)};
-    sc = 1;
+        R.DisplayTable[i] =
+            DisplayEntry{nullptr, 0, 0, static_cast<uint8_t>(R.UFC - 1), -1, nullptr};
+    R.sc = 1;
 }
 
 // One frame's walk over the whole screen, started the way the frame loop does.
 void Walk(const Sector* sector, unsigned heading, fixed x, fixed y) {
     StartCleanFrame();
-    DrawSector(sector, heading, x, y, 0, kScreenWidth - 1);
+    DrawSector(&R, sector, heading, x, y, 0, kScreenWidth - 1);
 }
 
 class Render : public testing::Test {
@@ -104,12 +108,12 @@ void ExpectStrip(const Frame& frame, int x, int firstRow, int lastRow,
 // draws what a test sets.
 void ClaimAllBlank() {
     for (int i = 0; i < kScreenWidth; i++)
-        DisplayTable[i] = DisplayEntry{nullptr, 0, 0, UFC};
+        R.DisplayTable[i] = DisplayEntry{nullptr, 0, 0, R.UFC, -1, nullptr};
 }
 
 void SetEntry(int x, TextureSt* texture, fixed height, int column, bool current) {
-    DisplayTable[x] =
-        DisplayEntry{texture, height, column, static_cast<uint8_t>(current ? UFC : UFC - 1)};
+    R.DisplayTable[x] = DisplayEntry{
+        texture, height, column, static_cast<uint8_t>(current ? R.UFC : R.UFC - 1), -1, nullptr};
 }
 
 TEST_F(ColumnDrawing, HeightsBecomeStripsCentredOnTheMiddleRow) {
@@ -144,7 +148,7 @@ TEST_F(ColumnDrawing, HeightsBecomeStripsCentredOnTheMiddleRow) {
         // Nothing drawn must mean the texture is not even read.
         const bool draws = k.firstRow <= k.lastRow;
         SetEntry(10, draws ? &a : nullptr, k.height, c, true);
-        EndFrame(canvas);
+        EndFrame(&R, canvas);
         ExpectStrip(canvas, 10, k.firstRow, k.lastRow, k.spots);
         ExpectStrip(canvas, 9, 1, 0, {});
         ExpectStrip(canvas, 11, 1, 0, {});
@@ -191,7 +195,7 @@ TEST_F(ColumnDrawing, UnclaimedColumnsBorrowTheNearestClaimedToTheirLeft) {
     SetEntry(5, &a, Units(64), 2, true);
     SetEntry(6, &a, Units(100), 0, false);  // open: borrows column 5
     SetEntry(7, &b, Units(200), 3, false);  // open beside an open one: column 5 too
-    EndFrame(canvas);
+    EndFrame(&R, canvas);
     ExpectStrip(canvas, 0, 268, 331, {{331, Texel(1, 0)}, {268, Texel(1, 63)}});
     ExpectStrip(canvas, 1, 268, 331, {{331, Texel(1, 0)}, {268, Texel(1, 63)}});
     for (int x : {5, 6, 7})
@@ -218,7 +222,7 @@ TEST_F(ColumnDrawing, OpenColumnsAtTheEdgesAndWithNothingClaimed) {
             SetEntry(x, &b, Units(300), 2, false);
         for (int x : k.claimed)
             SetEntry(x, &a, Units(64), x % 3, true);
-        EndFrame(canvas);
+        EndFrame(&R, canvas);
         for (auto [x, from] : k.drawnFrom) {
             SCOPED_TRACE(x);
             if (from < 0)
@@ -232,22 +236,22 @@ TEST_F(ColumnDrawing, OpenColumnsAtTheEdgesAndWithNothingClaimed) {
 TEST_F(ColumnDrawing, AnEntryIsCurrentOnlyInTheFrameThatWroteIt) {
     // The stamp runs 1..255 and every stamp is cleared at the wrap: an entry
     // left alone is never current again, however many frames pass.
-    LowLine = 123;
-    HighLine = 7;
-    UFC = 254;
-    BeginFrame();
-    EXPECT_EQ(UFC, 255);
-    EXPECT_EQ(LowLine, 0);
-    EXPECT_EQ(HighLine, 799);
-    DisplayTable[10].frame = UFC;
-    DisplayTable[11].frame = 1;
-    BeginFrame();
-    EXPECT_EQ(UFC, 1);
-    EXPECT_EQ(HighLine, 799);
+    R.LowLine = 123;
+    R.HighLine = 7;
+    R.UFC = 254;
+    BeginFrame(&R);
+    EXPECT_EQ(R.UFC, 255);
+    EXPECT_EQ(R.LowLine, 0);
+    EXPECT_EQ(R.HighLine, 799);
+    R.DisplayTable[10].frame = R.UFC;
+    R.DisplayTable[11].frame = 1;
+    BeginFrame(&R);
+    EXPECT_EQ(R.UFC, 1);
+    EXPECT_EQ(R.HighLine, 799);
     EXPECT_EQ(ClaimedCount(), 0);
     for (int frame = 0; frame < 1000; frame++) {
-        BeginFrame();
-        ASSERT_NE(UFC, 0);
+        BeginFrame(&R);
+        ASSERT_NE(R.UFC, 0);
         ASSERT_FALSE(Claimed(10)) << frame;
         ASSERT_FALSE(Claimed(11)) << frame;
     }
@@ -267,16 +271,16 @@ void FrontWall(Wall* wall, TextureSt* texture) {
 TEST_F(WallProjection, FromBehindNothingChangesYetAnEmptySpanStillPullsDown) {
     Wall wall;
     FrontWall(&wall, &a);
-    DisplayTable[799].frame = UFC;  // claimed while HighLine rests on it: a pull-down shows
-    AddWall(&wall, 4096, 0, Units(8), 0, 799);  // looking at the wall's back
+    R.DisplayTable[799].frame = R.UFC;  // claimed while R.HighLine rests on it: a pull-down shows
+    AddWall(&R, &wall, 4096, 0, Units(8), 0, 799);  // looking at the wall's back
     EXPECT_EQ(ClaimedCount(), 1);
-    EXPECT_EQ(LowLine, 0);
-    EXPECT_EQ(HighLine, 799);
+    EXPECT_EQ(R.LowLine, 0);
+    EXPECT_EQ(R.HighLine, 799);
 
-    AddWall(&wall, 0, 0, 0, 10, 5);  // from the front, but no columns
+    AddWall(&R, &wall, 0, 0, 0, 10, 5);  // from the front, but no columns
     EXPECT_EQ(ClaimedCount(), 1);
-    EXPECT_EQ(LowLine, 0);
-    EXPECT_EQ(HighLine, 798);
+    EXPECT_EQ(R.LowLine, 0);
+    EXPECT_EQ(R.HighLine, 798);
 }
 
 TEST_F(WallProjection, HitOffsetBoundsAndTextureColumn) {
@@ -303,10 +307,10 @@ TEST_F(WallProjection, HitOffsetBoundsAndTextureColumn) {
         MakeWall(&wall, &a, k.startX, Units(4), k.startX - Units(8), Units(4));
         ASSERT_EQ(wall.angle & 8191, 4095u);
         ASSERT_EQ(wall.length, Units(8));
-        AddWall(&wall, 8191, 0, 0, 400, 400);
+        AddWall(&R, &wall, 8191, 0, 0, 400, 400);
         EXPECT_EQ(Claimed(400), k.claimed);
         if (k.claimed) {
-            EXPECT_EQ(DisplayTable[400].column, k.column);
+            EXPECT_EQ(R.DisplayTable[400].column, k.column);
         }
     }
 }
@@ -329,7 +333,7 @@ TEST_F(WallProjection, RayAngleWindow) {
         SCOPED_TRACE(k.g);
         StartCleanFrame();
         ASSERT_EQ((((k.heading - wall.angle) & 8191) + ViewAngleTable[400]) & 8191, k.g);
-        AddWall(&wall, k.heading, 0, Units(4) - 1, 400, 400);
+        AddWall(&R, &wall, k.heading, 0, Units(4) - 1, 400, 400);
         EXPECT_EQ(Claimed(400), k.claimed);
     }
 }
@@ -339,61 +343,61 @@ TEST_F(WallProjection, LowLineAdvancesOnlyAcrossItsOwnClaims) {
     FrontWall(&first, &a);
     FrontWall(&second, &b);
 
-    AddWall(&first, 0, 0, 0, 0, 2);
-    EXPECT_EQ(LowLine, 3);
+    AddWall(&R, &first, 0, 0, 0, 0, 2);
+    EXPECT_EQ(R.LowLine, 3);
 
     StartCleanFrame();
-    AddWall(&first, 0, 0, 0, 1, 1);
+    AddWall(&R, &first, 0, 0, 0, 1, 1);
     EXPECT_TRUE(Claimed(1));
-    EXPECT_EQ(LowLine, 0);
-    AddWall(&first, 0, 0, 0, 0, 0);
-    EXPECT_EQ(LowLine, 1);  // rests on column 1, claimed earlier
-    const DisplayEntry before = DisplayTable[1];
-    AddWall(&second, 0, 0, 0, 0, 799);
-    EXPECT_EQ(LowLine, 1);
-    EXPECT_EQ(DisplayTable[1].texture, &a);
-    EXPECT_EQ(DisplayTable[1].height, before.height);
-    EXPECT_EQ(DisplayTable[1].column, before.column);
-    EXPECT_EQ(DisplayTable[0].texture, &a);
-    EXPECT_EQ(DisplayTable[2].texture, &b);
+    EXPECT_EQ(R.LowLine, 0);
+    AddWall(&R, &first, 0, 0, 0, 0, 0);
+    EXPECT_EQ(R.LowLine, 1);  // rests on column 1, claimed earlier
+    const DisplayEntry before = R.DisplayTable[1];
+    AddWall(&R, &second, 0, 0, 0, 0, 799);
+    EXPECT_EQ(R.LowLine, 1);
+    EXPECT_EQ(R.DisplayTable[1].texture, &a);
+    EXPECT_EQ(R.DisplayTable[1].height, before.height);
+    EXPECT_EQ(R.DisplayTable[1].column, before.column);
+    EXPECT_EQ(R.DisplayTable[0].texture, &a);
+    EXPECT_EQ(R.DisplayTable[2].texture, &b);
 }
 
 TEST_F(WallProjection, HighLinePullsDownPastEarlierClaims) {
     Wall first, second;
     FrontWall(&first, &a);
     FrontWall(&second, &b);
-    AddWall(&first, 0, 0, 0, 790, 798);
-    EXPECT_EQ(HighLine, 799);
-    AddWall(&second, 0, 0, 0, 799, 799);
-    EXPECT_EQ(HighLine, 789);
-    EXPECT_EQ(DisplayTable[798].texture, &a);
-    EXPECT_EQ(DisplayTable[799].texture, &b);
+    AddWall(&R, &first, 0, 0, 0, 790, 798);
+    EXPECT_EQ(R.HighLine, 799);
+    AddWall(&R, &second, 0, 0, 0, 799, 799);
+    EXPECT_EQ(R.HighLine, 789);
+    EXPECT_EQ(R.DisplayTable[798].texture, &a);
+    EXPECT_EQ(R.DisplayTable[799].texture, &b);
 }
 
 TEST_F(WallProjection, LastOpenColumnClosesTheFrame) {
     Wall first, second;
     FrontWall(&first, &a);
     FrontWall(&second, &b);
-    AddWall(&first, 0, 0, 0, 1, 799);
-    EXPECT_EQ(LowLine, 0);
-    EXPECT_EQ(HighLine, 0);
-    AddWall(&first, 0, 0, 0, 0, 0);
-    EXPECT_EQ(LowLine, 1);
-    EXPECT_EQ(HighLine, -1);
-    AddWall(&second, 0, 0, 0, 0, 799);
-    EXPECT_EQ(HighLine, -1);
+    AddWall(&R, &first, 0, 0, 0, 1, 799);
+    EXPECT_EQ(R.LowLine, 0);
+    EXPECT_EQ(R.HighLine, 0);
+    AddWall(&R, &first, 0, 0, 0, 0, 0);
+    EXPECT_EQ(R.LowLine, 1);
+    EXPECT_EQ(R.HighLine, -1);
+    AddWall(&R, &second, 0, 0, 0, 0, 799);
+    EXPECT_EQ(R.HighLine, -1);
     for (int i = 0; i < kScreenWidth; i++)
-        ASSERT_EQ(DisplayTable[i].texture, &a) << i;
+        ASSERT_EQ(R.DisplayTable[i].texture, &a) << i;
 }
 
 TEST_F(WallProjection, ViewerOnTheWallLineGetsSaturatedHeights) {
     Wall wall;
     FrontWall(&wall, &a);
-    AddWall(&wall, 0, 0, Units(4), 0, 799);
+    AddWall(&R, &wall, 0, 0, Units(4), 0, 799);
     for (int i = 0; i < kScreenWidth; i++) {
         ASSERT_TRUE(Claimed(i)) << i;
-        ASSERT_EQ(DisplayTable[i].height, 0x7FFFFFFF) << i;
-        ASSERT_EQ(DisplayTable[i].column, 0) << i;  // s = 8.0 in every column
+        ASSERT_EQ(R.DisplayTable[i].height, 0x7FFFFFFF) << i;
+        ASSERT_EQ(R.DisplayTable[i].column, 0) << i;  // s = 8.0 in every column
     }
 }
 
@@ -403,23 +407,23 @@ TEST_F(WallProjection, EdgeOnFarWallLeavesTheColumnForTheWallHit) {
     Wall far, near;
     MakeWall(&far, &a, Units(10), Units(100), -Units(1000), Units(100));
     MakeWall(&near, &b, -Units(20), Units(50), -Units(20), -Units(50));
-    AddWall(&far, 6144, 0, 0, 400, 400);
+    AddWall(&R, &far, 6144, 0, 0, 400, 400);
     EXPECT_FALSE(Claimed(400));
-    AddWall(&near, 6144, 0, 0, 400, 400);
+    AddWall(&R, &near, 6144, 0, 0, 400, 400);
     ASSERT_TRUE(Claimed(400));
-    EXPECT_EQ(DisplayTable[400].texture, &b);
-    EXPECT_EQ(DisplayTable[400].height, Units(30));  // 600 rows over 20 units
+    EXPECT_EQ(R.DisplayTable[400].texture, &b);
+    EXPECT_EQ(R.DisplayTable[400].height, Units(30));  // 600 rows over 20 units
 }
 
 TEST_F(WallProjection, StartViewIsFlatAndUndistorted) {
     Wall wall;  // sector 0's wall 0, 4 units ahead of the start
     MakeWall(&wall, &a, Units(4), Units(4), -Units(4), Units(4));
-    AddWall(&wall, 0, 0, 0, 0, 799);
-    EXPECT_EQ(DisplayTable[400].height, Units(150));
+    AddWall(&R, &wall, 0, 0, 0, 0, 799);
+    EXPECT_EQ(R.DisplayTable[400].height, Units(150));
     // The same depth in every column: no fish-eye bulge toward the edges.
     for (int i = 0; i < kScreenWidth; i++) {
         ASSERT_TRUE(Claimed(i)) << i;
-        ASSERT_NEAR(fixtof(DisplayTable[i].height), 150.0, 0.5) << i;
+        ASSERT_NEAR(fixtof(R.DisplayTable[i].height), 150.0, 0.5) << i;
     }
 }
 
@@ -445,14 +449,14 @@ TEST_F(PortalTest, PortalSeenOnlyInColumnZero) {
     Sector front{&portal, 1};
     MakeWall(&portal, &a, x0 + Units(2), d, (x0 + x1) / 2, d, &behind);
 
-    EXPECT_EQ(IsVisible(&portal, 0, 0, 0, 0, 799), 1);
-    EXPECT_EQ(IVLow, 0);
-    EXPECT_EQ(IVHigh, 0);
+    EXPECT_EQ(IsVisible(&R, &portal, 0, 0, 0, 0, 799), 1);
+    EXPECT_EQ(R.IVLow, 0);
+    EXPECT_EQ(R.IVHigh, 0);
 
     Walk(&front, 0, 0, 0);
-    EXPECT_EQ(sc, 2);
+    EXPECT_EQ(R.sc, 2);
     EXPECT_TRUE(Claimed(0));
-    EXPECT_EQ(DisplayTable[0].texture, &b);
+    EXPECT_EQ(R.DisplayTable[0].texture, &b);
     EXPECT_EQ(ClaimedCount(), 1);
 }
 
@@ -472,22 +476,22 @@ TEST_F(PortalTest, SpanFromOpenColumnsOnly) {
         {"open span", 1, 0, 0, 799, 100, 300, 1, 100, 300},
         {"claimed at both ends", 100, 110, 0, 799, 100, 300, 1, 111, 300},
         {"all claimed", 100, 300, 0, 799, 150, 250, 0, 150, -1},
-        {"left of LowLine", 0, 499, 500, 799, 100, 300, 0, 500, -1},
-        {"right of HighLine", 51, 799, 0, 50, 100, 300, 0, 100, -1},
+        {"left of R.LowLine", 0, 499, 500, 799, 100, 300, 0, 500, -1},
+        {"right of R.HighLine", 51, 799, 0, 50, 100, 300, 0, 100, -1},
         {"empty span", 1, 0, 0, 799, 300, 100, 0, 300, -1},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         StartCleanFrame();
         for (int i = k.claimFrom; i <= k.claimTo; i++)
-            DisplayTable[i].frame = UFC;
-        LowLine = k.lowLine;
-        HighLine = k.highLine;
-        EXPECT_EQ(IsVisible(&portal, 0, 0, 0, k.first, k.last), k.visible);
-        EXPECT_EQ(IVLow, k.ivLow);
-        EXPECT_EQ(IVHigh, k.ivHigh);
-        EXPECT_EQ(LowLine, k.lowLine);  // the test claims nothing
-        EXPECT_EQ(HighLine, k.highLine);
+            R.DisplayTable[i].frame = R.UFC;
+        R.LowLine = k.lowLine;
+        R.HighLine = k.highLine;
+        EXPECT_EQ(IsVisible(&R, &portal, 0, 0, 0, k.first, k.last), k.visible);
+        EXPECT_EQ(R.IVLow, k.ivLow);
+        EXPECT_EQ(R.IVHigh, k.ivHigh);
+        EXPECT_EQ(R.LowLine, k.lowLine);  // the test claims nothing
+        EXPECT_EQ(R.HighLine, k.highLine);
     }
 }
 
@@ -495,32 +499,32 @@ TEST_F(PortalTest, BackFacingPortalLeavesTheLastSpan) {
     Wall portal;
     Sector nowhere{nullptr, 0};
     MakeWall(&portal, &a, Units(8), Units(10), -Units(8), Units(10), &nowhere);
-    IVLow = 123;
-    IVHigh = 456;
-    EXPECT_EQ(IsVisible(&portal, 4096, 0, Units(20), 0, 799), 0);
-    EXPECT_EQ(IVLow, 123);
-    EXPECT_EQ(IVHigh, 456);
+    R.IVLow = 123;
+    R.IVHigh = 456;
+    EXPECT_EQ(IsVisible(&R, &portal, 4096, 0, Units(20), 0, 799), 0);
+    EXPECT_EQ(R.IVLow, 123);
+    EXPECT_EQ(R.IVHigh, 456);
 }
 
 TEST_F(PortalTest, SectorsOfOneKindOfWall) {
     Sector empty{nullptr, 0};
     Walk(&empty, 0, 0, 0);
     EXPECT_EQ(ClaimedCount(), 0);
-    EXPECT_EQ(LowLine, 0);
-    EXPECT_EQ(HighLine, 799);
-    EXPECT_EQ(sc, 1);
+    EXPECT_EQ(R.LowLine, 0);
+    EXPECT_EQ(R.HighLine, 799);
+    EXPECT_EQ(R.sc, 1);
 
     // Solid walls only: IsVisible would leave its span in the globals.
     Wall solid;
     Sector closed{&solid, 1};
     FrontWall(&solid, &a);
-    IVLow = 123;
-    IVHigh = 456;
+    R.IVLow = 123;
+    R.IVHigh = 456;
     Walk(&closed, 0, 0, 0);
     EXPECT_EQ(ClaimedCount(), 800);
-    EXPECT_EQ(IVLow, 123);
-    EXPECT_EQ(IVHigh, 456);
-    EXPECT_EQ(sc, 1);
+    EXPECT_EQ(R.IVLow, 123);
+    EXPECT_EQ(R.IVHigh, 456);
+    EXPECT_EQ(R.sc, 1);
 
     // Portals only, into a sector with nothing: a projected portal would claim.
     Wall portal;
@@ -528,7 +532,7 @@ TEST_F(PortalTest, SectorsOfOneKindOfWall) {
     MakeWall(&portal, &a, Units(8), Units(10), -Units(8), Units(10), &empty);
     Walk(&open, 0, 0, 0);
     EXPECT_EQ(ClaimedCount(), 0);
-    EXPECT_EQ(sc, 2);
+    EXPECT_EQ(R.sc, 2);
 }
 
 TEST_F(PortalTest, SolidWallsClaimBeforeAnyPortalIsTested) {
@@ -542,10 +546,10 @@ TEST_F(PortalTest, SolidWallsClaimBeforeAnyPortalIsTested) {
     MakeWall(&walls[1], &a, Units(8), Units(5), -Units(8), Units(5));
     Sector room{walls, 2};
     Walk(&room, 0, 0, 0);
-    EXPECT_EQ(sc, 1);
+    EXPECT_EQ(R.sc, 1);
     EXPECT_EQ(ClaimedCount(), 800);
-    EXPECT_EQ(DisplayTable[400].texture, &a);
-    EXPECT_EQ(DisplayTable[400].height, Units(120));
+    EXPECT_EQ(R.DisplayTable[400].texture, &a);
+    EXPECT_EQ(R.DisplayTable[400].height, Units(120));
 }
 
 TEST_F(PortalTest, SectorSeenThroughTwoPortalsIsWalkedInEachSpan) {
@@ -560,14 +564,14 @@ TEST_F(PortalTest, SectorSeenThroughTwoPortalsIsWalkedInEachSpan) {
     MakeWall(&walls[2], &a, Units(2), Units(10), -Units(2), Units(10));
     Sector room{walls, 3};
     Walk(&room, 0, 0, 0);
-    EXPECT_EQ(sc, 3);
+    EXPECT_EQ(R.sc, 3);
     EXPECT_GE(ClaimedCount(), 798);  // a corner may leave a column at each seam
-    EXPECT_EQ(DisplayTable[400].texture, &a);
-    EXPECT_EQ(DisplayTable[400].height, Units(60));
+    EXPECT_EQ(R.DisplayTable[400].texture, &a);
+    EXPECT_EQ(R.DisplayTable[400].height, Units(60));
     // Columns 133 and 667 look 5 units to either side at y = 10.
     for (int i : {133, 667}) {
-        EXPECT_EQ(DisplayTable[i].texture, &b) << "column " << i;
-        EXPECT_NEAR(DisplayTable[i].height, Units(30), Units(1) / 32) << "column " << i;
+        EXPECT_EQ(R.DisplayTable[i].texture, &b) << "column " << i;
+        EXPECT_NEAR(R.DisplayTable[i].height, Units(30), Units(1) / 32) << "column " << i;
     }
 }
 
@@ -613,7 +617,7 @@ TEST_F(PortalTest, MalformedSectorsEndTheWalk) {
         }
         Sector sector{walls.data(), static_cast<int>(walls.size())};
         Walk(&sector, 0, 0, 0);
-        EXPECT_EQ(sc, k.sc);
+        EXPECT_EQ(R.sc, k.sc);
     }
 }
 
@@ -625,8 +629,8 @@ TEST_F(PortalTest, SectorsThatSeeEachOtherForeverEndTheWalk) {
     MakeWall(&toSecond, &a, Units(8), Units(10), -Units(8), Units(10), &second);
     MakeWall(&toFirst, &a, Units(8), Units(10), -Units(8), Units(10), &first);
     Walk(&first, 0, 0, 0);
-    EXPECT_GT(sc, 2);
-    EXPECT_LE(sc, 1 + 64);  // one walk per level of the nesting guard
+    EXPECT_GT(R.sc, 2);
+    EXPECT_LE(R.sc, 1 + 64);  // one walk per level of the nesting guard
     EXPECT_EQ(ClaimedCount(), 0);
 }
 
@@ -649,10 +653,10 @@ class DemoWalk : public Render {
 // One frame at a pose, the way the frame loop composes it.
 void ComposeAt(const Frame& canvas, const Sector* sector, unsigned heading, fixed x, fixed y) {
     ClearFrame(canvas, kBackground);
-    sc = 1;
-    BeginFrame();
-    DrawSector(sector, heading, x, y, 0, kScreenWidth - 1);
-    EndFrame(canvas);
+    R.sc = 1;
+    BeginFrame(&R);
+    DrawSector(&R, sector, heading, x, y, 0, kScreenWidth - 1);
+    EndFrame(&R, canvas);
 }
 
 uint64_t Hash(const Frame& frame) {
@@ -673,14 +677,14 @@ TEST_F(DemoWalk, StandingStillEveryFrameIsTheSame) {
     const uint64_t first = Hash(canvas);
     for (int frame = 2; frame <= 600; frame++) {
         ComposeAt(canvas, &world.sectors[0], 0, x, y);
-        ASSERT_EQ(Hash(canvas), first) << "frame " << frame << ", stamp " << int{UFC};
+        ASSERT_EQ(Hash(canvas), first) << "frame " << frame << ", stamp " << int{R.UFC};
     }
 }
 
 TEST_F(DemoWalk, StartViewSeesNoPortal) {
     Walk(&world.sectors[0], 0, 0, 0);
-    EXPECT_EQ(sc, 1);
-    EXPECT_EQ(DisplayTable[400].height, Units(150));
+    EXPECT_EQ(R.sc, 1);
+    EXPECT_EQ(R.DisplayTable[400].height, Units(150));
 }
 
 TEST_F(DemoWalk, LookingWestSeesTheSideRoomThroughTheOpening) {
@@ -689,17 +693,17 @@ TEST_F(DemoWalk, LookingWestSeesTheSideRoomThroughTheOpening) {
     ASSERT_TRUE(room->walls[0].isPortal);
     // The opening's span once the room's own walls have claimed theirs.
     for (int k = room->numWalls - 1; k > 0; k--)
-        AddWall(&room->walls[k], west, 0, 0, 0, 799);
-    ASSERT_EQ(IsVisible(&room->walls[0], west, 0, 0, 0, 799), 1);
-    const int low = IVLow, high = IVHigh;
+        AddWall(&R, &room->walls[k], west, 0, 0, 0, 799);
+    ASSERT_EQ(IsVisible(&R, &room->walls[0], west, 0, 0, 0, 799), 1);
+    const int low = R.IVLow, high = R.IVHigh;
     EXPECT_NEAR(low + high, 799, 2);  // centred on the middle of the screen
     EXPECT_GT(high - low, 300);
 
     Walk(room, west, 0, 0);
-    EXPECT_EQ(sc, 2);
+    EXPECT_EQ(R.sc, 2);
     for (int i = low; i <= high; i++)
         ASSERT_TRUE(Claimed(i)) << i;
-    EXPECT_EQ(DisplayTable[400].height, Units(75));  // the side room's far wall, x = -8
+    EXPECT_EQ(R.DisplayTable[400].height, Units(75));  // the side room's far wall, x = -8
 }
 
 unsigned TurnDistance(unsigned a, unsigned b) {
@@ -716,9 +720,9 @@ TEST_F(DemoWalk, ViewerOnThePortalLineEndsTheWalk) {
             Walk(&world.sectors[from], h, -Units(5), 0);
             // The chain holds each sector once: a walk back through the
             // twin would count more.
-            ASSERT_LE(sc, kDemoSectors);
+            ASSERT_LE(R.sc, kDemoSectors);
             if (TurnDistance(h, across) < 1024) {
-                ASSERT_GE(sc, 2);
+                ASSERT_GE(R.sc, 2);
             }
         }
     }
@@ -731,9 +735,9 @@ TEST_F(DemoWalk, EmptySpanDrawsNothing) {
     };
     for (Span span : {Span{0, -1}, Span{500, 100}}) {
         StartCleanFrame();
-        DrawSector(&world.sectors[0], 6144, 0, 0, span.first, span.last);
+        DrawSector(&R, &world.sectors[0], 6144, 0, 0, span.first, span.last);
         EXPECT_EQ(ClaimedCount(), 0);
-        EXPECT_EQ(sc, 1);
+        EXPECT_EQ(R.sc, 1);
     }
 }
 
@@ -809,7 +813,7 @@ TEST_F(DemoWalk, EveryPoseFillsTheScreenWithHeightsOverDepth) {
                 // Past a corner the wall hit is a matter of rounding.
                 if (!Claimed(400) || UnitsToNearestVertex(world, x, y, h, 400) < 4) continue;
                 const double expected = 600.0 / DistanceToSolid(world, fixtof(x), fixtof(y), h);
-                ASSERT_NEAR(fixtof(DisplayTable[400].height), expected, expected * 0.015);
+                ASSERT_NEAR(fixtof(R.DisplayTable[400].height), expected, expected * 0.015);
                 heightsChecked++;
             }
         }
@@ -846,9 +850,9 @@ TEST_F(GridWalk, ColumnsWhereOpeningsMeetDrawAWallOfThisFrame) {
     while (!Claimed(left))
         left--;
     for (int x = 0; x < kScreenWidth; x++)
-        ASSERT_EQ(ColumnEntry(x).frame, UFC)
+        ASSERT_EQ(ColumnEntry(R, x).frame, R.UFC)
             << "column " << x << " draws an entry of an earlier frame";
-    EXPECT_EQ(&ColumnEntry(34), &DisplayTable[left]);
+    EXPECT_EQ(&ColumnEntry(R, 34), &R.DisplayTable[left]);
     for (int row = 0; row < kScreenHeight; row++)
         ASSERT_EQ(canvas.line[row][34], canvas.line[row][left]) << "row " << row;
 }

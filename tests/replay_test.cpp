@@ -125,9 +125,6 @@ TEST_F(ReplayTest, SnapshotIsTheFrameComposedInProcess) {
     ASSERT_EQ(run.status, 0) << run.err;
 
     // The same frames here, from a fresh display table as the tool has it.
-    FreeDisplayTable();
-    AllocateDisplayTable();
-    UFC = 0;
     Scene scene;
     std::string error;
     ASSERT_TRUE(OpenScene(&scene, nullptr, &error)) << error;
@@ -137,7 +134,7 @@ TEST_F(ReplayTest, SnapshotIsTheFrameComposedInProcess) {
     stepRightWalk.alt = stepRightWalk.right = stepRightWalk.up = true;
     for (const KeysHeld& held : {left, stepRightWalk, KeysHeld{}})
         RunFrame(&scene.run, FrameInput{held, KeysPressed{}}, scene.frame);
-    EXPECT_GT(sc, 1) << "the view should reach through the opening";
+    EXPECT_GT(scene.run.render.sc, 1) << "the view should reach through the opening";
     ExpectPictureIs(Path("view.pcx"), scene.frame, scene.run.palette);
     CloseScene(&scene);
 }
@@ -154,7 +151,6 @@ TEST_F(ReplayTest, PressesStepAFrozenFrameAsTheProgramDoes) {
 
     FreeTables();
     AllocateTables();
-    UFC = 0;
     Scene scene;
     std::string error;
     ASSERT_TRUE(OpenScene(&scene, nullptr, &error)) << error;
@@ -184,11 +180,12 @@ TEST_F(ReplayTest, MapIsTheLastWalkDrawnInProcess) {
     ASSERT_TRUE(OpenScene(&scene, nullptr, &error)) << error;
     scene.run.playerAngle = 6144;
     RunFrame(&scene.run, FrameInput{}, scene.frame);
-    ASSERT_EQ(sc, 2);
+    ASSERT_EQ(scene.run.render.sc, 2);
     Frame map;
     ASSERT_TRUE(NewFrame(&map, 400, 600));
-    DrawMap(map, MapBox{0, 0, 400, 600}, scene.run.world.sectors.data(), kDemoSectors, LastWalk,
-            LastWalk.count, false);
+    const WalkRecord& walk = scene.run.render.walk;
+    DrawMap(map, MapBox{0, 0, 400, 600}, scene.run.world.sectors.data(), kDemoSectors, walk,
+            VisitCount(walk), false);
     ExpectPictureIs(Path("map.pcx"), map, scene.run.palette);
     FreeFrame(&map);
     CloseScene(&scene);

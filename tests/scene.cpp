@@ -49,10 +49,13 @@ bool PlayRoute(Scene* scene, const char* route, const std::function<void(int)>& 
     return got == 0;
 }
 
+RenderState TestRender;
+
 void Walk(const Sector* sector, unsigned heading, fixed x, fixed y) {
-    BeginFrame();
+    RenderState* r = &TestRender;
+    BeginFrame(r);
     for (int i = 0; i < kScreenWidth; i++)
-        DisplayTable[i].frame = static_cast<uint8_t>(UFC - 1);
-    sc = 1;
-    DrawSector(sector, heading, x, y, 0, kScreenWidth - 1);
+        r->DisplayTable[i].frame = static_cast<uint8_t>(r->UFC - 1);
+    DrawSector(r, sector, heading, x, y, 0, kScreenWidth - 1);
+    ChooseColumnEntries(r);
 }

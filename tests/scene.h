@@ -19,8 +19,11 @@ struct Scene {
 bool OpenScene(Scene* scene, const char* worldFile, std::string* error);
 void CloseScene(Scene* scene);
 
-// One frame's walk over the whole screen from a display table with no
-// column claimed, started the way the frame loop does.
+// The renderer's state that Walk drives, apart from every scene's run.
+extern RenderState TestRender;
+// One frame's walk in TestRender over the whole screen from a display table
+// with no column claimed, started the way the frame loop does, and each
+// column's entry chosen as the drawers choose it.
 void Walk(const Sector* sector, unsigned heading, fixed x, fixed y);
 
 // FNV-1a over the frame's rows, top to bottom.

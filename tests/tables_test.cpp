@@ -22,16 +22,16 @@ TEST(Tables, FreeingSetsThePointersToNull) {
     EXPECT_EQ(ViewAngleTable[400], 4096);
 }
 
-// The renderer's display table the same way; filled again, every entry
-// unclaimed and empty.
-TEST(Tables, FreeingTheDisplayTableSetsItsPointerToNull) {
-    FreeDisplayTable();
-    EXPECT_EQ(DisplayTable, nullptr);
-    AllocateDisplayTable();
+// A new renderer's display table: every entry unclaimed and empty, its
+// stamp below any frame's, and the walk's record empty.
+TEST(Tables, ANewRendererClaimsNothing) {
+    const RenderState fresh;
+    EXPECT_EQ(fresh.UFC, 0);
+    EXPECT_EQ(VisitCount(fresh.walk), 0);
     for (int x : {0, 400, kScreenWidth - 1}) {
-        EXPECT_EQ(DisplayTable[x].texture, nullptr) << x;
-        EXPECT_EQ(DisplayTable[x].height, 0) << x;
-        EXPECT_EQ(DisplayTable[x].frame, 0) << x;
+        EXPECT_EQ(fresh.DisplayTable[x].texture, nullptr) << x;
+        EXPECT_EQ(fresh.DisplayTable[x].height, 0) << x;
+        EXPECT_EQ(fresh.DisplayTable[x].frame, 0) << x;
     }
 }
 
@@ -84,10 +84,11 @@ TEST(Tables, Tangent) {
 }
 
 TEST(Tables, NewDisplayEntriesDrawNothing) {
+    const RenderState fresh;
     for (int k = 0; k < 800; k++) {
-        ASSERT_EQ(DisplayTable[k].texture, nullptr);
-        ASSERT_EQ(DisplayTable[k].height, 0);
-        ASSERT_EQ(DisplayTable[k].column, 0);
+        ASSERT_EQ(fresh.DisplayTable[k].texture, nullptr);
+        ASSERT_EQ(fresh.DisplayTable[k].height, 0);
+        ASSERT_EQ(fresh.DisplayTable[k].column, 0);
     }
 }
 

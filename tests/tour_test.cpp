@@ -32,7 +32,7 @@ std::vector<std::string> WalkTheTour(const char* worldFile) {
             char text[160];
             std::snprintf(text, sizeof text, "x=%d y=%d angle=%u sector=%d sc=%d hash=%016" PRIx64,
                           scene.run.playerX, scene.run.playerY, scene.run.playerAngle,
-                          static_cast<int>(scene.run.playerSector - first), sc,
+                          static_cast<int>(scene.run.playerSector - first), scene.run.render.sc,
                           FrameHash(scene.frame));
             lines.push_back(text);
         },

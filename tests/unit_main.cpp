@@ -8,9 +8,7 @@
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     AllocateTables();
-    AllocateDisplayTable();
     const int result = RUN_ALL_TESTS();
-    FreeDisplayTable();
     FreeTables();
     return result;
 }

@@ -114,17 +114,18 @@ struct RayCheck {
 void CheckLatestWindow(const Scene& scene, RayCheck* check) {
     const Inspection& in = scene.run.inspection;
     const FrozenFrame& frozen = in.frozenFrame;
-    const SectorVisit& latest = LastWalk.visits[frozen.steps - 1];
+    const WalkRecord& walk = scene.run.render.walk;
+    const int latestVisit = frozen.steps - 1;
+    const SectorVisit& latest = walk.visits[static_cast<size_t>(latestVisit)];
     const MapBox box = MapPlace(scene.run, scene.frame);
     if (latest.portal == nullptr || box.w <= 0) return;
     const MapScale s = ZoomedScale(FitMap(in.sectors, in.numSectors, box), box, in.mapZoom,
-                                   LastWalk.viewX, LastWalk.viewY);
-    const std::vector<const Wall*> shown = ShownWalls(LastWalk);
+                                   walk.viewX, walk.viewY);
     int eyeX, eyeY;
-    MapPixel(s, LastWalk.viewX, LastWalk.viewY, &eyeX, &eyeY);
+    MapPixel(s, walk.viewX, walk.viewY, &eyeX, &eyeY);
     for (int column : {latest.firstColumn, latest.lastColumn}) {
         double x, y;
-        WindowRayEnd(LastWalk, shown, latest, column, &x, &y);
+        WindowRayEnd(walk, latestVisit, column, &x, &y);
         int endX, endY;
         UnitPixel(s, x, y, &endX, &endY);
         const bool alongX = std::abs(endX - eyeX) >= std::abs(endY - eyeY);
@@ -272,9 +273,10 @@ TEST(ViewsApart, VisitsOfOneColourAreNumbered) {
     std::string error;
     ASSERT_TRUE(OpenScene(&scene, grid.file.c_str(), &error)) << error;
     Press(&scene, Tint);
-    const int visits = LastWalk.count;
+    const WalkRecord& walk = scene.run.render.walk;
+    const int visits = VisitCount(walk);
     ASSERT_GT(visits, kTintHues);
-    const std::vector<int> claimedBy = ClaimedColumns();
+    const std::vector<int> claimedBy = ClaimedColumns(walk);
     const int middle = scene.frame.h / 2;
     int numbered = 0;
     for (int v = 0; v < visits; v++) {
@@ -304,16 +306,15 @@ TEST(ViewsApart, VisitsOfOneColourAreNumbered) {
     ClearFrame(map, 0);
     const MapBox box = {0, 0, map.w, map.h};
     const World& world = scene.run.world;
-    DrawMap(map, box, world.sectors.data(), static_cast<int>(world.sectors.size()), LastWalk,
-            visits, false);
+    DrawMap(map, box, world.sectors.data(), static_cast<int>(world.sectors.size()), walk, visits,
+            false);
     const MapScale s = FitMap(world.sectors.data(), static_cast<int>(world.sectors.size()), box);
-    const std::vector<const Wall*> shown = ShownWalls(LastWalk);
     int windows = 0;
     for (int v = 1; v < visits; v++) {
-        const SectorVisit& visit = LastWalk.visits[v];
+        const SectorVisit& visit = walk.visits[static_cast<size_t>(v)];
         double x1, y1, x2, y2;
-        WindowRayEnd(LastWalk, shown, visit, visit.firstColumn, &x1, &y1);
-        WindowRayEnd(LastWalk, shown, visit, visit.lastColumn, &x2, &y2);
+        WindowRayEnd(walk, v, visit.firstColumn, &x1, &y1);
+        WindowRayEnd(walk, v, visit.lastColumn, &x2, &y2);
         int px, py;
         UnitPixel(s, (x1 + x2) / 2, (y1 + y2) / 2, &px, &py);
         EXPECT_GT(CountColour(map, px - 8, py - 5, px + 8, py + 5, kMapVisits), 4)

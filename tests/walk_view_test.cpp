@@ -26,7 +26,7 @@ class WalkView : public testing::Test {
         BuildDemoWorld(&demo, &textures);
         ASSERT_TRUE(DescribeWorld(TWO_OPENINGS_WORLD, &two, &error)) << error;
         SetupWorld(&two, &textures);
-        PortalDepthLimit = 64;
+        TestRender.PortalDepthLimit = 64;
     }
     static void TearDownTestSuite() { FreeTextures(&textures); }
 
@@ -34,7 +34,7 @@ class WalkView : public testing::Test {
     static void WalkTwoOpenings() {
         Walk(&two.sectors[static_cast<size_t>(two.startSector)], two.startAngle, two.startX,
              two.startY);
-        ASSERT_EQ(LastWalk.count, 3);
+        ASSERT_EQ(VisitCount(TestRender.walk), 3);
     }
 
     inline static Palette palette;
@@ -66,21 +66,22 @@ bool FileHasLine(const char* file, const std::string& words) {
 
 TEST_F(WalkView, SteppingLineGivesTheWalkRecordsNumbers) {
     WalkTwoOpenings();
-    const std::vector<int> drawnBy = DrawnBy(ClaimedColumns());
-    EXPECT_EQ(DescribeSteps(two, LastWalk, 0, drawnBy).what, "visit 0 of 3: nothing drawn yet");
-    EXPECT_EQ(DescribeSteps(two, LastWalk, 0, drawnBy).keys, "Space: next   F: walk on");
+    const std::vector<int> drawnBy = DrawnBy(TestRender.walk);
+    EXPECT_EQ(DescribeSteps(two, TestRender.walk, 0, drawnBy).what,
+              "visit 0 of 3: nothing drawn yet");
+    EXPECT_EQ(DescribeSteps(two, TestRender.walk, 0, drawnBy).keys, "Space: next   F: walk on");
     // The south room's walls on either side of the two windows and between them.
-    EXPECT_EQ(DescribeSteps(two, LastWalk, 1, drawnBy).what,
+    EXPECT_EQ(DescribeSteps(two, TestRender.walk, 1, drawnBy).what,
               "visit 1 of 3: sector 0, the viewer's own, walked within 0-799, drew " +
-                  std::to_string(LastWalk.visits[2].lastColumn + 1) + "-" +
-                  std::to_string(LastWalk.visits[1].firstColumn - 1) + "");
-    EXPECT_EQ(DescribeSteps(two, LastWalk, 1, drawnBy).keys,
+                  std::to_string(TestRender.walk.visits[2].lastColumn + 1) + "-" +
+                  std::to_string(TestRender.walk.visits[1].firstColumn - 1) + "");
+    EXPECT_EQ(DescribeSteps(two, TestRender.walk, 1, drawnBy).keys,
               "Space: next   Backspace: back   F: walk on");
     // The north room through each opening: the opening's corners as its
     // wall's line in the file gives them, the visit's span as the walk noted it.
     for (int step : {2, 3}) {
-        const SectorVisit& v = LastWalk.visits[step - 1];
-        const std::string line = DescribeSteps(two, LastWalk, step, drawnBy).what;
+        const SectorVisit& v = TestRender.walk.visits[step - 1];
+        const std::string line = DescribeSteps(two, TestRender.walk, step, drawnBy).what;
         SCOPED_TRACE(line);
         const std::vector<int> n = Numbers(line);
         ASSERT_EQ(n.size(), 10u);
@@ -96,12 +97,12 @@ TEST_F(WalkView, SteppingLineGivesTheWalkRecordsNumbers) {
         EXPECT_EQ(n[8], v.firstColumn) << "the north room is closed: it draws its whole window";
         EXPECT_EQ(n[9], v.lastColumn);
     }
-    EXPECT_NE(Numbers(DescribeSteps(two, LastWalk, 2, drawnBy).what)[4],
-              Numbers(DescribeSteps(two, LastWalk, 3, drawnBy).what)[4])
+    EXPECT_NE(Numbers(DescribeSteps(two, TestRender.walk, 2, drawnBy).what)[4],
+              Numbers(DescribeSteps(two, TestRender.walk, 3, drawnBy).what)[4])
         << "two different openings";
     // The file's line "wall 3 2 brickd 1", read in that order.
-    const std::string both = DescribeSteps(two, LastWalk, 2, drawnBy).what + "\n" +
-                             DescribeSteps(two, LastWalk, 3, drawnBy).what;
+    const std::string both = DescribeSteps(two, TestRender.walk, 2, drawnBy).what + "\n" +
+                             DescribeSteps(two, TestRender.walk, 3, drawnBy).what;
     EXPECT_NE(both.find(" through opening 3-2, "), std::string::npos) << both;
 }
 
@@ -169,7 +170,8 @@ TEST(SteppingLine, DrewWhatTheOutlineShowsAndTheMapLeavesIt) {
                 RunFrame(&scene.run, FrameInput{KeysHeld{}, press}, scene.frame);
                 DrawExplanations(&scene.run, scene.frame);
                 const std::string line =
-                    DescribeSteps(scene.run.world, LastWalk, step, frozen.drawnBy).what;
+                    DescribeSteps(scene.run.world, scene.run.render.walk, step, frozen.drawnBy)
+                        .what;
                 SCOPED_TRACE(line);
                 const std::vector<bool> drew = DrewColumns(line);
                 const ViewLayout layout = LayOutViews(scene.run, scene.frame);
@@ -206,7 +208,7 @@ TEST(SteppingLine, DrewWhatTheOutlineShowsAndTheMapLeavesIt) {
                 mapsBeside += mode != MapMode::Hidden && box.w > 0 && !squeezed;
                 mapsBelow += mode != MapMode::Hidden && box.w > 0 && squeezed;
                 EXPECT_GT(drawn, 0);
-                const SectorVisit& v = LastWalk.visits[step - 1];
+                const SectorVisit& v = scene.run.render.walk.visits[static_cast<size_t>(step - 1)];
                 EXPECT_NE(line.find("walked within " + std::to_string(v.firstColumn) + "-" +
                                     std::to_string(v.lastColumn) + ", drew "),
                           std::string::npos);
@@ -223,9 +225,29 @@ TEST(ColumnSpans, RunsOfAVisitsColumns) {
     EXPECT_EQ(ColumnSpans(drawnBy, 0), "0-1, 5, 7-8");
     EXPECT_EQ(ColumnSpans(drawnBy, 1), "2-4");
     EXPECT_EQ(ColumnSpans(drawnBy, 3), "none");
-    // A column nobody claimed shows its left neighbour's wall; column 0 its right one's.
-    EXPECT_EQ(DrawnBy({-1, 2, -1, 1, -1, -1, 0}), (std::vector<int>{2, 2, 2, 1, 1, 1, 0}));
-    EXPECT_EQ(DrawnBy({-1, -1}), (std::vector<int>{-1, -1}));
+}
+
+// A column nobody claimed is drawn by the visit whose column it repeats:
+// its left neighbour's; column 0 its right one's; none when nothing is claimed.
+TEST(DrawnBy, UnclaimedColumnsTakeTheVisitOfTheColumnTheyRepeat) {
+    RenderState r;
+    BeginFrame(&r);
+    r.walk.stamp = r.UFC;
+    r.walk.claims = r.DisplayTable;
+    ChooseColumnEntries(&r);
+    EXPECT_EQ(DrawnBy(r.walk), std::vector<int>(kScreenWidth, -1));
+    const int claimedBy[] = {-1, 2, -1, 1, -1, -1, 0};
+    for (int x = 0; x < 7; x++) {
+        if (claimedBy[x] < 0) continue;
+        r.DisplayTable[x].frame = r.UFC;
+        r.DisplayTable[x].visit = claimedBy[x];
+    }
+    ChooseColumnEntries(&r);
+    const std::vector<int> drawnBy = DrawnBy(r.walk);
+    EXPECT_EQ(std::vector<int>(drawnBy.begin(), drawnBy.begin() + 7),
+              (std::vector<int>{2, 2, 2, 1, 1, 1, 0}));
+    EXPECT_EQ(drawnBy.back(), 0);
+    EXPECT_EQ(ClaimedColumns(r.walk)[2], -1);
 }
 
 TEST_F(WalkView, SteppingLineSaysWhenTheFrameIsComplete) {
@@ -244,20 +266,21 @@ TEST_F(WalkView, SteppingLineSaysWhenTheFrameIsComplete) {
     };
     for (const Pose& p : poses) {
         Walk(&p.world->sectors[static_cast<size_t>(p.sector)], p.angle, p.x, p.y);
-        ASSERT_EQ(LastWalk.count, p.visits);
+        ASSERT_EQ(VisitCount(TestRender.walk), p.visits);
         const std::string total = " of " + std::to_string(p.visits);
         for (int steps : {p.visits, p.visits + 1}) {
             const SteppingLine line =
-                DescribeSteps(*p.world, LastWalk, steps, DrawnBy(ClaimedColumns()));
+                DescribeSteps(*p.world, TestRender.walk, steps, DrawnBy(TestRender.walk));
             SCOPED_TRACE(line.what);
             EXPECT_EQ(line.what.rfind("visit " + std::to_string(p.visits) + total + ": ", 0), 0u);
             EXPECT_NE(line.what.find("; the frame is complete"), std::string::npos);
             EXPECT_EQ(line.keys, "Backspace: back   F: walk on") << "no next step to offer";
         }
         if (p.visits > 1) {
-            EXPECT_EQ(DescribeSteps(*p.world, LastWalk, p.visits - 1, DrawnBy(ClaimedColumns()))
-                          .what.find("complete"),
-                      std::string::npos);
+            EXPECT_EQ(
+                DescribeSteps(*p.world, TestRender.walk, p.visits - 1, DrawnBy(TestRender.walk))
+                    .what.find("complete"),
+                std::string::npos);
         }
     }
 }
@@ -266,14 +289,15 @@ TEST_F(WalkView, EachColumnIsTintedByTheVisitThatClaimedIt) {
     WalkTwoOpenings();
     std::vector<bool> claimedInWalk(kScreenWidth);
     for (int x = 0; x < kScreenWidth; x++)
-        claimedInWalk[static_cast<size_t>(x)] = DisplayTable[x].frame == UFC;
-    const std::vector<int> claimedBy = ClaimedColumns();
+        claimedInWalk[static_cast<size_t>(x)] = TestRender.DisplayTable[x].frame == TestRender.UFC;
+    const std::vector<int> claimedBy = ClaimedColumns(TestRender.walk);
     // The north room is closed, so each window's columns are all the
     // visit's through it; the south room's walls claim the rest.
     for (int x = 0; x < kScreenWidth; x++) {
         int expected = 0;
         for (int v : {1, 2})
-            if (x >= LastWalk.visits[v].firstColumn && x <= LastWalk.visits[v].lastColumn)
+            if (x >= TestRender.walk.visits[v].firstColumn &&
+                x <= TestRender.walk.visits[v].lastColumn)
                 expected = v;
         if (!claimedInWalk[static_cast<size_t>(x)]) expected = -1;
         ASSERT_EQ(claimedBy[static_cast<size_t>(x)], expected) << "column " << x;
@@ -290,20 +314,24 @@ TEST_F(WalkView, EachColumnIsTintedByTheVisitThatClaimedIt) {
     ASSERT_TRUE(NewFrame(&tinted, kScreenWidth, kScreenHeight));
     Walk(&two.sectors[0], two.startAngle, two.startX, two.startY);
     ClearFrame(plain, 36);
-    EndFrame(plain);
+    EndFrame(&TestRender, plain);
+    const std::vector<int> drawnBy = DrawnBy(TestRender.walk);
     for (int shown : {3, 1}) {
         CopyPixels(plain, tinted, 0, 0, 0, 0, kScreenWidth, kScreenHeight);
-        TintColumns(tinted, claimedBy, shown, table);
+        TintColumns(tinted, TestRender.walk, shown, table);
         for (int x = 0; x < kScreenWidth; x++) {
             const int v = claimedBy[static_cast<size_t>(x)];
+            const int drawer = drawnBy[static_cast<size_t>(x)];
             for (int y = 0; y < kScreenHeight; y += 7) {
                 const int was = plain.line[y][x], is = tinted.line[y][x];
-                if (v < 0 || v >= shown) {
-                    ASSERT_EQ(is, was) << "column " << x << " is not claimed or not shown yet";
+                if (v < 0 && drawer >= 0 && drawer < shown) {
+                    ASSERT_EQ(is, kTintUnclaimed) << "column " << x << " is claimed by no wall";
+                } else if (v < 0 || v >= shown) {
+                    ASSERT_EQ(is, was) << "column " << x << " is not shown yet";
                 } else {
                     ASSERT_EQ(visitOf(is), v) << "column " << x << " row " << y;
-                    const bool edge = v > 0 && (x == LastWalk.visits[v].firstColumn ||
-                                                x == LastWalk.visits[v].lastColumn);
+                    const bool edge = v > 0 && (x == TestRender.walk.visits[v].firstColumn ||
+                                                x == TestRender.walk.visits[v].lastColumn);
                     if (!edge) {
                         ASSERT_EQ(is, TintColour(v, table.shade[was])) << "its own shade";
                     }
@@ -320,9 +348,9 @@ TEST_F(WalkView, EachColumnIsTintedByTheVisitThatClaimedIt) {
 TEST_F(WalkView, MapNumbersEachRoomWithItsVisits) {
     WalkTwoOpenings();
     using Numbers = std::vector<std::string>;
-    EXPECT_EQ(VisitNumbers(two.sectors.data(), 2, LastWalk, 3), (Numbers{"1", "2,3"}));
-    EXPECT_EQ(VisitNumbers(two.sectors.data(), 2, LastWalk, 2), (Numbers{"1", "2"}));
-    EXPECT_EQ(VisitNumbers(two.sectors.data(), 2, LastWalk, 0), (Numbers{"", ""}));
+    EXPECT_EQ(VisitNumbers(two.sectors.data(), 2, TestRender.walk, 3), (Numbers{"1", "2,3"}));
+    EXPECT_EQ(VisitNumbers(two.sectors.data(), 2, TestRender.walk, 2), (Numbers{"1", "2"}));
+    EXPECT_EQ(VisitNumbers(two.sectors.data(), 2, TestRender.walk, 0), (Numbers{"", ""}));
 
     // Zoomed, the viewer sits in the middle of the box wherever it stands.
     const MapBox box = LargeMap(kScreenWidth, kScreenHeight);
@@ -424,14 +452,15 @@ TEST(KeysOverlay, HintFadesKeysShowAndHideTintIsNamed) {
     KeysPressed c{};
     c.c = true;
     frameWith(c);
-    std::vector<int> swatches(static_cast<size_t>(LastWalk.count), 0);
+    const int visits = VisitCount(scene.run.render.walk);
+    std::vector<int> swatches(static_cast<size_t>(visits), 0);
     for (int y = kScreenHeight / 2; y < kScreenHeight; y++)
         for (int x = kScreenWidth - 200; x < kScreenWidth; x++)
-            for (int v = 0; v < LastWalk.count; v++)
+            for (int v = 0; v < visits; v++)
                 swatches[static_cast<size_t>(v)] +=
                     scene.frame.line[y][x] == TintColour(v, kTintShades - 2) &&
                     plain.line[y][x] != scene.frame.line[y][x];
-    for (int v = 0; v < LastWalk.count; v++)
+    for (int v = 0; v < visits; v++)
         EXPECT_GE(swatches[static_cast<size_t>(v)], 80) << "visit " << v + 1 << "'s swatch";
     FreeFrame(&plain);
     CloseScene(&scene);

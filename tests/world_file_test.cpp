@@ -73,10 +73,14 @@ std::string Lines(int count, const std::string& line) {
     return text;
 }
 
+// The renderer's state these walks go through.
+RenderState R;
+
+// As the frame function walks: as deep as the world has sectors.
 void WalkFromStart(World* world) {
-    sc = 1;
-    BeginFrame();
-    DrawSector(&world->sectors[static_cast<size_t>(world->startSector)], world->startAngle,
+    LimitWalkDepth(&R, static_cast<int>(world->sectors.size()));
+    BeginFrame(&R);
+    DrawSector(&R, &world->sectors[static_cast<size_t>(world->startSector)], world->startAngle,
                world->startX, world->startY, 0, kScreenWidth - 1);
 }
 
@@ -315,7 +319,7 @@ TEST_F(WorldFile, AWorldLooksAsDrawn) {
         WalkFromStart(&world);
         int left = 0, right = 0;
         for (int i = 0; i < kScreenWidth; i++)
-            (i < kScreenWidth / 2 ? left : right) += DisplayTable[i].texture == &textures.weirdo;
+            (i < kScreenWidth / 2 ? left : right) += R.DisplayTable[i].texture == &textures.weirdo;
         EXPECT_EQ(left > 0, c.east == Left || c.east == Both) << left;
         EXPECT_EQ(right > 0, c.east == Right || c.east == Both) << right;
 
@@ -394,13 +398,13 @@ class ThreeRooms : public testing::Test {
 TEST_F(ThreeRooms, TheStartViewWalksAllThreeRooms) {
     // East through the doorway into B, and through B's open north side into C.
     WalkFromStart(&world);
-    EXPECT_EQ(sc, 3);
+    EXPECT_EQ(R.sc, 3);
     // Straight ahead, B's east wall 6 units away; to the left, C's far walls.
-    EXPECT_EQ(DisplayTable[kScreenWidth / 2].texture, &textures.brickd);
-    EXPECT_NEAR(fixtof(DisplayTable[kScreenWidth / 2].height), 100.0, 0.5);
+    EXPECT_EQ(R.DisplayTable[kScreenWidth / 2].texture, &textures.brickd);
+    EXPECT_NEAR(fixtof(R.DisplayTable[kScreenWidth / 2].height), 100.0, 0.5);
     int inC = 0;
     for (int i = 0; i < kScreenWidth; i++)
-        inC += DisplayTable[i].frame == UFC && DisplayTable[i].texture == &textures.weirdo;
+        inC += R.DisplayTable[i].frame == R.UFC && R.DisplayTable[i].texture == &textures.weirdo;
     EXPECT_GT(inC, 20);
 }
 
@@ -450,12 +454,12 @@ TEST_F(WorldFile, ChainOf200RoomsIsDrawnWhole) {
     std::string error;
     ASSERT_TRUE(Load(text, &world, &error)) << error;
     SetupWorld(&world, &textures);
-    EXPECT_EQ(PortalDepthLimit, rooms);
     WalkFromStart(&world);
-    EXPECT_EQ(sc, rooms);
+    EXPECT_EQ(R.PortalDepthLimit, rooms);
+    EXPECT_EQ(R.sc, rooms);
     for (int i = 0; i < kScreenWidth; i++) {
-        ASSERT_EQ(DisplayTable[i].frame, UFC) << "column " << i;
-        ASSERT_EQ(DisplayTable[i].texture, &textures.weirdo) << "column " << i;
+        ASSERT_EQ(R.DisplayTable[i].frame, R.UFC) << "column " << i;
+        ASSERT_EQ(R.DisplayTable[i].texture, &textures.weirdo) << "column " << i;
     }
 }
 

@@ -182,8 +182,8 @@ int Failed(Bench* b, const std::string& why) {
 }
 
 // The rows DrawSlither would write for the entry EndFrame picks for column x.
-ColumnRun VisibleRun(int x) {
-    const DisplayEntry& entry = ColumnEntry(x);
+ColumnRun VisibleRun(const RenderState& r, int x) {
+    const DisplayEntry& entry = ColumnEntry(r, x);
     const StripRows strip =
         ClipStrip((kScreenHeight >> 1) - (entry.height >> 17), entry.height >> 16, kScreenHeight);
     if (strip.count <= 0) return ColumnRun{nullptr, 0, 0};
@@ -211,12 +211,12 @@ long ComposePass(Bench* b, const Route& route, std::vector<ColumnRun>* runs,
             figures->times.resize(std::max(figures->times.size(), frame + 1));
             figures->times[frame].push_back(Nanoseconds(took));
             figures->visits.resize(std::max(figures->visits.size(), frame + 1));
-            figures->visits[frame] = sc;
+            figures->visits[frame] = b->run.render.sc;
         }
         frame++;
         if (runs)
             for (int x = 0; x < kScreenWidth; x++)
-                runs->push_back(VisibleRun(x));
+                runs->push_back(VisibleRun(b->run.render, x));
     }
     return Nanoseconds(spent);
 }
@@ -398,9 +398,11 @@ int RunBench(int argc, char** argv, const BenchScreen* screen) {
     TakeOverSignals();
     if (!StartUp(&bench, &error)) return Failed(&bench, error);
     FrameFigures figures;
-    if (options.plain) FastFrameDrawer = nullptr;
+    if (options.plain) ChooseFrameDrawer(&bench.run.render, true);
     // The column drawer the frame function takes for this frame buffer.
-    std::printf("path=%s\n", FastFrameDrawerFits(bench.frameBuffer) ? FrameDrawerName() : "plain");
+    std::printf("path=%s\n", FastFrameDrawerFits(bench.run.render, bench.frameBuffer)
+                                 ? FrameDrawerName(bench.run.render)
+                                 : "plain");
     Ratios ratios;
     // A signal cuts the figures short; it then ends the process.
     if (!Measure(&bench, route, options.world ? &figures : nullptr, &ratios)) {

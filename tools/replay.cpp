@@ -92,7 +92,7 @@ bool PlayFrame(Replay* r, const ScriptCommand& command) {
     const Run& run = r->run;
     std::printf("frame %d x=%d y=%d angle=%u sector=%d sc=%d\n", r->frames, run.playerX,
                 run.playerY, run.playerAngle,
-                static_cast<int>(run.playerSector - run.world.sectors.data()), sc);
+                static_cast<int>(run.playerSector - run.world.sectors.data()), run.render.sc);
     return FlushStandardOutput();  // printed frames survive a later bad line
 }
 
@@ -117,7 +117,8 @@ bool Map(Replay* r, const ScriptCommand& command, std::string* why) {
     }
     const std::vector<Sector>& sectors = r->run.world.sectors;
     DrawMap(map, MapBox{0, 0, kMapWidth, kMapHeight}, sectors.data(),
-            static_cast<int>(sectors.size()), LastWalk, LastWalk.count, false);
+            static_cast<int>(sectors.size()), r->run.render.walk, VisitCount(r->run.render.walk),
+            false);
     const bool saved = WriteSnapshot(command.file, map, r->run.palette, why);
     FreeFrame(&map);
     return saved;

@@ -189,13 +189,11 @@ bool StartTool(Run* run, Frame* frame, std::string* error) {
     // A missing or broken texture is named first, as the program names it.
     if (!CheckTextures(error)) return false;
     AllocateTables();
-    AllocateDisplayTable();
     if (StartRun(run, error)) {
         if (NewFrame(frame, kScreenWidth, kScreenHeight)) return true;
         EndRun(run);
         *error = "cannot create the frame buffer";
     }
-    FreeDisplayTable();
     FreeTables();
     return false;
 }
@@ -203,7 +201,6 @@ bool StartTool(Run* run, Frame* frame, std::string* error) {
 void EndTool(Run* run, Frame* frame) {
     FreeFrame(frame);
     EndRun(run);
-    FreeDisplayTable();
     FreeTables();
 }
 

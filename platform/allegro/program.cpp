@@ -21,9 +21,7 @@ bool StartOnScreen(Run* run, std::string* error) {
     if (!CheckTextures(error)) return false;
     if (!OpenScreen(false, error)) return false;
     AllocateTables();
-    AllocateDisplayTable();
     if (!StartRun(run, error)) {
-        FreeDisplayTable();
         FreeTables();
         return false;
     }
@@ -34,7 +32,6 @@ bool StartOnScreen(Run* run, std::string* error) {
 
 void EndOnScreen(Run* run) {
     EndRun(run);
-    FreeDisplayTable();
     FreeTables();
 }
 

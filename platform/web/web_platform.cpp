@@ -28,7 +28,6 @@ struct Page {
     std::vector<uint32_t> rgba;  // the frame as the canvas takes it
     int white;                   // the status lines' colour
     int refreshHz;               // the display's rate, as the page measured it
-    FrameDrawer fastDrawer;      // the one chosen at start-up, kept while the plain one runs
     bool started;
     std::string statusLines;  // as drawn over the last frame, a line each
     bool picturePng = true;   // F12 keeps a PNG for the page to write, else the PCX
@@ -120,13 +119,11 @@ const char* WebStart(const char* folder) {
         return fault.c_str();
     }
     AllocateTables();
-    AllocateDisplayTable();
     if (!DescribeDemoWorld(&run.world, &fault) || !StartRun(&run, &fault)) return fault.c_str();
     StartKeysHint(&run.inspection);
     if (!NewFrame(&page.frame, kScreenWidth, kScreenHeight)) return "out of memory for the frame";
     page.rgba.assign(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0);
     ShowWith(run.palette);
-    page.fastDrawer = FastFrameDrawer;
     page.started = true;
     return "";
 }
@@ -143,7 +140,7 @@ const char* WebOpenWorld(const char* file) {
 
 void WebRestart() { WalkFromStart(&run); }
 
-void WebPlainDrawer(int plain) { FastFrameDrawer = plain ? nullptr : page.fastDrawer; }
+void WebPlainDrawer(int plain) { ChooseFrameDrawer(&run.render, plain != 0); }
 
 int WebFrame(uint32_t held, uint32_t pressed, int refreshHz) {
     const FrameInput input = WebInput(held, pressed);
@@ -190,7 +187,7 @@ const char* WebLines() {
     lines = page.statusLines;
     if (in.frozen && in.world) {
         const SteppingLine line =
-            DescribeSteps(*in.world, LastWalk, in.frozenFrame.steps, in.frozenFrame.drawnBy);
+            DescribeSteps(*in.world, run.render.walk, in.frozenFrame.steps, in.frozenFrame.drawnBy);
         lines += "\n" + line.what + "\n" + line.keys;
     }
     if (in.noticeFrames > 0) lines += "\n" + in.notice;

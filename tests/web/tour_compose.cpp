@@ -39,9 +39,12 @@ bool ReadTour(std::vector<ScriptCommand>* commands, std::string* why) {
 }
 
 // Nanoseconds a frame over one pass of the tour.
-double OnePass(const std::vector<ScriptCommand>& tour, int* frames, std::string* why) {
+double OnePass(const std::vector<ScriptCommand>& tour, bool plain, int* frames, const char** path,
+               std::string* why) {
     Scene scene;
     if (!OpenScene(&scene, nullptr, why)) return -1;
+    ChooseFrameDrawer(&scene.run.render, plain);
+    *path = FrameDrawerName(scene.run.render);
     std::chrono::steady_clock::duration spent{};
     *frames = 0;
     for (const ScriptCommand& command : tour) {
@@ -61,9 +64,8 @@ double OnePass(const std::vector<ScriptCommand>& tour, int* frames, std::string*
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "--plain") == 0) FastFrameDrawer = nullptr;
+    const bool plain = argc > 1 && std::strcmp(argv[1], "--plain") == 0;
     AllocateTables();
-    AllocateDisplayTable();
     std::vector<ScriptCommand> tour;
     std::string why;
     if (!ReadTour(&tour, &why)) {
@@ -72,8 +74,9 @@ int main(int argc, char** argv) {
     }
     std::vector<double> passes;
     int frames = 0;
+    const char* path = "";
     for (int p = 0; p < kPasses; p++) {
-        const double ns = OnePass(tour, &frames, &why);
+        const double ns = OnePass(tour, plain, &frames, &path, &why);
         if (ns < 0) {
             std::fprintf(stderr, "tour_compose: %s\n", why.c_str());
             return 1;
@@ -81,7 +84,7 @@ int main(int argc, char** argv) {
         passes.push_back(ns);
     }
     std::sort(passes.begin(), passes.end());
-    std::printf("path=wasm-%s frames=%d compose_ns_median=%.0f compose_ns_min=%.0f\n",
-                FrameDrawerName(), frames, passes[kPasses / 2], passes[0]);
+    std::printf("path=wasm-%s frames=%d compose_ns_median=%.0f compose_ns_min=%.0f\n", path, frames,
+                passes[kPasses / 2], passes[0]);
     return 0;
 }
