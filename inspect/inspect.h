@@ -131,6 +131,17 @@ struct SteppingLine {
 SteppingLine DescribeSteps(const World& world, const WalkRecord& walk, int steps,
                            const std::vector<int>& drawnBy);
 
+// The walk's record as text: a line with the eye point and the number of
+// visits; a line per visit, "visit 2: sector 1, from visit 1 through wall 0
+// of sector 0, depth 1, walked within 212-588, claimed 212-588"; and the
+// columns no wall claimed, each with the column whose entry it draws.
+std::vector<std::string> WalkLines(const World& world, const WalkRecord& walk);
+// One column's numbers in words: who claimed it and the ray's numbers the
+// projection used (from RayAgainstWall, the entry's own height and texture
+// column); for a column no wall claimed, the column it is drawn as, then
+// that one's.
+std::string ColumnWords(const World& world, const WalkRecord& walk, int x);
+
 // Per column: the visit of the walk that claimed it, or -1.
 std::vector<int> ClaimedColumns(const WalkRecord& walk);
 // How many columns no wall claimed among those the first shownVisits visits

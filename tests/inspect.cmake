@@ -34,3 +34,11 @@ target_compile_definitions(views_apart_test PRIVATE
   MAKE_WORLD="$<TARGET_FILE:make-world>"
   TWO_OPENINGS_WORLD="${CMAKE_SOURCE_DIR}/worlds/two-openings.world")
 add_dependencies(views_apart_test make-world textures)
+
+# The walk's record against the frame it drew and every view of it.
+portalwalk_unit_test(walk_record_test)
+target_compile_definitions(walk_record_test PRIVATE
+  MAKE_WORLD="$<TARGET_FILE:make-world>"
+  WORLDS_DIR="${CMAKE_CURRENT_SOURCE_DIR}/worlds"
+  TWO_OPENINGS_WORLD="${CMAKE_SOURCE_DIR}/worlds/two-openings.world")
+add_dependencies(walk_record_test make-world textures)

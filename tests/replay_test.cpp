@@ -262,6 +262,66 @@ TEST_F(ReplayTest, BadScriptsStopWithTheLineAndStatus2) {
 
 // A line may hold 4096 bytes; one more is a fault at its own line, and a long
 // bad word is quoted by its first 40 bytes only.
+// The walk as text, by the record of the frame just made: looking west
+// from the start, the start room and the side room through its opening,
+// each visit's span and claims as the walk noted them; column 400 shows the
+// side room's far wall, 8 units away: 600 rows over 8 units, 75 rows.
+TEST_F(ReplayTest, WalkAndColumnPrintTheRecordOfTheLastFrame) {
+    const ToolRun run = Replay("pose 0 0 6144 0\nframe\nwalk\ncolumn 400\ncolumn 0\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    Scene scene;
+    std::string error;
+    ASSERT_TRUE(OpenScene(&scene, nullptr, &error)) << error;
+    scene.run.playerAngle = 6144;
+    RunFrame(&scene.run, FrameInput{}, scene.frame);
+    const WalkRecord& walk = scene.run.render.walk;
+    ASSERT_EQ(VisitCount(walk), 2);
+    const SectorVisit& side = walk.visits[1];
+    const std::string span =
+        std::to_string(side.firstColumn) + "-" + std::to_string(side.lastColumn);
+    std::istringstream lines(run.out);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "frame 1 x=0 y=0 angle=6144 sector=0 sc=2");
+    std::getline(lines, line);
+    EXPECT_EQ(line, "walk from x=0 y=0 angle=6144: 2 visits");
+    std::getline(lines, line);
+    EXPECT_EQ(line,
+              "visit 1: sector 0, the viewer's own, depth 0, walked within 0-799, claimed 0-" +
+                  std::to_string(side.firstColumn - 1) + ", " +
+                  std::to_string(side.lastColumn + 1) + "-799");
+    std::getline(lines, line);
+    EXPECT_EQ(line, "visit 2: sector 1, from visit 1 through wall 0 of sector 0, depth 1, walked "
+                    "within " +
+                        span + ", claimed " + span);
+    std::getline(lines, line);
+    EXPECT_EQ(line, "unclaimed columns: 0");
+    std::getline(lines, line);
+    EXPECT_EQ(line.rfind("column 400: claimed by visit 2 for wall ", 0), 0u) << line;
+    EXPECT_NE(line.find(" of sector 1, view angle entry 4096, "), std::string::npos) << line;
+    EXPECT_NE(line.find(", height " + std::to_string(75 << 16) + ", texture column "),
+              std::string::npos)
+        << line;
+    std::getline(lines, line);
+    EXPECT_EQ(line.rfind("column 0: claimed by visit 1 for wall ", 0), 0u) << line;
+    EXPECT_FALSE(std::getline(lines, line)) << "nothing more: " << line;
+    CloseScene(&scene);
+
+    // Asked before any frame, or for a column off the screen: a bad line.
+    ToolRun bad = Replay("walk\n");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err, "portalwalk-replay: line 1: walk before any frame\n");
+    for (const char* column : {"column 800", "column -1", "column", "column 4x", "column 1 2"}) {
+        bad = Replay(std::string("frame\n") + column + "\n");
+        EXPECT_EQ(bad.status, 2) << column;
+        EXPECT_EQ(bad.err, "portalwalk-replay: line 2: column needs one X from 0 to 799\n")
+            << column;
+    }
+    bad = Replay("frame\nwalk 3\n");
+    EXPECT_EQ(bad.err, "portalwalk-replay: line 2: walk takes nothing more\n");
+}
+
 TEST_F(ReplayTest, LinesAreBoundedAndLongWordsQuotedShort) {
     const std::string longest = "#" + std::string(4095, 'x');
     ToolRun run = Replay(longest + "\nframe\n");
@@ -275,7 +335,7 @@ TEST_F(ReplayTest, LinesAreBoundedAndLongWordsQuotedShort) {
     const std::string word(1000, 'y'), digits(1000, '9');
     run = Replay(word + "\n");
     EXPECT_EQ(run.err, "portalwalk-replay: line 1: unknown command \"" + word.substr(0, 40) +
-                           "\"... (commands: pose frame press snapshot map)\n");
+                           "\"... (commands: pose frame press snapshot map walk column)\n");
     run = Replay("pose " + digits + " 0 0 0\n");
     EXPECT_EQ(run.err, "portalwalk-replay: line 1: X " + digits.substr(0, 40) +
                            "... is out of range -2147483648..2147483647\n");
@@ -350,7 +410,7 @@ TEST_F(ReplayTest, HelpVersionAndUnknownOptions) {
     std::system((std::string(REPLAY_TOOL " --help > '") + Path("out") + "'").c_str());
     const std::string help = ReadFile(Path("out"));
     for (const char* line : {"\n  pose ", "\n  press ", "\n  frame ", "\n  snapshot ", "\n  map ",
-                             "\n  --world FILE"})
+                             "\n  walk ", "\n  column X ", "\n  --world FILE"})
         EXPECT_NE(help.find(line), std::string::npos) << line;
 }
 

@@ -49,6 +49,8 @@ constexpr const char* kHelp =
     "                          left right up down lshift rshift alt altgr\n"
     "  snapshot FILE           the last frame as an 8-bit PCX\n"
     "  map FILE                the last frame's overhead map as an 8-bit PCX\n"
+    "  walk                    prints the last frame's walk: visits, spans, claims\n"
+    "  column X                prints column X's numbers in the last frame's walk\n"
     "  # ...                   nothing\n"
     "\n"
     "Options:\n"
@@ -124,6 +126,24 @@ bool Map(Replay* r, const ScriptCommand& command, std::string* why) {
     return saved;
 }
 
+// The last frame's walk as text, or one column's numbers. False when
+// standard output is lost.
+bool PrintWalk(Replay* r, const ScriptCommand& command, std::string* why) {
+    if (r->frames == 0) {
+        *why = std::string(command.kind == CommandKind::Walk ? "walk" : "column") +
+               " before any frame";
+        return false;
+    }
+    const WalkRecord& walk = r->run.render.walk;
+    if (command.kind == CommandKind::Walk) {
+        for (const std::string& line : WalkLines(r->run.world, walk))
+            std::printf("%s\n", line.c_str());
+    } else {
+        std::printf("%s\n", ColumnWords(r->run.world, walk, command.column).c_str());
+    }
+    return true;
+}
+
 // Runs the script line by line; returns the exit status.
 int RunScript(Replay* r, FILE* in) {
     std::string line, why;
@@ -153,6 +173,11 @@ int RunScript(Replay* r, FILE* in) {
             break;
         case CommandKind::Map:
             if (!Map(r, command, &why)) return BadLine(lineNumber, why);
+            break;
+        case CommandKind::Walk:
+        case CommandKind::Column:
+            if (!PrintWalk(r, command, &why)) return BadLine(lineNumber, why);
+            if (!FlushStandardOutput()) return 1;
             break;
         case CommandKind::Nothing:
             break;

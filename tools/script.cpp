@@ -130,6 +130,30 @@ bool ParseFileCommand(const std::vector<std::string>& words, CommandKind kind,
     return true;
 }
 
+// walk, or column X.
+bool ParseWalkCommand(const std::vector<std::string>& words, ScriptCommand* command,
+                      std::string* why) {
+    if (words[0] == "walk") {
+        if (words.size() != 1) {
+            *why = "walk takes nothing more";
+            return false;
+        }
+        command->kind = CommandKind::Walk;
+        return true;
+    }
+    long x = -1;
+    char* end = nullptr;
+    if (words.size() == 2) x = std::strtol(words[1].c_str(), &end, 10);
+    if (words.size() != 2 || end == words[1].c_str() || *end != '\0' || x < 0 ||
+        x >= kScreenWidth) {
+        *why = "column needs one X from 0 to " + std::to_string(kScreenWidth - 1);
+        return false;
+    }
+    command->kind = CommandKind::Column;
+    command->column = static_cast<int>(x);
+    return true;
+}
+
 }  // namespace
 
 bool ParseScriptLine(const std::string& line, ScriptCommand* command, std::string* why,
@@ -142,7 +166,9 @@ bool ParseScriptLine(const std::string& line, ScriptCommand* command, std::strin
     if (words[0] == "press") return ParsePress(words, command, why);
     if (words[0] == "snapshot") return ParseFileCommand(words, CommandKind::Snapshot, command, why);
     if (words[0] == "map") return ParseFileCommand(words, CommandKind::Map, command, why);
-    *why = "unknown command " + QuotedWord(words[0]) + " (commands: pose frame press snapshot map)";
+    if (words[0] == "walk" || words[0] == "column") return ParseWalkCommand(words, command, why);
+    *why = "unknown command " + QuotedWord(words[0]) +
+           " (commands: pose frame press snapshot map walk column)";
     return false;
 }
 

@@ -8,6 +8,8 @@
 //                           frame is explained as on the screen
 //   snapshot FILE           save the last frame as an 8-bit PCX
 //   map FILE                save the last frame's overhead map as an 8-bit PCX
+//   walk                    print the last frame's walk: its visits and claims
+//   column X                print column X's numbers in the last frame's walk
 //
 // Blank lines and lines starting with '#' say nothing.
 #pragma once
@@ -18,7 +20,7 @@
 #include <cstdio>
 #include <string>
 
-enum class CommandKind { Nothing, Pose, Frame, Press, Snapshot, Map };
+enum class CommandKind { Nothing, Pose, Frame, Press, Snapshot, Map, Walk, Column };
 
 struct ScriptCommand {
     CommandKind kind;
@@ -28,6 +30,7 @@ struct ScriptCommand {
     KeysHeld held;        // frame: left right up down lshift rshift alt altgr
     KeysPressed pressed;  // press
     std::string file;     // snapshot, map
+    int column;           // column: 0..kScreenWidth - 1
 };
 
 // Parses one line (without its line end). On a fault returns false with the
