@@ -55,16 +55,20 @@ int IsVisible(RenderState* r, const Wall* wall, unsigned viewAngle, fixed viewX,
     if (view.normal > 0) return 0;  // the twin of the portal just passed faces away
     const int start = std::max(firstColumn, r->LowLine);
     const int end = std::min(lastColumn, r->HighLine);
-    r->IVHigh = -1;
-    r->IVLow = start;
+    // The span is kept in locals while the loop runs, then left in the state.
+    const DisplayEntry* const table = r->DisplayTable;
+    const uint8_t stamp = r->UFC;
+    int low = start, high = -1;
     for (int i = start; i <= end; i++) {
-        if (r->DisplayTable[i].frame == r->UFC) continue;
+        if (table[i].frame == stamp) continue;
         unsigned g;
         int64_t hit;
         if (!RayMeetsWall(wall, view, i, &g, &hit)) continue;
-        if (r->IVHigh < 0) r->IVLow = i;
-        r->IVHigh = i;
+        if (high < 0) low = i;
+        high = i;
     }
+    r->IVLow = low;
+    r->IVHigh = high;
     return r->IVHigh >= 0 ? 1 : 0;
 }
 
