@@ -11,7 +11,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -21,8 +23,44 @@ std::string answer;  // what the last call returned, kept until the next one
 
 constexpr const char* kWalkedFile = "editor.world";  // the drawn world, as the loader reads it
 
+// Only numbers already checked against their limit (Checked) get here.
 fixed Fixed(double units) { return static_cast<fixed>(std::llround(units * 65536)); }
 DraftPoint Point(double x, double y) { return {Fixed(x), Fixed(y)}; }
+
+// A number as the plan shows it: the shortest decimal that reads back the same.
+std::string Drawn(double value) {
+    char text[32];
+    for (int digits = 1; digits <= 17; digits++) {
+        std::snprintf(text, sizeof text, "%.*g", digits, value);
+        if (std::strtod(text, nullptr) == value) break;
+    }
+    return text;
+}
+
+// A number from the plan, with what it is and how far it may go.
+struct Given {
+    const char* what;
+    double value;
+    bool distance;  // a move or a width, which may span the whole world
+};
+
+// The plan's numbers are checked before they become 16.16, which would wrap
+// them: a corner beyond a world file's limit, or a move or width longer than
+// the world is wide, is refused with the number as drawn. "" when all are in.
+std::string Checked(std::initializer_list<Given> numbers) {
+    const double limit = kLargestCoordinate;
+    for (const Given& n : numbers) {
+        if (!std::isfinite(n.value)) return std::string(n.what) + " is not a number";
+        if (!n.distance && std::fabs(n.value) > limit)
+            return std::string(n.what) + " " + Drawn(n.value) + " lies beyond the limit of +-" +
+                   std::to_string(kLargestCoordinate) +
+                   " units, which keeps every distance in a world within 16.16";
+        if (n.distance && std::fabs(n.value) > 2 * limit)
+            return std::string(n.what) + " " + Drawn(n.value) + " is longer than the " +
+                   std::to_string(2 * kLargestCoordinate) + " units across a world";
+    }
+    return "";
+}
 
 std::string Quoted(const std::string& text) {
     std::string q = "\"";
@@ -56,9 +94,14 @@ const char* FaultJson(const EditFault& fault) {
     return answer.c_str();
 }
 
+const char* Refused(const std::string& why) {
+    return FaultJson(EditFault{why, {PieceKind::None, 0, 0}});
+}
+
 // Makes the edit on a copy; with commit, a sound result becomes the draft
 // and the draft before it is remembered for undo.
-template <typename Edit> const char* Answer(int commit, Edit edit) {
+template <typename Edit> const char* Answer(int commit, const std::string& refused, Edit edit) {
+    if (!refused.empty()) return Refused(refused);
     Draft next = history.draft;
     EditFault fault{"", {PieceKind::None, 0, 0}};
     if (!edit(&next, &fault)) return FaultJson(fault);
@@ -105,7 +148,12 @@ EMSCRIPTEN_KEEPALIVE const char* WebEditorText() {
 // A world file (in the run's folder) into the editor; with remember, as an
 // edit that undo takes back. "" or the loader's line.
 EMSCRIPTEN_KEEPALIVE const char* WebEditorOpen(const char* file, int remember) {
-    const WholeFile whole = ReadWholeFile(file, int64_t{4} << 20);
+    const WholeFile whole = ReadWholeFile(file, kLargestWorldFile);
+    if (whole.fault == ReadFault::TooLarge) {
+        answer = std::string(file) + ": " + std::to_string(whole.size) + " bytes, more than the " +
+                 std::to_string(kLargestWorldFile) + " a world file may have";
+        return answer.c_str();
+    }
     if (whole.fault != ReadFault::None) {
         answer = std::string(file) + ": cannot be read";
         return answer.c_str();
@@ -118,6 +166,10 @@ EMSCRIPTEN_KEEPALIVE const char* WebEditorOpen(const char* file, int remember) {
     return "";
 }
 
+// The largest world file in bytes, which the page's choosers and links
+// refuse beyond before reading it whole.
+EMSCRIPTEN_KEEPALIVE double WebLargestWorldFile() { return static_cast<double>(kLargestWorldFile); }
+
 // An empty plan, as an edit.
 EMSCRIPTEN_KEEPALIVE void WebEditorNew() {
     Remember(&history, history.draft);
@@ -127,53 +179,63 @@ EMSCRIPTEN_KEEPALIVE void WebEditorNew() {
 // points: "x y x y ..." in units.
 EMSCRIPTEN_KEEPALIVE const char* WebEditorAddRoom(const char* points, int commit) {
     std::vector<DraftPoint> corners;
+    std::string refused;
     const std::vector<std::string> words = SplitWords(points);
-    for (size_t k = 0; k + 1 < words.size(); k += 2)
-        corners.push_back(Point(std::atof(words[k].c_str()), std::atof(words[k + 1].c_str())));
-    return Answer(commit, [&](Draft* d, EditFault* f) { return AddRoom(d, corners, f); });
+    for (size_t k = 0; k + 1 < words.size() && refused.empty(); k += 2) {
+        const double x = std::strtod(words[k].c_str(), nullptr);
+        const double y = std::strtod(words[k + 1].c_str(), nullptr);
+        refused = Checked({{"x", x, false}, {"y", y, false}});
+        if (refused.empty()) corners.push_back(Point(x, y));
+    }
+    return Answer(commit, refused, [&](Draft* d, EditFault* f) { return AddRoom(d, corners, f); });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* WebEditorSplitWall(int room, int wall, double x, double y,
                                                     int commit) {
-    return Answer(commit,
+    return Answer(commit, Checked({{"x", x, false}, {"y", y, false}}),
                   [&](Draft* d, EditFault* f) { return SplitWall(d, room, wall, Point(x, y), f); });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* WebEditorDoorway(double x, double y, double width, int commit) {
-    return Answer(commit, [&](Draft* d, EditFault* f) {
-        return MakeDoorway(d, Point(x, y), Fixed(width), f);
-    });
+    return Answer(
+        commit, Checked({{"x", x, false}, {"y", y, false}, {"width", width, true}}),
+        [&](Draft* d, EditFault* f) { return MakeDoorway(d, Point(x, y), Fixed(width), f); });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* WebEditorRemoveDoorway(int room, int wall, int commit) {
-    return Answer(commit, [&](Draft* d, EditFault* f) { return RemoveDoorway(d, room, wall, f); });
+    return Answer(commit, "",
+                  [&](Draft* d, EditFault* f) { return RemoveDoorway(d, room, wall, f); });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* WebEditorMoveCorner(int corner, double x, double y, int commit) {
-    return Answer(commit,
+    return Answer(commit, Checked({{"x", x, false}, {"y", y, false}}),
                   [&](Draft* d, EditFault* f) { return MoveCorner(d, corner, Point(x, y), f); });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* WebEditorMoveWall(int room, int wall, double dx, double dy,
                                                    int commit) {
-    return Answer(commit, [&](Draft* d, EditFault* f) {
-        return MoveWall(d, room, wall, Fixed(dx), Fixed(dy), f);
-    });
+    return Answer(
+        commit, Checked({{"a move along x of", dx, true}, {"a move along y of", dy, true}}),
+        [&](Draft* d, EditFault* f) { return MoveWall(d, room, wall, Fixed(dx), Fixed(dy), f); });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* WebEditorCycleTexture(int room, int wall, int commit) {
-    return Answer(commit, [&](Draft* d, EditFault* f) { return CycleTexture(d, room, wall, f); });
+    return Answer(commit, "",
+                  [&](Draft* d, EditFault* f) { return CycleTexture(d, room, wall, f); });
 }
 
 // The heading in degrees counter-clockwise from +x.
 EMSCRIPTEN_KEEPALIVE const char* WebEditorSetStart(double x, double y, double degrees, int commit) {
-    const unsigned turns = static_cast<unsigned>(std::llround(degrees * 8192 / 360)) & 8191;
-    return Answer(commit,
+    const std::string refused = Checked({{"x", x, false}, {"y", y, false}});
+    if (!std::isfinite(degrees)) return Refused("the heading is not a number");
+    const unsigned turns =
+        static_cast<unsigned>(std::llround(std::fmod(degrees, 360) * 8192 / 360)) & 8191;
+    return Answer(commit, refused,
                   [&](Draft* d, EditFault* f) { return SetStart(d, Point(x, y), turns, f); });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* WebEditorDeleteRoom(int room, int commit) {
-    return Answer(commit, [&](Draft* d, EditFault* f) { return DeleteRoom(d, room, f); });
+    return Answer(commit, "", [&](Draft* d, EditFault* f) { return DeleteRoom(d, room, f); });
 }
 
 EMSCRIPTEN_KEEPALIVE int WebEditorUndo() { return Undo(&history) ? 1 : 0; }
