@@ -4,12 +4,16 @@
 // (editor_bridge.cpp): each is checked by the world loader, and the view
 // walks the drawn world at once. This file only draws and handles input.
 // Nothing of it is on the page until the Editor button is pressed.
-import { linkFragment } from './worlds.js';
+import { linkFragment, readChosenFile } from './outside.js';
+import { keepUnread, readJson, readText, removeKey, unreadKey, writeText } from './storage.js';
 
 const kPlanWidth = 640;
 const kPlanHeight = 600;
 const kDraftKey = 'portalwalk.editor.draft';  // the draft's text, across reloads
 const kOpenKey = 'portalwalk.editor.open';    // whether the editor was open
+const kAsideKey = 'portalwalk.editor.aside';  // [text]: drafts put aside rather than lost, the newest last
+const kAsideKept = 8;
+const kOpenedFile = 'opened.world';  // any file opened into the editor, named as given in messages
 const kDrawnWorld = 'the drawn world';  // the page's name for the world walked
 // The drawn world's file name, as Save downloads it and as a link made here
 // names it: the page opens such a link into the editor.
@@ -57,7 +61,9 @@ export function wireEditor(core, page) {
     drag: null,
     pointer: null,     // the world point under the pointer, snapped
     savedText: null,   // what the last save wrote
+    stored: null,      // the draft's text as this tab last read or wrote it
   };
+  const store = page.store;
   window.portalwalk.editor = e;
 
   // ---- the core -------------------------------------------------------
@@ -71,11 +77,52 @@ export function wireEditor(core, page) {
   // The draft changed: stored, shown, and walked at once.
   function changed() {
     readState();
-    const words = text();
-    if (e.draft.rooms.length) localStorage.setItem(kDraftKey, words);
-    else localStorage.removeItem(kDraftKey);
+    keepDraft(text());
     walk();
     showButtons();
+  }
+
+  // The draft stored; a draft another tab stored meanwhile is put aside
+  // first, never written over.
+  function keepDraft(words) {
+    const now = readText(store, kDraftKey);
+    if (now !== null && now !== e.stored && now !== words) putAside(now, 'Another tab changed the drawing too');
+    if (e.draft.rooms.length) writeText(store, kDraftKey, words);
+    else removeKey(store, kDraftKey);
+    e.stored = e.draft.rooms.length ? words : null;
+  }
+
+  // ---- drafts put aside ----------------------------------------------------
+  const roomsOf = (words) => (words.match(/^sector\b/gm) || []).length;
+  function asideList() {
+    const { value } = readJson(store, kAsideKey);
+    return Array.isArray(value) ? value.filter((t) => typeof t === 'string') : [];
+  }
+  function putAside(words, why) {
+    const list = asideList().filter((t) => t !== words);
+    list.push(words);
+    writeText(store, kAsideKey, JSON.stringify(list.slice(-kAsideKept)));
+    e.aside = list.slice(-kAsideKept);
+    page.noteKept(`${why}: its drawing of ${roomsOf(words)} room${roomsOf(words) === 1 ? '' : 's'} is kept ` +
+      'aside; "Bring back" in the editor returns it.');
+    showAside();
+  }
+  // The newest draft put aside becomes the draft, and the draft takes its place aside.
+  function bringBack() {
+    const list = asideList().length ? asideList() : e.aside;
+    const words = list.pop();
+    if (words === undefined) return;
+    const mine = text();
+    if (e.draft.rooms.length) list.push(mine);
+    writeText(store, kAsideKey, JSON.stringify(list));
+    e.aside = list;
+    if (!openText('kept.world', new TextEncoder().encode(words))) return;
+    showAside();
+  }
+  function showAside() {
+    const count = asideList().length || e.aside.length;
+    back.hidden = count === 0;
+    back.textContent = `Bring back (${count} kept aside)`;
   }
 
   function walk() {
@@ -135,6 +182,10 @@ export function wireEditor(core, page) {
   const undo = button('Undo', 'Ctrl+Z');
   const redo = button('Redo', 'Ctrl+Shift+Z or Ctrl+Y');
   const fresh = button('New', 'An empty plan (undo takes it back)');
+  const back = button('Bring back', 'The drawing last kept aside becomes the drawing; this one is kept aside');
+  back.id = 'editor-back';
+  back.hidden = true;
+  e.aside = [];
   const save = button('Save', 'Download the drawn world as a .world file');
   const share = button('Link', 'A link to the page that opens the drawn world');
   const edited = select('Open', []);
@@ -144,7 +195,7 @@ export function wireEditor(core, page) {
   chooser.type = 'file';
   chooser.accept = '.world,text/plain';
   chooser.hidden = true;
-  settings.append(undo, redo, fresh, save, share);
+  settings.append(undo, redo, fresh, save, share, back);
   const opening = row();
   opening.append(edited.parentNode, editListed, ownFile, chooser);
   const plan = document.createElement('canvas');
@@ -606,11 +657,12 @@ export function wireEditor(core, page) {
   };
 
   // ---- opening, saving, sharing ----------------------------------------------
+  // A world file's bytes into the editor, its name only said in messages.
   function openText(name, bytes, remember = true) {
-    core.FS.writeFile(name, new Uint8Array(bytes));
-    const fault = core.ccall('WebEditorOpen', 'string', ['string', 'number'], [name, remember ? 1 : 0]);
+    core.FS.writeFile(kOpenedFile, new Uint8Array(bytes));
+    const fault = core.ccall('WebEditorOpen', 'string', ['string', 'number'], [kOpenedFile, remember ? 1 : 0]);
     if (fault) {
-      say({ message: fault, kind: 'none' }, ' (not opened)');
+      say({ message: fault.split(kOpenedFile).join(name), kind: 'none' }, ' (not opened)');
       return false;
     }
     say(null);
@@ -622,9 +674,13 @@ export function wireEditor(core, page) {
 
   async function openListed() {
     const file = edited.value || 'demo.world';  // the built-in world, written out
-    const response = await fetch(`worlds/${file}`);
-    if (!response.ok) return say({ message: `worlds/${file}: ${response.status}`, kind: 'none' });
-    openText(file, await response.arrayBuffer());
+    try {
+      const response = await fetch(`worlds/${file}`);
+      if (!response.ok) return say({ message: `worlds/${file}: ${response.status}`, kind: 'none' });
+      openText(file, await response.arrayBuffer());
+    } catch (err) {
+      say({ message: `worlds/${file}: ${err.message || err}`, kind: 'none' });
+    }
   }
 
   function saveFile() {
@@ -664,7 +720,7 @@ export function wireEditor(core, page) {
     panel.hidden = !open;
     document.getElementById('stage').classList.toggle('editing', open);
     toggle.textContent = open ? 'Close the editor' : 'Editor';
-    localStorage.setItem(kOpenKey, open ? '1' : '');
+    writeText(store, kOpenKey, open ? '1' : '');
     if (!open) return;
     listWorlds();
     readState();
@@ -700,16 +756,41 @@ export function wireEditor(core, page) {
   chooser.addEventListener('change', async () => {
     const file = chooser.files[0];
     chooser.value = '';
-    if (file) openText(file.name, await file.arrayBuffer());
+    if (!file) return;
+    try {
+      openText(file.name, await readChosenFile(file, page.largest));
+    } catch (err) {
+      say({ message: err.message, kind: 'none' }, ' (not opened)');
+    }
   });
+  back.addEventListener('click', bringBack);
+
+  // The draft of the last visit, as it was left. One the loader refuses (of
+  // another version, or damaged) is kept aside as it was, and said.
+  function openKeptDraft() {
+    const kept = readText(store, kDraftKey);
+    e.stored = kept;
+    if (!kept) return;
+    core.FS.writeFile('kept.world', kept);
+    const fault = core.ccall('WebEditorOpen', 'string', ['string', 'number'], ['kept.world', 0]);
+    if (!fault) return;
+    keepUnread(store, kDraftKey, kept);
+    page.noteKept(`Your stored drawing could not be read (${fault}); it is kept aside as it was, ` +
+      `under ${unreadKey} in this browser's storage, and the editor starts with an empty plan.`);
+  }
+
+  // A link's world into the editor: a drawing of the user's that it would
+  // replace is put aside first.
+  function openLinkedText(bytes) {
+    const words = new TextDecoder().decode(bytes);
+    if (e.draft.rooms.length && text() !== words) putAside(text(), 'The link opened over your drawing');
+    openText('linked.world', bytes);
+  }
 
   // The draft of the last visit, as it was left; the editor open again if it was.
   chooseTool('room');
-  const kept = localStorage.getItem(kDraftKey);
-  if (kept) {
-    core.FS.writeFile('kept.world', kept);
-    core.ccall('WebEditorOpen', 'string', ['string', 'number'], ['kept.world', 0]);
-  }
+  openKeptDraft();
+  showAside();
   readState();
   fitPlan();
   if (location.hash.startsWith(kOldLinkPrefix)) {
@@ -717,12 +798,12 @@ export function wireEditor(core, page) {
     try {
       const bytes = Uint8Array.from(atob(coded), (c) => c.charCodeAt(0));
       show(true);
-      openText('linked.world', bytes);
+      openLinkedText(bytes);
     } catch {
       show(true);
       say({ message: 'the link does not carry a world', kind: 'none' });
     }
-  } else if (localStorage.getItem(kOpenKey) === '1') {
+  } else if (readText(store, kOpenKey) === '1') {
     show(true);
   }
   // A world link the page was opened with (or sent to): one made here opens
@@ -731,7 +812,7 @@ export function wireEditor(core, page) {
     openLinked(name, bytes) {
       if (name !== kSavedName) return false;
       show(true);
-      openText('linked.world', bytes);
+      openLinkedText(bytes);
       return true;
     },
   };

@@ -6,7 +6,10 @@ import createCore from './portalwalk.js';
 import { newPacer, restartPacer, stepsDue } from './pacing.js';
 import { newPresenter } from './present.js';
 import { wireEditor } from './editor.js';
-import { keepChoice, keepOwnWorlds, linkFragment, loadChoice, loadOwnWorlds, worldFromFragment } from './worlds.js';
+import { keepChoice, keepOwnWorld, loadChoice, loadOwnWorlds } from './worlds.js';
+import { asGiven, coreFileOf, linkFragment, readChosenFile, worldFromFragment } from './outside.js';
+import { openStorage } from './storage.js';
+import { download, newDownloads } from './downloads.js';
 import { touchScreen, wireTouch } from './touch.js';
 import { palettePng } from './png.js';
 
@@ -50,11 +53,15 @@ const gaps = [];  // recent display refresh intervals, for the status line's rat
 
 // The world walked: its file name and bytes (null for the built-in world).
 let walked = { name: null, bytes: null };
-const own = loadOwnWorlds();  // the user's worlds, the last good version of each
+const store = openStorage(window);
+let own = new Map();  // the user's worlds, the last good version of each
+const named = new Map();  // names that are no plain file name, and the files they are written to
 let editor = null;  // the editor's calls, once it is wired
 let latestChoice = 0;  // each choice of a world counts up; only the latest is walked
 
 function setStatus(text) { $('status').textContent = text; }
+
+const largestWorldFile = () => core._WebLargestWorldFile();
 
 function showFault(line, note) {
   $('fault').textContent = line;
@@ -210,26 +217,19 @@ function pressKey(key, code) {
 
 function writeFile(path, bytes) { core.FS.writeFile(path, bytes); }
 
-function download(name, bytes, type) {
-  const a = document.createElement('a');
-  a.href = URL.createObjectURL(new Blob([bytes], { type }));
-  a.download = name;
-  document.body.append(a);
-  a.click();
-  a.remove();
-  setTimeout(() => URL.revokeObjectURL(a.href), 60000);
-  stats.downloads.push(name);
-}
+const downloads = newDownloads((name) => stats.downloads.push(name));
+function downloadFile(name, bytes, type) { download(downloads, name, bytes, type); }
 
 // The core has saved the picture as shown in its working folder, where the
 // PCX stays to number the next; a PNG is made here from the same frame,
 // copied before the next step draws over it.
 function downloadPicture() {
   const name = core.ccall('WebPictureName', 'string', [], []);
-  if (!name.endsWith('.png')) return download(name, core.FS.readFile(name), 'image/x-pcx');
+  if (!name.endsWith('.png')) return downloadFile(name, core.FS.readFile(name), 'image/x-pcx');
   const indices = core.HEAPU8.slice(core._WebIndices(), core._WebIndices() + kWidth * kHeight);
   const colours = core.HEAPU8.slice(core._WebColours(), core._WebColours() + 256 * 4);
-  palettePng(kWidth, kHeight, indices, colours).then((png) => download(name, png, 'image/png'));
+  palettePng(kWidth, kHeight, indices, colours).then((png) => downloadFile(name, png, 'image/png'),
+    (err) => showFault(`${name}: cannot be made (${err.message || err})`, ''));
 }
 
 function startRecording() {
@@ -246,7 +246,7 @@ function stopRecording() {
   $('record').textContent = 'Record a walk';
   $('record').classList.remove('on');
   if (fault) return showFault(fault, '');
-  download(kRecording, core.FS.readFile(kRecording), 'text/plain');
+  downloadFile(kRecording, core.FS.readFile(kRecording), 'text/plain');
   core.FS.unlink(kRecording);
 }
 
@@ -256,10 +256,11 @@ function stopRecording() {
 // name never take each other's place.
 function openWorld(name, bytes) {
   stopRecording();  // a recording names one world
-  if (name !== null) writeFile(name, bytes);
-  const fault = core.ccall('WebOpenWorld', 'string', ['string'], [name]);
+  const file = name === null ? null : coreFileOf(core, named, name);
+  if (name !== null) writeFile(file, bytes);
+  const fault = core.ccall('WebOpenWorld', 'string', ['string'], [file]);
   if (fault) {
-    showFault(fault, goesOn());
+    showFault(asGiven(fault, file, name), goesOn());
     worldList.value = listValue(walked);
   } else {
     walked = { name, bytes };
@@ -304,7 +305,7 @@ async function choose(value) {
   if (mine !== latestChoice) return;
   if (openWorld(world.name, world.bytes)) {
     walked.own = world.own;
-    keepChoice(value);
+    keepChoice(store, value);
   }
 }
 
@@ -315,14 +316,14 @@ async function openOwnWorld(name, bytes) {
   if (!openWorld(name, bytes)) return false;
   walked.own = true;
   own.set(name, bytes);
+  keepOwnWorld(store, own, name, bytes);  // and the worlds another tab kept meanwhile into `own`
+  for (const other of own.keys()) if (other !== name) listAsYours(other, false);
   listAsYours(name);
-  const kept = keepOwnWorlds(own);
-  if (!kept) $('note').textContent = 'This browser keeps no files for the page: your world lasts until it is closed.';
-  keepChoice(kYours + name);
+  keepChoice(store, kYours + name);
   return true;
 }
 
-function listAsYours(name) {
+function listAsYours(name, chosen = true) {
   const value = kYours + name;
   if (![...yoursGroup.children].some((o) => o.value === value)) {
     const option = document.createElement('option');
@@ -331,18 +332,17 @@ function listAsYours(name) {
     yoursGroup.append(option);
   }
   yoursGroup.hidden = false;
-  worldList.value = value;
+  if (chosen) worldList.value = value;
 }
 
 async function openChosenFile(file) {
   if (!core) return;
   const mine = ++latestChoice;
-  let bytes;
-  try {
-    bytes = new Uint8Array(await file.arrayBuffer());
-  } catch (err) {
-    return showFault(`${file.name}: cannot be read (${err.message || err})`, goesOn());
-  }
+  const bytes = await readChosenFile(file, largestWorldFile()).catch((err) => {
+    showFault(err.message, goesOn());
+    return null;
+  });
+  if (!bytes) return;
   if (mine === latestChoice) openOwnWorld(file.name, bytes);
 }
 
@@ -363,7 +363,7 @@ async function makeLink() {
 async function openLinkedWorld() {
   let world;
   try {
-    world = await worldFromFragment(location.hash);
+    world = await worldFromFragment(location.hash, largestWorldFile());
   } catch (err) {
     showFault(err.message, goesOn());
     return false;
@@ -385,7 +385,7 @@ async function fillWorldList() {
 }
 
 function toggleFullScreen() {
-  if (document.fullscreenElement) document.exitFullscreen();
+  if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
   else stage.requestFullscreen().then(() => view.focus(), () => {});
 }
 
@@ -517,13 +517,36 @@ async function fetchBytes(path) {
 // last one chosen (the first frame is always the built-in world's start).
 async function reopenWorld() {
   if (await openLinkedWorld()) return;
-  const choice = loadChoice();
+  const choice = loadChoice(store);
   if (choice && latestChoice === 0 && [...worldList.options].some((o) => o.value === choice)) {
     await choose(choice);
   }
 }
 
+// A line about what the browser keeps, beside any said before.
+function noteKept(text) {
+  const kept = $('kept');
+  if (!kept.textContent.includes(text)) kept.textContent = kept.textContent ? `${kept.textContent} ${text}` : text;
+  fit();
+}
+
+// Said once, the first time the browser does not keep what the page writes.
+store.onLost = () => noteKept('This browser does not keep what you make here (its storage is full or ' +
+  'refused): your worlds and drawing last until the page is closed. To keep them, Save downloads the ' +
+  'drawing as a file and Link makes a link that carries it.');
+
+// The user's worlds of earlier visits, before anything is listed.
+function loadStoredWorlds() {
+  const stored = loadOwnWorlds(store);
+  own = stored.own;
+  if (stored.unread) {
+    noteKept(`${stored.unread === 1 ? 'One stored world' : `${stored.unread} stored worlds`} of yours could ` +
+      'not be read; left as they were in this browser\'s storage, they are not listed.');
+  }
+}
+
 async function start() {
+  loadStoredWorlds();
   wireKeys();
   wireWorlds();
   wireActions();
@@ -542,18 +565,28 @@ async function start() {
     stats.presenter = presenter.kind;
   } catch (err) {
     setStatus('');
-    showFault(`portalwalk cannot start: ${err.message || err}`, '');
+    showFault(`portalwalk cannot start: ${err.message || err}`, kTryAgain);
     return;
   }
   stats.world = kBuiltIn;
   stats.lines = () => core.ccall('WebLines', 'string', [], []);
+  stats.coreFile = (name) => core.FS.readFile(`${kFolder}/${name}`);  // for tests: a file of the run's folder
   setStatus(`Walking ${kBuiltIn}`);
   document.body.classList.add('ready');
   startRun();
   view.focus();
-  await fillWorldList().catch(() => {});
-  editor = wireEditor(core, { walked: walkedDrawn });
-  await reopenWorld();
+  // The view walks whatever fails from here on.
+  try {
+    await fillWorldList().catch(() => {});
+    editor = wireEditor(core, { walked: walkedDrawn, store, noteKept, largest: largestWorldFile() });
+    await reopenWorld();
+  } catch (err) {
+    showFault(`The page could not finish starting: ${err.message || err}`,
+      `${goesOn()} Reload the page to try again.`);
+  }
 }
 
-start();
+const kTryAgain = 'Reload the page to try again; should it fail again, this browser may not run WebAssembly, ' +
+  'or the server may not send every file of the page.';
+
+start().catch((err) => showFault(`portalwalk cannot start: ${err.message || err}`, kTryAgain));

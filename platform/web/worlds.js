@@ -1,95 +1,78 @@
 // Worlds that stay: the user's own world files kept in the browser's storage
-// across reloads, the last choice of the list, and links that carry a world
-// file itself in the page address's fragment, deflated.
+// across reloads, and the last choice of the list. Every stored value is
+// read as if anything could be there, and the worlds are read again before
+// each write, so that what another tab kept is kept too.
+import { keepUnread, readJson, readText, writeText } from './storage.js';
 
 const kOwnKey = 'portalwalk.worlds';    // [{ name, data }]: data is the file in base64
 const kChoiceKey = 'portalwalk.choice';  // the list's value last chosen
-const kLinkField = 'world=';             // #world=NAME&data=DEFLATED-BASE64URL
 
-function toBase64(bytes) {
+export function toBase64(bytes) {
   let s = '';
   for (let i = 0; i < bytes.length; i += 0x8000) s += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
   return btoa(s);
 }
 
-function fromBase64(text) {
+export function fromBase64(text) {
   return Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
 }
 
-// Storage can be off, full or refused (a private window): worlds then last
-// as long as the page, and the caller says so.
-function readStored(key, fallback) {
+// A stored entry's world, or null when the entry is not one.
+function entryWorld(entry) {
+  if (entry === null || typeof entry !== 'object') return null;
+  const { name, data } = entry;
+  if (typeof name !== 'string' || !name || typeof data !== 'string') return null;
   try {
-    const text = localStorage.getItem(key);
-    return text === null ? fallback : JSON.parse(text);
+    return { name, bytes: fromBase64(data) };
   } catch {
-    return fallback;
+    return null;
   }
 }
 
-// The user's worlds, by name: the last good version of each.
-export function loadOwnWorlds() {
+// The stored list as it is, [] when nothing or something else is stored.
+function storedList(store) {
+  const { value } = readJson(store, kOwnKey);
+  return Array.isArray(value) ? value : [];
+}
+
+// The user's worlds, by name (the last good version of each), and how many
+// stored entries could not be read: those stay in the list as they are,
+// and a list that is no list at all is kept aside before it is written over.
+export function loadOwnWorlds(store) {
   const own = new Map();
-  const stored = readStored(kOwnKey, []);
-  if (!Array.isArray(stored)) return own;
-  for (const { name, data } of stored) {
-    try {
-      if (typeof name === 'string' && name) own.set(name, fromBase64(data));
-    } catch { /* a damaged entry is dropped */ }
+  const { value, damaged } = readJson(store, kOwnKey);
+  if (value === undefined && damaged === undefined) return { own, unread: 0 };
+  if (!Array.isArray(value)) {
+    keepUnread(store, kOwnKey, damaged ?? readText(store, kOwnKey));
+    return { own, unread: 1 };
   }
-  return own;
-}
-
-// Writes them all; false when the browser keeps nothing.
-export function keepOwnWorlds(own) {
-  const list = [...own].map(([name, bytes]) => ({ name, data: toBase64(bytes) }));
-  try {
-    localStorage.setItem(kOwnKey, JSON.stringify(list));
-    return true;
-  } catch {
-    return false;
+  let unread = 0;
+  for (const entry of value) {
+    const world = entryWorld(entry);
+    if (world) own.set(world.name, world.bytes);
+    else unread++;
   }
+  return { own, unread };
 }
 
-export function loadChoice() {
-  const choice = readStored(kChoiceKey, null);
-  return typeof choice === 'string' ? choice : null;
-}
-
-export function keepChoice(value) {
-  try {
-    localStorage.setItem(kChoiceKey, JSON.stringify(value));
-  } catch { /* the choice lasts as long as the page */ }
-}
-
-async function throughStream(bytes, stream) {
-  const out = new Response(new Blob([bytes]).stream().pipeThrough(stream));
-  return new Uint8Array(await out.arrayBuffer());
-}
-
-const toUrlAlphabet = (b64) => b64.replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
-const fromUrlAlphabet = (text) => text.replace(/-/g, '+').replace(/_/g, '/');
-
-// The fragment that carries the world file: its name and its bytes, deflated.
-export async function linkFragment(name, bytes) {
-  const packed = await throughStream(bytes, new CompressionStream('deflate-raw'));
-  return `#${kLinkField}${encodeURIComponent(name)}&data=${toUrlAlphabet(toBase64(packed))}`;
-}
-
-// { name, bytes } from a fragment made by linkFragment; null when the
-// fragment carries no world; throws when it carries a damaged one.
-export async function worldFromFragment(fragment) {
-  const text = fragment.replace(/^#/, '');
-  if (!text.startsWith(kLinkField)) return null;
-  const fields = new URLSearchParams(text);
-  const name = fields.get('world');
-  const data = fields.get('data');
-  if (!name || !data) throw new Error('the link carries no world file');
-  let bytes;
-  try {
-    bytes = await throughStream(fromBase64(fromUrlAlphabet(data)), new DecompressionStream('deflate-raw'));
-  } catch {
-    throw new Error(`the link's world file ${name} is damaged (cut short when copied?)`);
+// One world kept (or replaced) in the list as stored now, the others (another
+// tab's among them) left as they are; every world stored is put in `own`.
+// False when the browser keeps nothing.
+export function keepOwnWorld(store, own, name, bytes) {
+  const list = storedList(store).filter((entry) => entryWorld(entry)?.name !== name);
+  for (const entry of list) {
+    const world = entryWorld(entry);
+    if (world && !own.has(world.name)) own.set(world.name, world.bytes);
   }
-  return { name: name.replace(/[/\\]/g, '_'), bytes };
+  list.push({ name, data: toBase64(bytes) });
+  return writeText(store, kOwnKey, JSON.stringify(list));
+}
+
+export function loadChoice(store) {
+  const { value } = readJson(store, kChoiceKey);
+  return typeof value === 'string' ? value : null;
+}
+
+export function keepChoice(store, value) {
+  writeText(store, kChoiceKey, JSON.stringify(value));
 }

@@ -113,6 +113,33 @@ test('five taps of P within one step save five pictures', async () => {
   await framesLater(page, 10);
   const names = (await stats(page)).downloads.slice(before);
   assert.deepEqual(names, [4, 5, 6, 7, 8].map((n) => `portalwalk-00${n}.png`));
+  await allWritten(names);
+  await framesLater(page, 150);  // the notices gone
+});
+
+// The files Chromium wrote, not only the page's list: each one there, whole.
+async function allWritten(names) {
+  for (const name of names) await downloaded(downloads, name);
+  await new Promise((r) => setTimeout(r, 300));  // written whole
+  for (const name of names) {
+    const picture = readPng(path.join(downloads, name));
+    assert.deepEqual([picture.w, picture.h], [kWidth, kHeight], name);
+  }
+}
+
+test('fifty taps of P save fifty pictures, every one written', async () => {
+  const before = (await stats(page)).downloads.length;
+  await page.evaluate(() => {
+    const view = document.getElementById('view');
+    for (let i = 0; i < 50; i++) {
+      view.dispatchEvent(new KeyboardEvent('keydown', { key: 'p', code: 'KeyP', bubbles: true }));
+      view.dispatchEvent(new KeyboardEvent('keyup', { key: 'p', code: 'KeyP', bubbles: true }));
+    }
+  });
+  await until(page, (n) => window.portalwalk.downloads.length >= n, before + 50, 'fifty pictures');
+  const names = (await stats(page)).downloads.slice(before);
+  assert.equal(names.length, 50);
+  await allWritten(names);
   await framesLater(page, 150);  // the notices gone
 });
 
