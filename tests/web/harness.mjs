@@ -7,6 +7,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import { after } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 export const site = process.env.PORTALWALK_SITE && path.resolve(process.env.PORTALWALK_SITE);
@@ -48,20 +49,34 @@ export function urlOf(server) {
   return `http://127.0.0.1:${server.address().port}/`;
 }
 
+// Every error the page left uncaught and every promise it left rejected, in
+// any page of any browser a test launched: each test file fails on any.
+export const pageErrors = [];
+
+function watchPages(browser) {
+  browser.on('targetcreated', async (target) => {
+    const page = await target.page().catch(() => null);
+    page?.on('pageerror', (err) => pageErrors.push(`${page.url()}: ${err.message}`));
+  });
+  return browser;
+}
+
+after(() => assert.deepEqual(pageErrors, [], 'errors the page left uncaught'));
+
 // Debian's Chromium, or with browser 'firefox' Debian's Firefox ESR.
-export function launch(work, extraArgs = [], browser = 'chrome') {
+export async function launch(work, extraArgs = [], browser = 'chrome') {
   if (browser === 'firefox') {
-    return puppeteer.launch({
+    return watchPages(await puppeteer.launch({
       browser, executablePath: '/usr/bin/firefox-esr', headless: true, userDataDir: path.join(work, 'firefox'),
-    });
+    }));
   }
-  return puppeteer.launch({
+  return watchPages(await puppeteer.launch({
     executablePath: '/usr/bin/chromium',
     headless: true,
     userDataDir: path.join(work, 'profile'),
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync', ...extraArgs],
-  });
+  }));
 }
 
 export function workFolder() {
