@@ -116,6 +116,17 @@ async function touchHold(page, code, steps, done = null) {
   const b = await boxOf(page, `#touch button[data-code="${code}"]`);
   await page.touchscreen.touchStart(b.left + b.width / 2, b.top + b.height / 2);
   const { steps: now } = await stats(page);
+  // Held for a count of steps, the page lets go after exactly so many, from
+  // its own frames: on a loaded machine the finger's release can come many
+  // steps late, and a turn then overshoots the opening.
+  if (!done) await page.evaluate((c, last) => {
+    const button = document.querySelector(`#touch button[data-code="${c}"]`);
+    const watch = () => {
+      if (window.portalwalk.steps >= last) button.dispatchEvent(new PointerEvent('pointercancel'));
+      else requestAnimationFrame(watch);
+    };
+    requestAnimationFrame(watch);
+  }, code, now + steps);
   await stepsAfter(page, now + steps);
   if (done) await until(page, done, null, `${code} held until ${done}`);
   await page.touchscreen.touchEnd();
