@@ -21,7 +21,6 @@ bool Fail(Reading* r, int line, const std::string& what) {
 namespace {
 
 constexpr size_t kLongestLine = 256;
-constexpr fixed kStartClearance = 19661;  // 0.3 units, the motion's clearance
 
 // The words of a line, up to a '#' that starts a comment.
 std::vector<std::string> Words(const std::string& line) {
