@@ -330,9 +330,11 @@ test('Esc ends the run; Enter starts it again at the start', async () => {
 test('after Esc and Enter, and after opening a world, C tints and F steps as at the first start', async () => {
   sameViews(await explainedViews(), explainedStart, 'after Esc and Enter');
   for (const file of ['two-openings.world', '']) {
-    const { steps } = await stats();
     await page.select('#world', file);
     await until((f) => window.portalwalk.world === (f || 'the built-in world'), file, `world ${file}`);
+    // Counted from the open: on a loaded machine one animation frame may take
+    // several steps, all of them before it.
+    const { steps } = await stats();
     await stepsAfter(steps + 2);
   }
   assert.equal(await unlikeTheStart(), '', 'the built-in world opened again');
