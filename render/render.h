@@ -20,7 +20,6 @@ struct TextureSt {
 
 // What one screen column shows this frame, and who claimed it: the walk's
 // record of the column, written with the entry.
-struct Wall;
 struct DisplayEntry {
     TextureSt* texture;
     fixed height;      // on-screen wall height in pixels
