@@ -323,6 +323,13 @@ async function openOwnWorld(name, bytes) {
   return true;
 }
 
+// The worlds of the list that are not the user's own: the built-in world and
+// the project's, as { value, label }.
+function listedWorlds() {
+  return [...worldList.options].filter((o) => o.parentNode !== yoursGroup)
+    .map((o) => ({ value: o.value, label: o.textContent }));
+}
+
 function listAsYours(name, chosen = true) {
   const value = kYours + name;
   if (![...yoursGroup.children].some((o) => o.value === value)) {
@@ -578,7 +585,10 @@ async function start() {
   // The view walks whatever fails from here on.
   try {
     await fillWorldList().catch(() => {});
-    editor = wireEditor(core, { walked: walkedDrawn, store, noteKept, largest: largestWorldFile() });
+    editor = wireEditor(core, {
+      walked: walkedDrawn, walkingDrawn: () => walked.drawn === true, listedWorlds, store, noteKept,
+      largest: largestWorldFile(),
+    });
     await reopenWorld();
   } catch (err) {
     showFault(`The page could not finish starting: ${err.message || err}`,

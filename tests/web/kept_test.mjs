@@ -253,8 +253,8 @@ test('a room drawn beyond the world\'s limit is refused with its number as drawn
   await openEditor(page);
   await page.evaluate(() => {
     const e = window.portalwalk.editor;
-    e.scale = 2;  // the smallest zoom, panned far to the east
-    e.centre = [66006, 2];
+    e.camera.scale = 2;  // the smallest zoom, panned far to the east
+    e.camera.centre = [66006, 2];
   });
   await drawRoom(page, [66004, 0], [66008, 4]);
   assert.equal(await rooms(page), 0, 'nothing drawn');

@@ -1,0 +1,41 @@
+// The draft as the core keeps it (editor_bridge.cpp): its state and text,
+// the edits, undo and redo, opening a file into it and walking it. Every
+// answer is the core's; nothing here decides anything.
+
+const kOpenedFile = 'opened.world';  // any file opened into the editor, named as given in messages
+
+export const draftText = (core) => core.ccall('WebEditorText', 'string', [], []);
+export const draftState = (core) => JSON.parse(core.ccall('WebEditorState', 'string', [], []));
+
+// An edit by its bridge function's name: tried (commit false) or made.
+// null, or the fault { message, kind, index, wall }.
+export function tryEdit(core, name, types, args, commit) {
+  const answer = core.ccall(name, 'string', [...types, 'number'], [...args, commit ? 1 : 0]);
+  return answer ? JSON.parse(answer) : null;
+}
+
+export function newDraft(core) { core.ccall('WebEditorNew', null, [], []); }
+
+// Undo (again false) or redo: true when there was something to take back.
+export function history(core, again) {
+  return core.ccall(again ? 'WebEditorRedo' : 'WebEditorUndo', 'number', [], []) === 1;
+}
+
+// A world file's bytes as the draft; with remember, as an edit that undo
+// takes back. '' or the loader's line, the file named as `name`.
+export function openDraft(core, name, bytes, remember) {
+  core.FS.writeFile(kOpenedFile, new Uint8Array(bytes));
+  const fault = core.ccall('WebEditorOpen', 'string', ['string', 'number'], [kOpenedFile, remember ? 1 : 0]);
+  return fault.split(kOpenedFile).join(name);
+}
+
+// The draft walked; kept: the viewer stays where it is, as after F5. '' or why not.
+export function walkDraft(core, kept) {
+  return core.ccall('WebEditorWalk', 'string', ['number'], [kept ? 1 : 0]);
+}
+
+// The viewer as drawn [x, y, heading, sector], and the map's position line.
+export function viewerPose(core) {
+  const [numbers, words] = core.ccall('WebViewerPose', 'string', [], []).split('|');
+  return { at: numbers.split(' ').map(Number), words };
+}

@@ -1,0 +1,152 @@
+// The editor's panel on the page: the Editor button in the page's bar, the
+// tools, the settings, undo and redo, the files' buttons, the plan's canvas,
+// the fault line and the help line. Only elements and what they show here;
+// what the buttons do is wired by editor.js.
+
+export const kTools = [
+  ['room', 'Room', 'drag a rectangle, or click corners and click the first again'],
+  ['move', 'Move', 'drag a corner or a wall; drag elsewhere to pan'],
+  ['doorway', 'Doorway', 'click a wall two rooms share; click a doorway to remove it'],
+  ['texture', 'Texture', 'click a wall to cycle brick, brickd, weirdo'],
+  ['start', 'Start', 'press where the viewer starts, drag toward where it looks'],
+  ['split', 'Split', 'click a wall to split it there'],
+  ['delete', 'Delete', 'click a room to delete it with its doorways'],
+];
+
+const style = (planWidth) => `
+  #editor { display: flex; flex-direction: column; gap: 4px; color: #ddd; margin-left: 8px; }
+  #editor[hidden] { display: none; }
+  #stage.editing { flex-wrap: wrap; align-items: flex-start; gap: 8px; }
+  #stage:fullscreen #editor { display: none; }
+  #editor .row { display: flex; flex-wrap: wrap; gap: 4px 8px; align-items: center; font-size: 14px; }
+  #editor .tool.on { background: #357; color: #fff; }
+  #plan { background: #161616; cursor: crosshair; touch-action: none; }
+  #plan:focus { outline: 2px solid #6af; }
+  #editor-fault { color: #f88; font-family: ui-monospace, monospace; white-space: pre-wrap; min-height: 1.4em; max-width: ${planWidth}px; }
+  #editor-help { color: #aaa; max-width: ${planWidth}px; }
+`;
+
+function button(label, title) {
+  const b = document.createElement('button');
+  b.type = 'button';
+  b.textContent = label;
+  b.title = title;
+  return b;
+}
+
+function row(...children) {
+  const r = document.createElement('div');
+  r.className = 'row';
+  r.append(...children);
+  return r;
+}
+
+// A select in a label; the label is its parentNode.
+function select(label, options) {
+  const l = document.createElement('label');
+  const s = document.createElement('select');
+  for (const [value, words] of options) s.append(new Option(words, value));
+  l.append(label + ' ', s);
+  return s;
+}
+
+function tick(words) {
+  const l = document.createElement('label');
+  const box = document.createElement('input');
+  box.type = 'checkbox';
+  box.checked = true;
+  l.append(box, words);
+  return box;
+}
+
+// The panel's elements, put on the page: the toggle in `bar`, the panel in `stage`.
+export function newPanel(bar, stage, planWidth, planHeight) {
+  const sheet = document.createElement('style');
+  sheet.textContent = style(planWidth);
+  document.head.append(sheet);
+  const p = {
+    stage,
+    toggle: button('Editor', 'Draw a world of your own beside the view'),
+    box: document.createElement('div'),
+    tools: row(),
+    grid: select('Grid', [['1', '1'], ['0.5', '0.5'], ['0.25', '0.25']]),
+    width: select('Doorway', [['1', '1 wide'], ['2', '2 wide'], ['0.5', '0.5 wide'], ['3', '3 wide']]),
+    numbers: tick(' numbers'),
+    undo: button('Undo', 'Ctrl+Z'),
+    redo: button('Redo', 'Ctrl+Shift+Z or Ctrl+Y'),
+    fresh: button('New', 'An empty plan (undo takes it back)'),
+    save: button('Save', 'Download the drawn world as a .world file'),
+    share: button('Link', 'A link to the page that opens the drawn world'),
+    back: button('Bring back', 'The drawing last kept aside becomes the drawing; this one is kept aside'),
+    listed: select('Open', []),
+    editListed: button('Edit', 'Open this world into the editor'),
+    ownFile: button('Edit a file…', 'Open a world file of yours into the editor'),
+    chooser: document.createElement('input'),
+    plan: document.createElement('canvas'),
+    fault: document.createElement('div'),
+    help: document.createElement('div'),
+  };
+  p.toggle.id = 'editor-toggle';
+  p.box.id = 'editor';
+  p.box.hidden = true;
+  for (const [name, label, help] of kTools) {
+    const b = button(label, help);
+    b.className = 'tool';
+    b.dataset.tool = name;
+    p.tools.append(b);
+  }
+  p.grid.id = 'editor-grid';
+  p.width.id = 'editor-width';
+  p.back.id = 'editor-back';
+  p.back.hidden = true;
+  p.chooser.type = 'file';
+  p.chooser.accept = '.world,text/plain';
+  p.chooser.hidden = true;
+  p.plan.id = 'plan';
+  p.plan.width = planWidth;
+  p.plan.height = planHeight;
+  p.plan.tabIndex = 0;
+  p.plan.setAttribute('aria-label', 'The plan of the drawn world');
+  p.fault.id = 'editor-fault';
+  p.help.id = 'editor-help';
+  const settings = row(p.grid.parentNode, p.width.parentNode, p.numbers.parentNode,
+    p.undo, p.redo, p.fresh, p.save, p.share, p.back);
+  const opening = row(p.listed.parentNode, p.editListed, p.ownFile, p.chooser);
+  p.box.append(p.tools, settings, opening, p.plan, p.fault, p.help);
+  bar.append(p.toggle);
+  stage.append(p.box);
+  return p;
+}
+
+export function showOpen(p, open) {
+  p.box.hidden = !open;
+  p.stage.classList.toggle('editing', open);
+  p.toggle.textContent = open ? 'Close the editor' : 'Editor';
+}
+
+export function showTool(p, name) {
+  for (const b of p.tools.children) b.classList.toggle('on', b.dataset.tool === name);
+  p.help.textContent = kTools.find(([n]) => n === name)[2] +
+    '. Wheel or +/- zoom, arrows pan; Ctrl+Z undo, Ctrl+Shift+Z or Ctrl+Y redo.';
+}
+
+export function showHistory(p, draft) {
+  p.undo.disabled = !draft.undo;
+  p.redo.disabled = !draft.redo;
+}
+
+export function showFault(p, words) { p.fault.textContent = words; }
+export function showHelp(p, words) { p.help.textContent = words; }
+
+export function showAside(p, count) {
+  p.back.hidden = count === 0;
+  p.back.textContent = `Bring back (${count} kept aside)`;
+}
+
+// The worlds the editor can open: [{ value, label }]; the choice kept where it can be.
+export function listWorlds(p, choices) {
+  const chosen = p.listed.value;
+  p.listed.replaceChildren(...choices.map(({ value, label }) => new Option(label, value)));
+  p.listed.value = chosen;
+  if (p.listed.selectedIndex < 0) p.listed.selectedIndex = 0;
+}

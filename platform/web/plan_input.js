@@ -1,0 +1,186 @@
+// The plan's input: the pointer's presses, drags and clicks and the plan's
+// keys, turned into the editor's edits by the tool chosen. A drag tries its
+// edit at each move (shown, not made) and makes it on release.
+//
+// state = { camera, gesture, settings, draft }: the plan's camera, the
+// gesture under way (newGesture), the tool, grid and doorway width chosen,
+// and the draft as the core last gave it.
+// act = { edit(name, types, args): made?, tryEdit(name, types, args), say(fault), notApplied() }.
+import { dragged, panBy, snap, toPlan, toWorld, zoomAt } from './plan_camera.js';
+import { cornerAt, kGrab, roomAt, wallAt } from './plan_picks.js';
+
+// drag: the press under way; pointer: the world point under the pointer,
+// snapped; polygon: the corners clicked so far; tentative: the corners as a
+// drag would leave them.
+export function newGesture() {
+  return { drag: null, pointer: null, polygon: [], tentative: null };
+}
+
+export const cornersShown = (state) => state.gesture.tentative || state.draft.corners;
+
+export function wirePlanInput(plan, state, act) {
+  const at = (event) => planPoint(plan, state.camera, event);
+  plan.addEventListener('pointerdown', (event) => {
+    plan.focus();
+    plan.setPointerCapture(event.pointerId);
+    down(state, act, at(event), event.button === 1);
+  });
+  plan.addEventListener('pointermove', (event) => moved(state, act, at(event)));
+  plan.addEventListener('pointerup', (event) => up(state, act, at(event)));
+  plan.addEventListener('pointerleave', () => { state.gesture.pointer = null; });
+  plan.addEventListener('wheel', (event) => {
+    event.preventDefault();
+    zoomAt(state.camera, event.deltaY < 0 ? 1.15 : 1 / 1.15, at(event));
+  }, { passive: false });
+  plan.addEventListener('keydown', (event) => {
+    if (planKey(state, act, event.key)) event.preventDefault();
+  });
+}
+
+// The plan's pixel under a pointer event, whatever size the canvas is shown at.
+function planPoint(plan, camera, event) {
+  const box = plan.getBoundingClientRect();
+  return [(event.clientX - box.left) * (camera.width / box.width),
+    (event.clientY - box.top) * (camera.height / box.height)];
+}
+
+// Where a world point is on the page, in the window's terms.
+export function clientOf(plan, camera, point) {
+  const [px, py] = toPlan(camera, point);
+  const box = plan.getBoundingClientRect();
+  return [box.left + (px * box.width) / camera.width, box.top + (py * box.height) / camera.height];
+}
+
+function down(state, act, [px, py], panning) {
+  const { camera, gesture, settings, draft } = state;
+  const at = snap(toWorld(camera, px, py), settings.grid);
+  const pan = { kind: 'pan', px, py, centre: [...camera.centre] };
+  if (!panning) act.say(null);
+  if (panning) {
+    gesture.drag = pan;
+  } else if (settings.tool === 'room') {
+    gesture.drag = { kind: 'rectangle', from: at, to: at, px, py, moved: false };
+  } else if (settings.tool === 'start') {
+    gesture.drag = { kind: 'start', px, py, start: [at[0], at[1], draft.start[2]] };
+  } else if (settings.tool === 'move') {
+    const corner = cornerAt(camera, draft.corners, px, py);
+    const wall = corner < 0 ? wallAt(camera, draft.rooms, draft.corners, px, py) : null;
+    if (corner >= 0) gesture.drag = { kind: 'corner', corner, from: at };
+    else if (wall) gesture.drag = { kind: 'wall', ...wall, from: at, by: [0, 0] };
+    else gesture.drag = pan;
+  } else {
+    gesture.drag = { kind: 'click', px, py };
+  }
+}
+
+function moved(state, act, [px, py]) {
+  const { camera, gesture, draft } = state;
+  gesture.pointer = snap(toWorld(camera, px, py), state.settings.grid);
+  const d = gesture.drag;
+  if (!d) return;
+  if (d.kind === 'pan') {
+    dragged(camera, d.centre, d.px, d.py, px, py);
+  } else if (d.kind === 'rectangle') {
+    d.to = gesture.pointer;
+    d.moved = d.moved || Math.hypot(px - d.px, py - d.py) > 4;
+  } else if (d.kind === 'start') {
+    if (Math.hypot(px - d.px, py - d.py) > 6) {
+      d.start[2] = Math.round(((Math.atan2(d.py - py, px - d.px) * 180) / Math.PI + 360) % 360);
+    }
+  } else if (d.kind === 'corner') {
+    gesture.tentative = draft.corners.map((c) => [...c]);
+    gesture.tentative[d.corner] = gesture.pointer;
+    act.tryEdit('WebEditorMoveCorner', ['number', 'number', 'number'], [d.corner, ...gesture.pointer]);
+  } else if (d.kind === 'wall') {
+    d.by = [gesture.pointer[0] - d.from[0], gesture.pointer[1] - d.from[1]];
+    const [f, t] = draft.rooms[d.room][d.wall];
+    gesture.tentative = draft.corners.map((c) => [...c]);
+    for (const c of new Set([f, t])) gesture.tentative[c] = [gesture.tentative[c][0] + d.by[0], gesture.tentative[c][1] + d.by[1]];
+    act.tryEdit('WebEditorMoveWall', ['number', 'number', 'number', 'number'], [d.room, d.wall, ...d.by]);
+  }
+}
+
+function up(state, act, [px, py]) {
+  const { camera, gesture } = state;
+  const d = gesture.drag;
+  gesture.drag = null;
+  gesture.tentative = null;
+  if (!d) return;
+  const at = snap(toWorld(camera, px, py), state.settings.grid);
+  if (d.kind === 'rectangle' && d.moved) {
+    gesture.polygon = [];
+    const [a, b] = [d.from, at];
+    act.edit('WebEditorAddRoom', ['string'], [[a[0], a[1], b[0], a[1], b[0], b[1], a[0], b[1]].join(' ')]);
+  } else if (d.kind === 'rectangle') {
+    clickCorner(state, act, at, px, py);
+  } else if (d.kind === 'start') {
+    act.edit('WebEditorSetStart', ['number', 'number', 'number'], d.start);
+  } else if (d.kind === 'corner') {
+    if (at[0] !== d.from[0] || at[1] !== d.from[1]) {
+      act.edit('WebEditorMoveCorner', ['number', 'number', 'number'], [d.corner, ...at]);
+    }
+    act.notApplied();
+  } else if (d.kind === 'wall') {
+    const by = [at[0] - d.from[0], at[1] - d.from[1]];
+    if (by[0] || by[1]) act.edit('WebEditorMoveWall', ['number', 'number', 'number', 'number'], [d.room, d.wall, ...by]);
+    act.notApplied();
+  } else if (d.kind === 'click') {
+    click(state, act, at, px, py);
+  }
+}
+
+// A corner of the polygon being drawn; the first one again closes it.
+function clickCorner(state, act, at, px, py) {
+  const { polygon } = state.gesture;
+  const first = polygon[0];
+  if (first && polygon.length >= 3) {
+    const [fx, fy] = toPlan(state.camera, first);
+    if (Math.hypot(px - fx, py - fy) <= kGrab) return closePolygon(state, act);
+  }
+  const last = polygon[polygon.length - 1];
+  if (!last || last[0] !== at[0] || last[1] !== at[1]) polygon.push(at);
+}
+
+function closePolygon(state, act) {
+  const points = state.gesture.polygon.flat().join(' ');
+  state.gesture.polygon = [];
+  act.edit('WebEditorAddRoom', ['string'], [points]);
+}
+
+function click(state, act, at, px, py) {
+  const { camera, settings, draft } = state;
+  const wall = wallAt(camera, draft.rooms, draft.corners, px, py);
+  if (settings.tool === 'doorway') {
+    if (wall && wall.into >= 0) act.edit('WebEditorRemoveDoorway', ['number', 'number'], [wall.room, wall.wall]);
+    else act.edit('WebEditorDoorway', ['number', 'number', 'number'], [...at, settings.width]);
+  } else if (settings.tool === 'texture' && wall) {
+    act.edit('WebEditorCycleTexture', ['number', 'number'], [wall.room, wall.wall]);
+  } else if (settings.tool === 'split' && wall) {
+    act.edit('WebEditorSplitWall', ['number', 'number', 'number', 'number'], [wall.room, wall.wall, ...at]);
+  } else if (settings.tool === 'delete') {
+    const room = roomAt(draft.rooms, draft.corners, toWorld(camera, px, py));
+    if (room >= 0) act.edit('WebEditorDeleteRoom', ['number'], [room]);
+  }
+}
+
+// The plan's own keys: true when the key was the plan's.
+function planKey(state, act, key) {
+  const { camera, gesture } = state;
+  const step = 40 / camera.scale;
+  const moves = { ArrowLeft: [-step, 0], ArrowRight: [step, 0], ArrowUp: [0, step], ArrowDown: [0, -step] };
+  if (moves[key]) {
+    panBy(camera, ...moves[key]);
+  } else if (key === '+' || key === '=') {
+    zoomAt(camera, 1.25);
+  } else if (key === '-') {
+    zoomAt(camera, 0.8);
+  } else if (key === 'Enter' && gesture.polygon.length >= 3) {
+    closePolygon(state, act);
+  } else if (key === 'Escape') {
+    gesture.polygon = [];
+    act.say(null);
+  } else {
+    return false;
+  }
+  return true;
+}
