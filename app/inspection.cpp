@@ -15,7 +15,7 @@ void StartInspection(Inspection* inspection, const Sector* sectors, int numSecto
     inspection->mapZoom = 0;
     inspection->tint = false;
     inspection->frozen = false;
-    inspection->frozenFrame = FrozenFrame{Frame{0, 0, nullptr}, {}, {}, 0, 0};
+    inspection->frozenFrame = FrozenFrame{};
     inspection->world = nullptr;
     inspection->tintTable = TintTable{};
     inspection->keysShown = false;

@@ -87,6 +87,12 @@ struct FrozenFrame {
     std::vector<int> drawnBy;    // per column: the visit whose wall it shows (DrawnBy)
     int visits;                  // visits noted in the frame's walk
     int steps;                   // visits shown so far, 0..visits
+    // Finer than a visit: the columns in the order the walk claimed them
+    // (ClaimOrder), where each visit's claims begin in it (visits + 1
+    // entries), and how many claims of the visit after the steps are shown.
+    std::vector<int> claimOrder;
+    std::vector<int> visitClaims;
+    int claims = 0;
 };
 
 // Keeps a copy of the frame just composed and, from the walk that composed
@@ -102,8 +108,23 @@ void ReleaseFrozenFrame(FrozenFrame* frozen);
 std::vector<int> DrawnBy(const WalkRecord& walk);
 
 // Over a background already drawn in out: the columns drawn by the first
-// `steps` visits; after the last step every column, so the whole frame.
+// `steps` visits and the first `claims` columns the next one claimed; after
+// the last step every column, so the whole frame.
 void DrawSteps(const FrozenFrame& frozen, const Frame& out);
+
+// The columns claimed in the walk's frame in the order the walk claimed
+// them: visit by visit; within a visit wall by wall as the walk offers them
+// (solid walls from the last stored), each wall's columns left to right. In
+// *visitClaims where each visit's claims begin, and the end.
+std::vector<int> ClaimOrder(const WalkRecord& walk, std::vector<int>* visitClaims);
+// One claim on (the visit in progress completes with its last claim, and a
+// visit that claims nothing with the step that reaches it) or back; false
+// when there was none to add or take away.
+bool StepClaim(FrozenFrame* frozen);
+bool StepClaimBack(FrozenFrame* frozen);
+// The column the latest claim shown added, or -1 when none of the visit in
+// progress is shown.
+int LatestClaim(const FrozenFrame& frozen);
 
 // Which of the world's sectors this is, or -1 for one outside the array.
 int SectorIndex(const Sector* sectors, int numSectors, const Sector* room);
@@ -208,3 +229,39 @@ std::vector<std::string> VisitNumbers(const Sector* sectors, int numSectors, con
 // sector 2", x to the right and y up in units, the heading in degrees
 // counter-clockwise from +x, as a start line takes them.
 std::string PositionWords(fixed x, fixed y, unsigned angle, int sector);
+
+// One column followed from its ray to its pixels, as the frame's walk left
+// it: the column whose entry it draws (itself when a wall claimed it, its
+// neighbour's when none did), who claimed that, the ray's numbers against
+// the claiming wall (RayAgainstWall) and the strip EndFrame draws from them.
+struct ColumnReport {
+    int column;
+    int drawnAs;             // the column whose entry it draws; -1: none is claimed
+    int visit;               // the visit that claimed drawnAs, or -1
+    const Wall* wall;        // the wall drawn, or null
+    const TextureSt* texture;
+    ColumnRay ray;           // drawnAs's ray against that wall
+    fixed height;            // the entry's: on-screen rows in 16.16
+    int textureColumn;       // the entry's: 0..63
+    int top, rows;           // the strip centred on the middle row, before clipping
+    StripRows strip;         // the rows drawn, clipped to the screen
+};
+ColumnReport InspectColumn(const WalkRecord& walk, int x);
+// The texel row y of the column shows (the strip's rows only): texture row
+// textureColumn, pixel TexelOfRow.
+int TexelOfRow(const ColumnReport& report, int y);
+// The report in words, a row per number: what it is as the code names it,
+// raw and in units, and where in the code it is worked out.
+struct InspectorRow {
+    std::string what;   // "height = 9830400: 150.00 rows = 600 x 0.8000 / 3.200"
+    std::string where;  // "render/column_ray.h ColumnHeight"
+};
+std::vector<InspectorRow> ColumnReportRows(const World& world, const WalkRecord& walk,
+                                           const ColumnReport& report);
+// The inspected column marked in the view: dashes either side of it, over
+// its top `rows` rows.
+void DrawColumnMark(const Frame& frame, int x, int rows, int colour);
+// Its ray on a map drawn at this scale into box: from the eye to where the
+// column's ray ends (FieldRayEnd), with a dot there.
+void DrawColumnRay(const Frame& frame, const MapBox& box, const MapScale& scale,
+                   const WalkRecord& walk, int x, int colour);

@@ -42,3 +42,11 @@ target_compile_definitions(walk_record_test PRIVATE
   WORLDS_DIR="${CMAKE_CURRENT_SOURCE_DIR}/worlds"
   TWO_OPENINGS_WORLD="${CMAKE_SOURCE_DIR}/worlds/two-openings.world")
 add_dependencies(walk_record_test make-world textures)
+
+# One column followed from ray to pixel; a frozen frame built claim by claim.
+portalwalk_unit_test(column_inspector_test)
+target_compile_definitions(column_inspector_test PRIVATE
+  MAKE_WORLD="$<TARGET_FILE:make-world>"
+  SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+  TWO_OPENINGS_WORLD="${CMAKE_SOURCE_DIR}/worlds/two-openings.world")
+add_dependencies(column_inspector_test make-world textures)

@@ -1,0 +1,197 @@
+// One column followed from ray to pixel, and a frozen frame built claim by
+// claim. The inspector's numbers alone, texel by texel, give back every
+// inspected column's pixels in three worlds; each number names code that
+// exists; the claims, played to the end, give back the frame, and any
+// step back undoes the step.
+#include "app/app.h"
+#include "inspect/inspect.h"
+#include "render/render.h"
+#include "tests/scene.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string MadeWorld(const std::string& kind, int size) {
+    const std::string file =
+        testing::TempDir() + "column_inspector_" + kind + std::to_string(size) + ".world";
+    const std::string command =
+        std::string(MAKE_WORLD) + " " + kind + " " + std::to_string(size) + " " + file;
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return file;
+}
+
+void Place(Run* run, fixed x, fixed y, unsigned angle, int sector) {
+    run->playerX = x;
+    run->playerY = y;
+    run->playerAngle = angle;
+    run->playerSector = &run->world.sectors[static_cast<size_t>(sector)];
+}
+
+// The mean of a convex room's corners: inside it, off its walls.
+void Middle(const Sector& room, fixed* x, fixed* y) {
+    int64_t sx = 0, sy = 0;
+    for (int k = 0; k < room.numWalls; k++) {
+        sx += room.walls[k].x;
+        sy += room.walls[k].y;
+    }
+    *x = static_cast<fixed>(sx / room.numWalls);
+    *y = static_cast<fixed>(sy / room.numWalls);
+}
+
+// The column's pixels as the report says they are: ceiling above the middle
+// row and floor from it down, and over them the strip's rows, each the
+// texel of the texture column the report names. The first row that
+// differs from the frame, or -1.
+int FirstRowNotAsReported(const ColumnReport& r, const Frame& frame) {
+    for (int y = 0; y < kScreenHeight; y++) {
+        int want = y < kScreenHeight / 2 ? kCeilingColour : kFloorColour;
+        if (r.drawnAs >= 0 && y >= r.strip.top && y < r.strip.top + r.strip.count)
+            want = r.texture->pixels.line[r.textureColumn][TexelOfRow(r, y)];
+        if (frame.line[y][r.column] != want) return y;
+    }
+    return -1;
+}
+
+// Every "where" of a report names a file of the source tree and a function
+// in it.
+void ExpectCodeExists(const InspectorRow& row) {
+    std::istringstream places(row.where);
+    std::string place;
+    while (std::getline(places, place, ';')) {
+        std::istringstream words(place);
+        std::string file, name;
+        words >> file;
+        std::ifstream in(std::string(SOURCE_DIR) + "/" + file);
+        ASSERT_TRUE(in) << row.what << ": no file " << file;
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        while (words >> name) {
+            if (name.back() == ',') name.pop_back();
+            EXPECT_NE(text.find(name + "("), std::string::npos)
+                << row.what << ": no " << name << " in " << file;
+        }
+    }
+}
+
+TEST(ColumnInspector, EachColumnRedrawnFromItsNumbersAloneIsTheFrames) {
+    const std::string worlds[] = {"", TWO_OPENINGS_WORLD, MadeWorld("doors", 6)};
+    int columns = 0, unclaimed = 0;
+    for (const std::string& file : worlds) {
+        SCOPED_TRACE(file.empty() ? "the built-in world" : file);
+        Scene scene;
+        std::string error;
+        ASSERT_TRUE(OpenScene(&scene, file.empty() ? nullptr : file.c_str(), &error)) << error;
+        const std::vector<Sector>& sectors = scene.run.world.sectors;
+        for (size_t s = 0; s < sectors.size(); s += 2) {
+            fixed x, y;
+            Middle(sectors[s], &x, &y);
+            for (unsigned angle = 101; angle < 8192; angle += 2048) {
+                Place(&scene.run, x, y, angle, static_cast<int>(s));
+                ComposeFrame(&scene.run, KeysHeld{}, scene.frame);
+                const WalkRecord& walk = scene.run.render.walk;
+                for (int c = 0; c < kScreenWidth; c++) {
+                    // Every 13th column, and every column no wall claimed.
+                    const bool claimed = ClaimOf(walk, c) != nullptr;
+                    if (c % 13 != 0 && claimed) continue;
+                    const ColumnReport r = InspectColumn(walk, c);
+                    ASSERT_EQ(FirstRowNotAsReported(r, scene.frame), -1)
+                        << "pose " << x << " " << y << " " << angle << ", column " << c;
+                    columns++;
+                    unclaimed += !claimed;
+                    if (r.drawnAs < 0) continue;
+                    // The entry was written with the ray's own numbers.
+                    ASSERT_TRUE(r.ray.meets);
+                    ASSERT_EQ(r.ray.height, r.height);
+                    ASSERT_EQ(r.ray.column, r.textureColumn);
+                    ASSERT_EQ(r.rows, r.height >> 16);
+                }
+            }
+        }
+        CloseScene(&scene);
+    }
+    std::printf("%d columns redrawn from their numbers, %d of them claimed by no wall\n", columns,
+                unclaimed);
+    EXPECT_GE(columns, 300);
+    EXPECT_GT(unclaimed, 0) << "a column no wall claimed is among them";
+}
+
+TEST(ColumnInspector, TheReportNamesTheCodeThatWorksEachNumberOut) {
+    Scene scene;
+    std::string error;
+    ASSERT_TRUE(OpenScene(&scene, nullptr, &error)) << error;
+    ComposeFrame(&scene.run, KeysHeld{}, scene.frame);
+    const WalkRecord& walk = scene.run.render.walk;
+    // The start view: the wall four units ahead, 150 rows tall mid-screen.
+    const ColumnReport r = InspectColumn(walk, 400);
+    const std::vector<InspectorRow> rows = ColumnReportRows(scene.run.world, walk, r);
+    ASSERT_GE(rows.size(), 9u);
+    EXPECT_EQ(rows[0].what, "column 400: visit 1 (sector 0) claimed it for wall 1 of sector 0");
+    std::string all;
+    for (const InspectorRow& row : rows) {
+        ExpectCodeExists(row);
+        all += row.what + "\n";
+    }
+    EXPECT_NE(all.find("ViewAngleTable[400] = 4096: the ray 0.00 deg left of the view"),
+              std::string::npos)
+        << all;
+    EXPECT_NE(all.find("height = 9830400: 150.00 rows"), std::string::npos) << all;
+    EXPECT_NE(all.find("4.000 units along the view"), std::string::npos) << all;
+    EXPECT_NE(all.find("rows 225-374"), std::string::npos) << all;
+    CloseScene(&scene);
+}
+
+TEST(ColumnInspector, ClaimByClaimTheFrozenFrameEndsAsTheFrame) {
+    Scene scene;
+    std::string error;
+    ASSERT_TRUE(OpenScene(&scene, TWO_OPENINGS_WORLD, &error)) << error;
+    KeysPressed freeze{};
+    freeze.f = true;
+    RunFrame(&scene.run, FrameInput{KeysHeld{}, freeze}, scene.frame);
+    FrozenFrame& frozen = scene.run.inspection.frozenFrame;
+    const WalkRecord& walk = scene.run.render.walk;
+    ASSERT_GT(frozen.visits, 1);
+    ASSERT_EQ(frozen.visitClaims.size(), static_cast<size_t>(frozen.visits) + 1);
+
+    Frame shown;
+    ASSERT_TRUE(NewFrame(&shown, kScreenWidth, kScreenHeight));
+    int claims = 0;
+    std::vector<bool> seen(kScreenWidth, false);
+    while (StepClaim(&frozen)) {
+        claims++;
+        // Each claim is a column of the visit in progress, claimed once.
+        const int x = LatestClaim(frozen);
+        if (x >= 0) {
+            ASSERT_FALSE(seen[static_cast<size_t>(x)]) << "column " << x << " claimed twice";
+            seen[static_cast<size_t>(x)] = true;
+            ASSERT_EQ(ClaimOf(walk, x)->visit, frozen.steps);
+        }
+    }
+    EXPECT_EQ(claims, static_cast<int>(frozen.claimOrder.size()));
+    EXPECT_EQ(frozen.steps, frozen.visits);
+    FillCeilingAndFloor(shown);
+    DrawSteps(frozen, shown);
+    EXPECT_EQ(FrameHash(shown), FrameHash(frozen.picture)) << "the last claim completes the frame";
+
+    // Back to nothing, claim by claim; each claim's column leaves again.
+    while (StepClaimBack(&frozen)) {
+    }
+    EXPECT_EQ(frozen.steps, 0);
+    EXPECT_EQ(frozen.claims, 0);
+    Frame empty;
+    ASSERT_TRUE(NewFrame(&empty, kScreenWidth, kScreenHeight));
+    FillCeilingAndFloor(empty);
+    FillCeilingAndFloor(shown);
+    DrawSteps(frozen, shown);
+    EXPECT_EQ(FrameHash(shown), FrameHash(empty));
+    FreeFrame(&empty);
+    FreeFrame(&shown);
+    CloseScene(&scene);
+}
+
+}  // namespace
