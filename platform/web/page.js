@@ -218,17 +218,17 @@ function pressKey(key, code) {
 function writeFile(path, bytes) { core.FS.writeFile(path, bytes); }
 
 const downloads = newDownloads((name) => stats.downloads.push(name));
-function downloadFile(name, bytes, type) { download(downloads, name, bytes, type); }
+function downloadFile(name, bytes, type, onFault) { download(downloads, name, bytes, type, onFault); }
 
 // The core has saved the picture as shown in its working folder, where the
 // PCX stays to number the next; a PNG is made here from the same frame,
-// copied before the next step draws over it.
+// copied before the next step draws over it, and downloaded in its turn.
 function downloadPicture() {
   const name = core.ccall('WebPictureName', 'string', [], []);
   if (!name.endsWith('.png')) return downloadFile(name, core.FS.readFile(name), 'image/x-pcx');
   const indices = core.HEAPU8.slice(core._WebIndices(), core._WebIndices() + kWidth * kHeight);
   const colours = core.HEAPU8.slice(core._WebColours(), core._WebColours() + 256 * 4);
-  palettePng(kWidth, kHeight, indices, colours).then((png) => downloadFile(name, png, 'image/png'),
+  downloadFile(name, palettePng(kWidth, kHeight, indices, colours), 'image/png',
     (err) => showFault(`${name}: cannot be made (${err.message || err})`, ''));
 }
 

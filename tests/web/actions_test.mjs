@@ -117,6 +117,37 @@ test('five taps of P within one step save five pictures', async () => {
   await framesLater(page, 150);  // the notices gone
 });
 
+test('pictures download in the order they were taken, however long each takes to make', async () => {
+  const before = (await stats(page)).downloads.length;
+  // Each picture's encoding made slower than the next one's, by 150 ms.
+  await page.evaluate(() => {
+    const Plain = window.CompressionStream;
+    let made = 0;
+    window.plainCompression = Plain;
+    window.CompressionStream = function slower(format) {
+      const inner = new Plain(format);
+      const wait = 150 * Math.max(0, 4 - made++);
+      const pause = new TransformStream({ flush: () => new Promise((r) => setTimeout(r, wait)) });
+      return { writable: inner.writable, readable: inner.readable.pipeThrough(pause) };
+    };
+    const view = document.getElementById('view');
+    for (let i = 0; i < 5; i++) {
+      view.dispatchEvent(new KeyboardEvent('keydown', { key: 'p', code: 'KeyP', bubbles: true }));
+      view.dispatchEvent(new KeyboardEvent('keyup', { key: 'p', code: 'KeyP', bubbles: true }));
+    }
+  });
+  try {
+    await until(page, (n) => window.portalwalk.downloads.length >= n, before + 5, 'five pictures');
+  } finally {
+    await page.evaluate(() => { window.CompressionStream = window.plainCompression; });
+  }
+  const names = (await stats(page)).downloads.slice(before);
+  const first = Number(names[0].match(/(\d+)\.png$/)[1]);
+  assert.deepEqual(names, [0, 1, 2, 3, 4].map((k) => `portalwalk-${String(first + k).padStart(3, '0')}.png`));
+  await allWritten(names);
+  await framesLater(page, 150);  // the notices gone
+});
+
 // The files Chromium wrote, not only the page's list: each one there, whole.
 async function allWritten(names) {
   for (const name of names) await downloaded(downloads, name);
