@@ -2,10 +2,12 @@
 // fixed step of 70 a second, shows each frame on the canvas, hands world
 // files to the core's loader, keeps the user's worlds, and downloads the
 // pictures and walks the core saves.
+
+// index.html asks for these modules and the core's code at once (preload);
+// the editor's modules are fetched after the first frame.
 import createCore from './portalwalk.js';
 import { newPacer, restartPacer, stepsDue } from './pacing.js';
 import { newPresenter } from './present.js';
-import { wireEditor } from './editor.js';
 import { keepChoice, keepOwnWorld, loadChoice, loadOwnWorlds } from './worlds.js';
 import { asGiven, coreFileOf, linkFragment, readChosenFile, worldFromFragment } from './outside.js';
 import { openStorage } from './storage.js';
@@ -553,6 +555,7 @@ function loadStoredWorlds() {
 }
 
 async function start() {
+  performance.mark('page code run');
   loadStoredWorlds();
   wireKeys();
   wireWorlds();
@@ -563,11 +566,13 @@ async function start() {
     const [module, ...textures] = await Promise.all([
       createCore(), ...kTextures.map((name) => fetchBytes(`textures/${name}`))]);
     core = module;
+    performance.mark('core compiled, textures in');
     fillKeyLine();
     core.FS.mkdir(kFolder);
     kTextures.forEach((name, i) => writeFile(`${kFolder}/${name}`, textures[i]));
     const fault = core.ccall('WebStart', 'string', ['string'], [kFolder]);
     if (fault) throw new Error(fault);
+    performance.mark('core started');
     presenter = newPresenter(view, core);
     stats.presenter = presenter.kind;
   } catch (err) {
@@ -585,6 +590,8 @@ async function start() {
   // The view walks whatever fails from here on.
   try {
     await fillWorldList().catch(() => {});
+    // The editor's code is fetched only now: the first frame does not wait for it.
+    const { wireEditor } = await import('./editor.js');
     editor = wireEditor(core, {
       walked: walkedDrawn, walkingDrawn: () => walked.drawn === true, listedWorlds, store, noteKept,
       largest: largestWorldFile(),
