@@ -12,7 +12,10 @@ namespace {
 bool ShiftHeld(const KeysHeld& held) { return held.lshift || held.rshift; }
 
 void Move(Run* run, fixed dx, fixed dy) {
-    run->playerSector = AttemptMotion(run->playerSector, &run->playerX, &run->playerY, dx, dy);
+    std::vector<Sector>& sectors = run->world.sectors;
+    Sector* now = AttemptMotion(&sectors[static_cast<size_t>(run->playerSector)], &run->playerX,
+                                &run->playerY, dx, dy);
+    run->playerSector = SectorIndex(sectors.data(), static_cast<int>(sectors.size()), now);
 }
 
 }  // namespace
@@ -22,7 +25,7 @@ void PlaceViewer(Run* run) {
     run->playerX = world.startX;
     run->playerY = world.startY;
     run->playerAngle = world.startAngle;
-    run->playerSector = &run->world.sectors[world.startSector];
+    run->playerSector = world.startSector;
 }
 
 // Shifts come before negations, so backward is the exact negative of forward.

@@ -21,8 +21,8 @@ void ComposeFrame(Run* run, const KeysHeld& held, const Frame& frameBuffer) {
     ControlStep(run, held);
     LimitWalkDepth(render, static_cast<int>(run->world.sectors.size()));
     BeginFrame(render);
-    DrawSector(render, run->playerSector, run->playerAngle, run->playerX, run->playerY, 0,
-               kScreenWidth - 1);
+    DrawSector(render, &run->world.sectors[static_cast<size_t>(run->playerSector)],
+               run->playerAngle, run->playerX, run->playerY, 0, kScreenWidth - 1);
     if (fast) {
         DrawFastFrame(render, frameBuffer, kCeilingColour, kFloorColour);
     } else {

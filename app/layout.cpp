@@ -72,9 +72,7 @@ void PlacePosition(ViewLayout* l, bool under) {
 }
 
 std::string PositionOf(const Run& run) {
-    const Inspection& in = run.inspection;
-    const int sector = SectorIndex(in.sectors, in.numSectors, run.playerSector);
-    return PositionWords(run.playerX, run.playerY, run.playerAngle, sector);
+    return PositionWords(run.playerX, run.playerY, run.playerAngle, run.playerSector);
 }
 
 // The visits shown, and after them how many columns they drew that no wall

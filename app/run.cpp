@@ -37,8 +37,7 @@ void OpenWorld(Run* run, World&& world, const char* file) {
 }
 
 std::string ViewerPoseLine(const Run& run) {
-    return PoseLine(run.playerX, run.playerY, run.playerAngle,
-                    static_cast<int>(run.playerSector - run.world.sectors.data()));
+    return PoseLine(run.playerX, run.playerY, run.playerAngle, run.playerSector);
 }
 
 void StepRun(Run* run, const FrameInput& input, const Frame& frame, const RunPlatform& platform) {

@@ -16,10 +16,11 @@ struct Run {
     World world;                      // described by the caller before StartRun
     const char* worldFile = nullptr;  // the file it was read from, for F5; null: built-in
     // The viewer: its position in world units, its heading (0..8191; heading
-    // 0 looks along +y) and the sector that holds it, which every move replaces.
+    // 0 looks along +y) and the number of the world's sector that holds it,
+    // which every move replaces.
     fixed playerX = 0, playerY = 0;
     unsigned playerAngle = 0;
-    Sector* playerSector = nullptr;
+    int playerSector = 0;
     // The renderer's state, the display table and the walk's record among
     // it: the frame function hands it to every step of a frame.
     RenderState render;

@@ -16,17 +16,17 @@ ReloadResult ReloadWorld(Run* run, const char* file, std::string* error) {
     World fresh;
     if (!LoadWorldFile(file, &fresh, error)) return ReloadResult::Failed;
     World* world = &run->world;
-    const int was = SectorIndex(world->sectors.data(), static_cast<int>(world->sectors.size()),
-                                run->playerSector);
+    const int was = run->playerSector;
     SetupWorld(&fresh, &run->textures);
-    // The vectors move with their storage, so the walls' pointers stay good.
+    // The vectors move with their storage, so the walls' pointers stay good;
+    // the viewer keeps a sector's number, which needs no re-pointing.
     *world = std::move(fresh);
     const int now = SectorHolding(*world, run->playerX, run->playerY, was);
     if (now < 0) {
         PlaceViewer(run);
         return ReloadResult::AtStart;
     }
-    run->playerSector = &world->sectors[static_cast<size_t>(now)];
+    run->playerSector = now;
     return ReloadResult::PoseKept;
 }
 

@@ -31,7 +31,7 @@ void Place(Run* run, fixed x, fixed y, unsigned angle, int sector) {
     run->playerX = x;
     run->playerY = y;
     run->playerAngle = angle;
-    run->playerSector = &run->world.sectors[static_cast<size_t>(sector)];
+    run->playerSector = sector;
 }
 
 // The mean of a convex room's corners: inside it, off its walls.

@@ -31,9 +31,12 @@ KeysHeld Held(std::initializer_list<Key> keys) {
 
 class Controls : public testing::Test {
   protected:
-    void SetUp() override { Place(&open, 0, 0, 0); }
+    void SetUp() override {
+        run.world.sectors.assign(1, Sector{nullptr, 0});
+        Place(kOpen, 0, 0, 0);
+    }
 
-    void Place(Sector* s, fixed x, fixed y, unsigned angle) {
+    void Place(int s, fixed x, fixed y, unsigned angle) {
         run.playerSector = s;
         run.playerX = x;
         run.playerY = y;
@@ -43,8 +46,8 @@ class Controls : public testing::Test {
     // One frame with exactly these keys held.
     void Step(std::initializer_list<Key> keys) { ControlStep(&run, Held(keys)); }
 
-    ::Run run{};              // ::, as Test has a Run of its own
-    Sector open{nullptr, 0};  // no walls: every motion applies unchanged
+    ::Run run{};                     // ::, as Test has a Run of its own
+    static constexpr int kOpen = 0;  // a room with no walls: every motion applies unchanged
 };
 
 struct TurnCase {
@@ -63,7 +66,7 @@ TEST_F(Controls, TurnsWrapWithinATurn) {
         {0, {kLeft, kRight, kLShift}, 0},
     };
     for (const TurnCase& c : cases) {
-        Place(&open, 0, 0, c.from);
+        Place(kOpen, 0, 0, c.from);
         Step(c.keys);
         EXPECT_EQ(run.playerAngle, c.to) << "from " << c.from;
         EXPECT_EQ(run.playerX, 0) << "from " << c.from;
@@ -94,13 +97,13 @@ TEST_F(Controls, MoveVectors) {
         {"turn first, then walk the new heading", 2016, {kLeft, kUp}, 8192, 0},
     };
     for (const MoveCase& c : cases) {
-        Place(&open, 0, 0, c.heading);
+        Place(kOpen, 0, 0, c.heading);
         Step(c.keys);
         EXPECT_EQ(run.playerX, c.dx) << c.what;
         EXPECT_EQ(run.playerY, c.dy) << c.what;
-        EXPECT_EQ(run.playerSector, &open) << c.what;
+        EXPECT_EQ(run.playerSector, kOpen) << c.what;
     }
-    Place(&open, 0, 0, 0);
+    Place(kOpen, 0, 0, 0);
     Step({kAlt, kLeft, kRight, kLShift});
     EXPECT_EQ(run.playerAngle, 0u) << "alt: no turn";
 }
@@ -117,10 +120,10 @@ TEST_F(Controls, NegativeEntryShiftsThenNegates) {
     ASSERT_LT(h, 8192u);
     const fixed e = CosineTable[h];
     const fixed forward = -((-e + 7) / 8);  // floor(e / 8)
-    Place(&open, 0, 0, h);
+    Place(kOpen, 0, 0, h);
     Step({kUp});
     EXPECT_EQ(run.playerY, forward) << "heading " << h << ", entry " << e;
-    Place(&open, 0, 0, h);
+    Place(kOpen, 0, 0, h);
     Step({kDown});
     EXPECT_EQ(run.playerY, -forward) << "heading " << h << ", entry " << e;
 }
@@ -134,7 +137,7 @@ TEST_F(Controls, OppositeMovesCancelInOpenSpace) {
               std::initializer_list<Key>{kUp, kDown, kRShift},
               std::initializer_list<Key>{kAlt, kLeft, kRight},
               std::initializer_list<Key>{kAltGr, kLeft, kRight, kUp, kDown}}) {
-            Place(&open, 12345, -6789, h);
+            Place(kOpen, 12345, -6789, h);
             Step(keys);
             EXPECT_EQ(run.playerX, 12345) << "heading " << h;
             EXPECT_EQ(run.playerY, -6789) << "heading " << h;
@@ -157,33 +160,33 @@ class DemoWorldControls : public Controls {
 // side-step moves away freely, the left one then stops on the hit line. Two
 // moves, not their sum, which would be no move at all.
 TEST_F(DemoWorldControls, OppositeSideStepsAtAWallDoNotCancel) {
-    Place(Room(0), 249037, 0, 0);
+    Place(0, 249037, 0, 0);
     Step({kAlt, kLeft, kRight});
     EXPECT_EQ(run.playerX, 242483);
     EXPECT_EQ(run.playerY, 0);
-    EXPECT_EQ(run.playerSector, Room(0));
+    EXPECT_EQ(run.playerSector, 0);
 }
 
 TEST_F(DemoWorldControls, StartsAtTheOriginInTheFirstRoom) {
     EXPECT_EQ(run.playerX, 0);
     EXPECT_EQ(run.playerY, 0);
     EXPECT_EQ(run.playerAngle, 0u);
-    EXPECT_EQ(run.playerSector, Room(0));
+    EXPECT_EQ(run.playerSector, 0);
 }
 
 // Just inside the 4-unit opening at x = -5, looking along -x.
 TEST_F(DemoWorldControls, WalkingThroughAnOpeningChangesRoomInTheSameFrame) {
     const fixed x = ftofix(-4.9);
-    Place(Room(0), x, 0, 6144);
+    Place(0, x, 0, 6144);
     Step({kUp});
-    EXPECT_EQ(run.playerSector, Room(1));
+    EXPECT_EQ(run.playerSector, 1);
     EXPECT_NEAR(run.playerX, x - 8192, 2);
     EXPECT_EQ(run.playerY, 0);
 
     // Forward into the side room, then back from there into the start room.
-    Place(Room(0), x, 0, 6144);
+    Place(0, x, 0, 6144);
     Step({kUp, kDown});
-    EXPECT_EQ(run.playerSector, Room(0));
+    EXPECT_EQ(run.playerSector, 0);
     EXPECT_NEAR(run.playerX, x, 4);
     EXPECT_EQ(run.playerY, 0);
 }
@@ -196,7 +199,7 @@ TEST_F(DemoWorldControls, SecondMoveStartsFromTheNewRoom) {
     const unsigned h = 256;
     fixed x = ftofix(-4.91);
     fixed y = ftofix(1.5);
-    Place(Room(0), x, y, h);
+    Place(0, x, y, h);
     Step({kAlt, kRight, kUp, kLShift});
 
     const fixed c = CosineTable[h];
@@ -209,7 +212,7 @@ TEST_F(DemoWorldControls, SecondMoveStartsFromTheNewRoom) {
     AttemptMotion(Room(0), &staleX, &staleY, s >> 2, c >> 2);
     ASSERT_GT(std::abs(staleX - x) + std::abs(staleY - y), 1000)
         << "the case no longer tells the two rooms apart";
-    EXPECT_EQ(run.playerSector, room);
+    EXPECT_EQ(Room(run.playerSector), room);
     EXPECT_EQ(run.playerX, x);
     EXPECT_EQ(run.playerY, y);
 }
@@ -275,8 +278,9 @@ struct WalkStats {
 void Measure(const Run& run, WalkStats* stats, int frame) {
     const double px = fixtof(run.playerX);
     const double py = fixtof(run.playerY);
-    for (int k = 0; k < run.playerSector->numWalls; k++) {
-        const Wall& w = run.playerSector->walls[k];
+    const Sector& here = run.world.sectors[static_cast<size_t>(run.playerSector)];
+    for (int k = 0; k < here.numWalls; k++) {
+        const Wall& w = here.walls[k];
         const double offset = fixtof(NormalOffset(&w, run.playerX, run.playerY));
         if (offset > stats->maxOutside) stats->maxOutside = offset;
         ASSERT_LE(offset, 0.1) << "frame " << frame << " at " << px << ", " << py;
@@ -308,13 +312,13 @@ TEST_F(DemoWorldControls, LongRandomWalkKeepsClearOfWallsAndInsideRooms) {
             steering = r.Chance(50);
             stretch = static_cast<int>(steering ? 200 + r.Below(2000) : 1 + r.Below(300));
         }
-        const int here = static_cast<int>(run.playerSector - Room(0));
+        const int here = run.playerSector;
         KeysHeld held{};
         if (steering) {
             if (here == kDemoSectors - 1) direction = -1;
             if (here == 0) direction = 1;
             double tx, ty;
-            ASSERT_TRUE(OpeningToward(run.playerSector, Room(here + direction), &tx, &ty));
+            ASSERT_TRUE(OpeningToward(Room(here), Room(here + direction), &tx, &ty));
             held = SteerToward(run, tx, ty, r.Chance(50));
         } else {
             // Keep one combination for a few frames so the walk gets somewhere.
@@ -326,7 +330,7 @@ TEST_F(DemoWorldControls, LongRandomWalkKeepsClearOfWallsAndInsideRooms) {
             held = RandomKeys(&pick);
         }
         ControlStep(&run, held);
-        const int now = static_cast<int>(run.playerSector - Room(0));
+        const int now = run.playerSector;
         ASSERT_TRUE(now >= 0 && now < kDemoSectors) << "frame " << frame;
         if (now == kDemoSectors - 1 && here != now) hallVisits++;
         visited[now] = true;

@@ -15,9 +15,9 @@ namespace {
 TEST(ComposeFrame, CeilingOverFloorWithTheMiddleRowFloor) {
     // A room with no walls, as the first frame of a fresh display table: no
     // entry is current and none draws, so only the two fills show.
-    Sector empty{nullptr, 0};
     ::Run run{};  // ::, as Test has a Run of its own
-    run.playerSector = &empty;
+    run.world.sectors.assign(1, Sector{nullptr, 0});
+    run.playerSector = 0;
     run.render.sc = 99;
     const uint8_t before = run.render.UFC;
     Frame frame;

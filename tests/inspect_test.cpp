@@ -229,7 +229,7 @@ class InspectView : public Inspect {
         Inspect::SetUp();
         scene.run.playerX = scene.run.playerY = 0;
         scene.run.playerAngle = 6144;  // west, through the opening
-        scene.run.playerSector = &world.sectors[0];
+        scene.run.playerSector = 0;
         EndInspection(&scene.run.inspection);
         StartInspection(&scene.run.inspection, world.sectors.data(), kDemoSectors);
         ASSERT_TRUE(NewFrame(&plain, kScreenWidth, kScreenHeight));

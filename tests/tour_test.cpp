@@ -25,15 +25,13 @@ std::vector<std::string> WalkTheTour(const char* worldFile) {
         ADD_FAILURE() << error;
         return lines;
     }
-    const Sector* first = scene.run.world.sectors.data();
     const bool played = PlayRoute(
         &scene, TOUR_ROUTE,
         [&](int) {
             char text[160];
             std::snprintf(text, sizeof text, "x=%d y=%d angle=%u sector=%d sc=%d hash=%016" PRIx64,
                           scene.run.playerX, scene.run.playerY, scene.run.playerAngle,
-                          static_cast<int>(scene.run.playerSector - first), scene.run.render.sc,
-                          FrameHash(scene.frame));
+                          scene.run.playerSector, scene.run.render.sc, FrameHash(scene.frame));
             lines.push_back(text);
         },
         &error);

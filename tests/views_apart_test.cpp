@@ -43,7 +43,7 @@ void Place(Scene* scene, const Pose& p) {
     scene->run.playerX = p.x;
     scene->run.playerY = p.y;
     scene->run.playerAngle = p.angle;
-    scene->run.playerSector = &scene->run.world.sectors[static_cast<size_t>(p.sector)];
+    scene->run.playerSector = p.sector;
 }
 
 // One frame of the frame function with nothing held and these keys pressed,

@@ -37,7 +37,7 @@ void Place(Run* run, fixed x, fixed y, unsigned angle, int sector) {
     run->playerX = x;
     run->playerY = y;
     run->playerAngle = angle;
-    run->playerSector = &run->world.sectors[static_cast<size_t>(sector)];
+    run->playerSector = sector;
 }
 
 // The mean of a convex room's corners: inside it, off its walls.
@@ -106,7 +106,8 @@ void CheckPose(Scene* scene, const TintTable& tint, Frame* redrawn, Checked* che
         if (v == 0) {
             ASSERT_EQ(visit.parent, -1);
             ASSERT_EQ(visit.portal, nullptr);
-            ASSERT_EQ(visit.sector, scene->run.playerSector);
+            ASSERT_EQ(visit.sector,
+                      &scene->run.world.sectors[static_cast<size_t>(scene->run.playerSector)]);
             continue;
         }
         ASSERT_GE(visit.parent, 0);

@@ -158,7 +158,7 @@ TEST(SteppingLine, DrewWhatTheOutlineShowsAndTheMapLeavesIt) {
             scene.run.playerX = c.x;
             scene.run.playerY = c.y;
             scene.run.playerAngle = c.angle;
-            scene.run.playerSector = &scene.run.world.sectors[static_cast<size_t>(c.sector)];
+            scene.run.playerSector = c.sector;
             KeysPressed press{};
             press.f = true;
             RunFrame(&scene.run, FrameInput{KeysHeld{}, press}, scene.frame);

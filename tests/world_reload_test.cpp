@@ -76,9 +76,9 @@ class WorldReload : public testing::Test {
     void Stand(int sector) {
         Middle(world_, sector, &run_.playerX, &run_.playerY);
         run_.playerAngle = 1000;
-        run_.playerSector = &world_.sectors[static_cast<size_t>(sector)];
+        run_.playerSector = sector;
     }
-    int Room() const { return static_cast<int>(run_.playerSector - world_.sectors.data()); }
+    int Room() const { return run_.playerSector; }
 
     std::string dir_, path_, original_;
     ::Run run_{};  // ::, as Test has a Run of its own
@@ -127,7 +127,7 @@ TEST_F(WorldReload, ABadEditKeepsTheOldWorld) {
     Stand(1);
     const fixed x = run_.playerX, y = run_.playerY;
     const Sector* sectors = world_.sectors.data();
-    const Sector* room = run_.playerSector;
+    const int room = run_.playerSector;
     const fixed farWall = world_.vertices[6][1];
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -156,7 +156,7 @@ TEST_F(WorldReload, AViewerLeftOutsideEveryRoomGoesToTheNewStart) {
     EXPECT_EQ(run_.playerX, world_.startX);
     EXPECT_EQ(run_.playerY, world_.startY);
     EXPECT_EQ(run_.playerAngle, world_.startAngle);
-    EXPECT_EQ(run_.playerSector, &world_.sectors[static_cast<size_t>(world_.startSector)]);
+    EXPECT_EQ(run_.playerSector, world_.startSector);
     EXPECT_NE(world_.startX, 0) << "the new start, not the old";
 }
 

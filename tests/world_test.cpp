@@ -237,7 +237,7 @@ TEST_F(DemoWorldTest, ViewerStartsFacingTheFarWall) {
     EXPECT_EQ(run.playerX, 0);
     EXPECT_EQ(run.playerY, 0);
     EXPECT_EQ(run.playerAngle, 0u);
-    EXPECT_EQ(run.playerSector, &run.world.sectors[0]);
+    EXPECT_EQ(run.playerSector, 0);
     // The wall 4 units ahead along +y, (4, 4) to (-4, 4).
     const Wall& far = run.world.sectors[0].walls[1];
     EXPECT_EQ(far.x, 4 * U);

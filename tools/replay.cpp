@@ -93,8 +93,7 @@ bool PlayFrame(Replay* r, const ScriptCommand& command) {
     r->frames++;
     const Run& run = r->run;
     std::printf("frame %d x=%d y=%d angle=%u sector=%d sc=%d\n", r->frames, run.playerX,
-                run.playerY, run.playerAngle,
-                static_cast<int>(run.playerSector - run.world.sectors.data()), run.render.sc);
+                run.playerY, run.playerAngle, run.playerSector, run.render.sc);
     return FlushStandardOutput();  // printed frames survive a later bad line
 }
 

@@ -208,7 +208,7 @@ void ApplyPose(const ScriptCommand& pose, Run* run) {
     run->playerX = pose.x;
     run->playerY = pose.y;
     run->playerAngle = pose.angle;
-    run->playerSector = &run->world.sectors[pose.sector];
+    run->playerSector = pose.sector;
 }
 
 bool StartTool(Run* run, Frame* frame, std::string* error) {

@@ -81,9 +81,9 @@ int RunProgram(const char* program, const char* worldFile, const char* record) {
 
     EndOnScreen(&run);
     CloseScreen();
-    const int sector = static_cast<int>(run.playerSector - run.world.sectors.data());
     if (!EndRecording(&run.recording,
-                      LastFrameLine(run.playerX, run.playerY, run.playerAngle, sector), &error)) {
+                      LastFrameLine(run.playerX, run.playerY, run.playerAngle, run.playerSector),
+                      &error)) {
         std::fprintf(stderr, "%s: %s\n", program, error.c_str());
         return 1;
     }

@@ -265,8 +265,7 @@ EMSCRIPTEN_KEEPALIVE const char* WebEditorWalk(int kept) {
 // The viewer as drawn, and the map's position line: "x y heading sector|words".
 EMSCRIPTEN_KEEPALIVE const char* WebViewerPose() {
     const Run& run = *WebRun();
-    const int sector = SectorIndex(run.world.sectors.data(),
-                                   static_cast<int>(run.world.sectors.size()), run.playerSector);
+    const int sector = run.playerSector;
     const DrawnPose pose = PoseAsDrawn(run.playerX, run.playerY, run.playerAngle);
     char text[96];
     std::snprintf(text, sizeof text, "%.4f %.4f %.3f %d|", pose.x, pose.y, pose.heading, sector);

@@ -104,11 +104,6 @@ bool PageFlipping() { return false; }
 
 const RunPlatform kPage = {ShowOnCanvas, Now, RefreshRate, PageFlipping, KeepPicture};
 
-int ViewerSector() {
-    return SectorIndex(run.world.sectors.data(), static_cast<int>(run.world.sectors.size()),
-                       run.playerSector);
-}
-
 }  // namespace
 
 const char* WebStart(const char* folder) {
@@ -166,14 +161,14 @@ const char* WebStartRecording(const char* file) {
 const char* WebEndRecording() {
     if (run.recording.file == nullptr) return "";
     const std::string last =
-        LastFrameLine(run.playerX, run.playerY, run.playerAngle, ViewerSector());
+        LastFrameLine(run.playerX, run.playerY, run.playerAngle, run.playerSector);
     if (!EndRecording(&run.recording, last, &fault)) return fault.c_str();
     return "";
 }
 
 int WebRecordedFrames() { return run.recording.file ? run.recording.frames : -1; }
 
-int WebSector() { return ViewerSector(); }
+int WebSector() { return run.playerSector; }
 
 void WebWalkingFile(const char* file) {
     WebEndRecording();
