@@ -3,9 +3,12 @@
 // the piece it names, the draft left as it was.
 #include "world/world_edit.h"
 
+#include "motion/motion.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -152,6 +155,40 @@ TEST(WorldEdit, ADoorwayAcrossASplitWall) {
     EXPECT_NE(text.find("wall 2 7 brick\nwall 7 6 - 0\nwall 6 1 brick\n"), std::string::npos)
         << text;
     EXPECT_EQ(text.find("vertex 4 2"), std::string::npos) << text;
+}
+
+// Two 4 x 4 rooms side by side, the default doorway in the middle of the
+// wall they share, and the viewer walking at it from 3 units away, started
+// aside or aimed aside; the walk is the control step's, one eighth of a unit
+// a frame, through AttemptMotion.
+TEST(WorldEdit, TheDefaultDoorwayIsWalkedThroughFromAsideOfItsMiddle) {
+    const double kPi = 3.14159265358979;
+    const struct {
+        double y;        // the start, 3 units west of the doorway
+        double degrees;  // counter-clockwise from east
+    } cases[] = {{2, 0}, {1.5, 0}, {2.5, 0}, {2, 10}, {2, -10}, {1.7, 5}, {2.3, -5}};
+    for (const auto& c : cases) {
+        Draft draft;
+        EditFault fault;
+        ASSERT_TRUE(AddRoom(&draft, Box(0, 0, 4, 4), &fault));
+        ASSERT_TRUE(AddRoom(&draft, Box(4, 0, 8, 4), &fault));
+        ASSERT_TRUE(MakeDoorway(&draft, P(4, 2), kDoorwayWidth, &fault)) << fault.message;
+        const unsigned turns = static_cast<unsigned>(std::lround(c.degrees / 360 * 8192)) & 8191;
+        ASSERT_TRUE(SetStart(&draft, P(1, c.y), turns, &fault)) << fault.message;
+        World world;
+        std::string error;
+        ASSERT_TRUE(LoadWorldText(kDraftName, DraftText(draft), &world, &error)) << error;
+        TextureSt* const noSkins[kSkins] = {};  // motion reads no texture
+        SetupWorld(&world, noSkins);
+        // A heading h walks along (sin h, cos h), as the control step does.
+        const double h = world.startAngle * 2 * kPi / 8192;
+        const fixed mx = static_cast<fixed>(std::lround(std::sin(h) * 8192));
+        const fixed my = static_cast<fixed>(std::lround(std::cos(h) * 8192));
+        fixed x = world.startX, y = world.startY;
+        Sector* in = &world.sectors[world.startSector];
+        for (int step = 0; step < 48 && in == &world.sectors[0]; step++) in = AttemptMotion(in, &x, &y, mx, my);
+        EXPECT_EQ(in, &world.sectors[1]) << "from (1, " << c.y << ") at " << c.degrees << " degrees";
+    }
 }
 
 TEST(WorldEdit, RefusedEditsLeaveTheDraftAsItWas) {

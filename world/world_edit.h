@@ -75,6 +75,14 @@ bool OpenDraft(const char* name, const std::string& text, Draft* draft, std::str
 bool AddRoom(Draft* draft, const std::vector<DraftPoint>& points, EditFault* fault);
 // The wall split in two at the point on it (and its twin, for an opening).
 bool SplitWall(Draft* draft, int room, int wall, DraftPoint at, EditFault* fault);
+// The doorway's width unless another is asked for. The viewer keeps 0.3
+// from a solid wall, and the walls beside an opening reach 0.3 into it, so
+// a doorway w wide leaves w - 0.6 for the viewer's middle: 1.4 here, 0.7 to
+// either side of the doorway's middle, so that a walk started 0.5 aside, or
+// aimed 10 degrees aside from 3 units away (0.53), passes. A 1-unit doorway
+// leaves 0.2 to either side: the same walk has to be aimed within 4 degrees.
+constexpr fixed kDoorwayWidth = 2 * 65536;
+
 // A doorway `width` wide centred at the point on the nearest solid wall,
 // into the room on the other side of that wall: both rooms' walls are split
 // and the two openings written. It is moved along the wall to fit within

@@ -37,7 +37,7 @@ export function wireEditor(core, page) {
     fault: null,  // {message, kind, index, wall}: the edit refused, or the drag that would be
     camera: newCamera(kPlanWidth, kPlanHeight),
     gesture: newGesture(),
-    settings: { tool: 'room', grid: 1, width: 1, numbers: true },
+    settings: { tool: 'room', grid: 1, width: drafts.doorwayWidth(core), numbers: true },
     keeping: files.newKeeping(page.store),
     savedText: null,  // what the last save wrote
     link: null,       // the last link made
@@ -197,6 +197,7 @@ export function wireEditor(core, page) {
   function wire() {
     for (const b of panel.tools.children) b.addEventListener('click', () => chooseTool(b.dataset.tool));
     panel.grid.addEventListener('change', () => { e.settings.grid = Number(panel.grid.value); });
+    panel.width.value = String(e.settings.width);
     panel.width.addEventListener('change', () => { e.settings.width = Number(panel.width.value); });
     panel.numbers.addEventListener('change', () => { e.settings.numbers = panel.numbers.checked; });
     panel.toggle.addEventListener('click', () => show(!e.open));

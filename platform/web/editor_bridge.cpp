@@ -170,6 +170,9 @@ EMSCRIPTEN_KEEPALIVE const char* WebEditorOpen(const char* file, int remember) {
 // refuse beyond before reading it whole.
 EMSCRIPTEN_KEEPALIVE double WebLargestWorldFile() { return static_cast<double>(kLargestWorldFile); }
 
+// The doorway's width in units, as the Doorway tool starts.
+EMSCRIPTEN_KEEPALIVE double WebEditorDoorwayWidth() { return kDoorwayWidth / 65536.0; }
+
 // An empty plan, as an edit.
 EMSCRIPTEN_KEEPALIVE void WebEditorNew() {
     Remember(&history, history.draft);

@@ -14,6 +14,8 @@ export function tryEdit(core, name, types, args, commit) {
   return answer ? JSON.parse(answer) : null;
 }
 
+export const doorwayWidth = (core) => core._WebEditorDoorwayWidth();
+
 export function newDraft(core) { core.ccall('WebEditorNew', null, [], []); }
 
 // Undo (again false) or redo: true when there was something to take back.

@@ -70,7 +70,7 @@ export function newPanel(bar, stage, planWidth, planHeight) {
     box: document.createElement('div'),
     tools: row(),
     grid: select('Grid', [['1', '1'], ['0.5', '0.5'], ['0.25', '0.25']]),
-    width: select('Doorway', [['1', '1 wide'], ['2', '2 wide'], ['0.5', '0.5 wide'], ['3', '3 wide']]),
+    width: select('Doorway', [['0.5', '0.5 wide'], ['1', '1 wide'], ['2', '2 wide'], ['3', '3 wide']]),
     numbers: tick(' numbers'),
     undo: button('Undo', 'Ctrl+Z'),
     redo: button('Redo', 'Ctrl+Shift+Z or Ctrl+Y'),
