@@ -44,6 +44,7 @@ let core = null;
 let presenter = null;  // puts the core's frames on the view
 const codeBit = new Map();  // KeyboardEvent.code -> the bit its key-down gave, until it goes up
 let held = 0;
+let heldOnce = 0;  // keys held for the next step only: a touch button's tap
 // Presses not yet acted on, oldest first, as key bits: two taps within one
 // step are two presses, as they are natively.
 const pendingPresses = [];
@@ -105,7 +106,8 @@ function press(bit) {
 function step() {
   const pressed = takePresses();
   const started = performance.now();
-  const answer = core._WebFrame(held, pressed, refreshRate());
+  const answer = core._WebFrame(held | heldOnce, pressed, refreshRate());
+  heldOnce = 0;
   stats.composeMs += performance.now() - started;
   stats.steps++;
   if (answer === kEnded) endRun();
@@ -151,6 +153,7 @@ function startRun() {
 function endRun() {
   running = false;
   held = 0;
+  heldOnce = 0;
   codeBit.clear();
   pendingPresses.length = 0;
   stopRecording();
@@ -454,6 +457,11 @@ function wireKeys() {
         keyDown(bitOf(key, code), code, false);
       },
       up: (key, code) => keyUp(code),
+      step: (key, code) => {
+        if (!core) return;
+        if (!running) return restart();
+        heldOnce |= 1 << bitOf(key, code);
+      },
     });
   }
 }
@@ -582,6 +590,7 @@ async function start() {
   }
   stats.world = kBuiltIn;
   stats.lines = () => core.ccall('WebLines', 'string', [], []);
+  stats.pose = () => core.ccall('WebViewerPose', 'string', [], []).split('|')[0].split(' ').map(Number);
   stats.coreFile = (name) => core.FS.readFile(`${kFolder}/${name}`);  // for tests: a file of the run's folder
   setStatus(`Walking ${kBuiltIn}`);
   document.body.classList.add('ready');

@@ -1,15 +1,20 @@
 // Touch controls for a screen without keys: each button stands for a key of
 // the program and holds it while a finger is on it, as a key held down.
+// A finger's tap lasts 60 to 160 ms, 4 to 11 of the program's steps, where a
+// key's tap lasts one to four: so a walking button holds its key for one
+// step at the touch, and from then on only once the finger has stayed longer
+// than a tap. Turning buttons hold their key from the touch.
 
-// [label, what it does, KeyboardEvent.key, KeyboardEvent.code]
+// [label, what it does, KeyboardEvent.key, KeyboardEvent.code, a step a tap]
 const kPad = [
-  ['⇤', 'step left', '', 'KeyQ'],
-  ['▲', 'walk', '', 'ArrowUp'],
-  ['⇥', 'step right', '', 'KeyE'],
-  ['◀', 'turn left', '', 'ArrowLeft'],
-  ['▼', 'back', '', 'ArrowDown'],
-  ['▶', 'turn right', '', 'ArrowRight'],
+  ['⇤', 'step left', '', 'KeyQ', true],
+  ['▲', 'walk', '', 'ArrowUp', true],
+  ['⇥', 'step right', '', 'KeyE', true],
+  ['◀', 'turn left', '', 'ArrowLeft', false],
+  ['▼', 'back', '', 'ArrowDown', true],
+  ['▶', 'turn right', '', 'ArrowRight', false],
 ];
+const kTapMs = 200;  // longer than a finger's tap
 const kTeaching = [
   ['Map', 'Tab', 'Tab'],
   ['+', '+', 'Equal'],
@@ -21,23 +26,34 @@ const kTeaching = [
 ];
 
 // Makes the buttons in `box`; keys.down(key, code) and keys.up(key, code) as
-// from a keyboard.
+// from a keyboard, keys.step(key, code) for a key held for one step only.
 export function wireTouch(box, keys) {
-  const button = (label, title, key, code) => {
+  const button = (label, title, key, code, stepping = false) => {
     const b = document.createElement('button');
     b.type = 'button';
     b.textContent = label;
     b.title = title;
     b.dataset.code = code;
+    let holding = null;  // the wait for the finger to outstay a tap
     b.addEventListener('pointerdown', (e) => {
       e.preventDefault();
       b.setPointerCapture(e.pointerId);
       b.classList.add('held');
-      keys.down(key, code);
+      if (!stepping) return keys.down(key, code);
+      keys.step(key, code);
+      holding = setTimeout(() => {
+        holding = null;
+        keys.down(key, code);
+      }, kTapMs);
     });
     const release = () => {
       if (!b.classList.contains('held')) return;
       b.classList.remove('held');
+      if (holding !== null) {
+        clearTimeout(holding);
+        holding = null;
+        return;
+      }
       keys.up(key, code);
     };
     b.addEventListener('pointerup', release);
@@ -48,7 +64,7 @@ export function wireTouch(box, keys) {
   };
   const pad = document.createElement('div');
   pad.className = 'pad';
-  for (const [label, title, key, code] of kPad) pad.append(button(label, title, key, code));
+  for (const [label, title, key, code, stepping] of kPad) pad.append(button(label, title, key, code, stepping));
   const teaching = document.createElement('div');
   teaching.className = 'teaching';
   for (const [label, key, code] of kTeaching) teaching.append(button(label, label, key, code));

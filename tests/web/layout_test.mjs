@@ -161,6 +161,46 @@ test('on a phone the page fits, its lines can be read, and a finger walks into t
   await context.close();
 });
 
+// A finger's tap on a walking button, let go after `ms` in the page's own
+// time (a late release from a loaded machine would be a hold): how far the
+// viewer went, in units, and how far it turned, in degrees.
+async function touchTap(page, code, ms) {
+  const before = await page.evaluate(() => window.portalwalk.pose());
+  await page.evaluate((c, wait) => {
+    const button = document.querySelector(`#touch button[data-code="${c}"]`);
+    button.addEventListener('pointerdown', () => {
+      setTimeout(() => button.dispatchEvent(new PointerEvent('pointercancel')), wait);
+    }, { once: true });
+  }, code, ms);
+  const b = await boxOf(page, `#touch button[data-code="${code}"]`);
+  await page.touchscreen.touchStart(b.left + b.width / 2, b.top + b.height / 2);
+  await until(page, (c) => !document.querySelector(`#touch button[data-code="${c}"]`).classList.contains('held'),
+    code, `${code} let go`);
+  await page.touchscreen.touchEnd();
+  await framesLater(page, 4);
+  const after = await page.evaluate(() => window.portalwalk.pose());
+  return { moved: Math.hypot(after[0] - before[0], after[1] - before[1]), turned: after[2] - before[2] };
+}
+
+test('on a phone a tap of a walking button moves one step, as a key\'s tap does', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
+  await page.goto(urlOf(server));
+  await until(page, () => window.portalwalk && window.portalwalk.shown > 0, null, 'the first frame');
+  // Taps as long as a finger's, 60 to 160 ms; a step is an eighth of a unit.
+  const cases = [
+    { code: 'ArrowUp', ms: 60 }, { code: 'ArrowUp', ms: 160 }, { code: 'ArrowDown', ms: 100 },
+    { code: 'KeyE', ms: 100 }, { code: 'KeyQ', ms: 160 },
+  ];
+  for (const { code, ms } of cases) {
+    const { moved, turned } = await touchTap(page, code, ms);
+    assert.ok(Math.abs(moved - 0.125) < 0.002, `${code} tapped for ${ms} ms moved ${moved.toFixed(3)}`);
+    assert.equal(turned, 0, code);
+  }
+  await context.close();
+});
+
 test('the guide is in the page, with its pictures', async () => {
   const context = await browser.createBrowserContext();
   const page = await openPage(context, urlOf(server));
