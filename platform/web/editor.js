@@ -9,7 +9,8 @@
 // plan's camera, drawing and input (plan_*.js), the panel (editor_panel.js)
 // and the files (editor_files.js). The page and the editor meet only
 // through `page` and the calls wireEditor returns:
-//   page = { store, largest, noteKept(words), walked(name), walkingDrawn(), listedWorlds() }
+//   page = { store, largest, noteKept(words), walked(name), walkingDrawn(), listedWorlds(),
+//            shown(open, { chromeAt(width), sizePlan(width, height) }) }
 //   returned: { openLinked(name, bytes) }
 import { readChosenFile } from './outside.js';
 import * as drafts from './editor_core.js';
@@ -19,6 +20,7 @@ import { fitCorners, newCamera } from './plan_camera.js';
 import { drawPlan } from './plan_drawing.js';
 import { clientOf, cornersShown, newGesture, wirePlanInput } from './plan_input.js';
 import { unreadKey } from './storage.js';
+import { touchScreen } from './touch.js';
 
 const kPlanWidth = 640;
 const kPlanHeight = 600;
@@ -161,7 +163,7 @@ export function wireEditor(core, page) {
   function chooseTool(name) {
     e.settings.tool = name;
     e.gesture.polygon = [];
-    panels.showTool(panel, name);
+    panels.showTool(panel, name, touchScreen());
   }
 
   function draw() {
@@ -173,10 +175,22 @@ export function wireEditor(core, page) {
     });
   }
 
+  // The plan sized by the page: the panel's height at a width, and the plan's size.
+  const planSizing = {
+    chromeAt: (width) => panels.chromeAt(panel, width),
+    sizePlan(width, height) {
+      if (!panels.sizePlan(panel, width, height)) return;
+      const first = !e.camera.sized;
+      Object.assign(e.camera, { width, height, sized: true });
+      if (first) fitCorners(e.camera, e.draft.corners);
+    },
+  };
+
   function show(open) {
     e.open = open;
     panels.showOpen(panel, open);
     files.rememberOpen(page.store, open);
+    page.shown(open, planSizing);
     if (!open) return;
     panels.listWorlds(panel, page.listedWorlds());
     readState();

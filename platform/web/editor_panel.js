@@ -13,17 +13,19 @@ export const kTools = [
   ['delete', 'Delete', 'click a room to delete it with its doorways'],
 ];
 
-const style = (planWidth) => `
-  #editor { display: flex; flex-direction: column; gap: 4px; color: #ddd; margin-left: 8px; }
+const kStyle = `
+  #editor { display: flex; flex-direction: column; gap: 4px; color: #ddd; min-width: 0; }
   #editor[hidden] { display: none; }
-  #stage.editing { flex-wrap: wrap; align-items: flex-start; gap: 8px; }
   #stage:fullscreen #editor { display: none; }
   #editor .row { display: flex; flex-wrap: wrap; gap: 4px 8px; align-items: center; font-size: 14px; }
   #editor .tool.on { background: #357; color: #fff; }
-  #plan { background: #161616; cursor: crosshair; touch-action: none; }
+  #editor label { display: flex; gap: 4px; align-items: center; min-width: 0; }
+  #editor label.wide { flex: 1 1 12em; }
+  #editor select { min-width: 0; max-width: 100%; flex: 1 1 auto; }
+  #plan { display: block; background: #161616; cursor: crosshair; touch-action: none; }
   #plan:focus { outline: 2px solid #6af; }
-  #editor-fault { color: #f88; font-family: ui-monospace, monospace; white-space: pre-wrap; min-height: 1.4em; max-width: ${planWidth}px; }
-  #editor-help { color: #aaa; max-width: ${planWidth}px; }
+  #editor-fault { color: #f88; font-family: ui-monospace, monospace; white-space: pre-wrap; overflow-wrap: anywhere; min-height: 1.4em; }
+  #editor-help { color: #aaa; font-size: 14px; }
 `;
 
 function button(label, title) {
@@ -62,10 +64,9 @@ function tick(words) {
 // The panel's elements, put on the page: the toggle in `bar`, the panel in `stage`.
 export function newPanel(bar, stage, planWidth, planHeight) {
   const sheet = document.createElement('style');
-  sheet.textContent = style(planWidth);
+  sheet.textContent = kStyle;
   document.head.append(sheet);
   const p = {
-    stage,
     toggle: button('Editor', 'Draw a world of your own beside the view'),
     box: document.createElement('div'),
     tools: row(),
@@ -95,6 +96,7 @@ export function newPanel(bar, stage, planWidth, planHeight) {
     b.dataset.tool = name;
     p.tools.append(b);
   }
+  p.listed.parentNode.className = 'wide';
   p.grid.id = 'editor-grid';
   p.width.id = 'editor-width';
   p.back.id = 'editor-back';
@@ -120,14 +122,31 @@ export function newPanel(bar, stage, planWidth, planHeight) {
 
 export function showOpen(p, open) {
   p.box.hidden = !open;
-  p.stage.classList.toggle('editing', open);
   p.toggle.textContent = open ? 'Close the editor' : 'Editor';
 }
 
-export function showTool(p, name) {
+// The panel's height above and below the plan, the panel made this wide.
+export function chromeAt(p, width) {
+  p.box.style.width = `${width}px`;
+  return p.box.offsetHeight - p.plan.offsetHeight;
+}
+
+// The plan's canvas at this size, a pixel to a CSS pixel: false when it already was.
+export function sizePlan(p, width, height) {
+  p.box.style.width = `${width}px`;
+  if (p.plan.width === width && p.plan.height === height) return false;
+  p.plan.width = width;
+  p.plan.height = height;
+  return true;
+}
+
+// The tool chosen, and its help: for fingers on a touch screen, else for
+// the mouse and keys.
+export function showTool(p, name, touch) {
   for (const b of p.tools.children) b.classList.toggle('on', b.dataset.tool === name);
-  p.help.textContent = kTools.find(([n]) => n === name)[2] +
-    '. Wheel or +/- zoom, arrows pan; Ctrl+Z undo, Ctrl+Shift+Z or Ctrl+Y redo.';
+  p.help.textContent = kTools.find(([n]) => n === name)[2] + (touch
+    ? '. Two fingers pan and zoom the plan.'
+    : '. Wheel or +/- zoom, arrows pan; Ctrl+Z undo, Ctrl+Shift+Z or Ctrl+Y redo.');
 }
 
 export function showHistory(p, draft) {

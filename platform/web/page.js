@@ -8,6 +8,7 @@
 import createCore from './portalwalk.js';
 import { newPacer, restartPacer, stepsDue } from './pacing.js';
 import { newPresenter } from './present.js';
+import { editingLayout } from './editing_layout.js';
 import { keepChoice, keepOwnWorld, loadChoice, loadOwnWorlds } from './worlds.js';
 import { asGiven, coreFileOf, linkFragment, readChosenFile, worldFromFragment } from './outside.js';
 import { openStorage } from './storage.js';
@@ -61,6 +62,9 @@ let own = new Map();  // the user's worlds, the last good version of each
 const named = new Map();  // names that are no plain file name, and the files they are written to
 let editor = null;  // the editor's calls, once it is wired
 let latestChoice = 0;  // each choice of a world counts up; only the latest is walked
+let editing = false;  // whether the editor is open beside the view
+let editorPlan = null;  // the editor's plan, sized by the page while it is open
+const kEditingMargin = 8;  // CSS pixels about the stage while editing
 
 function setStatus(text) { $('status').textContent = text; }
 
@@ -405,8 +409,13 @@ function toggleFullScreen() {
 // among them) in sight as well: by whole pixels when it grows, so that every
 // pixel stays square, and to any size when it must shrink. Full screen, it
 // fills the screen.
+// What is above and below the view (and the editor's panel) grows and
+// shrinks with its words.
+const resized = new ResizeObserver(() => fit());
+
 function fit() {
   const full = document.fullscreenElement === stage;
+  if (editing && !full) return fitEditing();
   const room = full ? window.innerWidth : document.documentElement.clientWidth;
   const below = $('messages').offsetHeight + ($('lines').hidden ? 0 : $('lines').offsetHeight);
   const height = full ? window.innerHeight : window.innerHeight - stage.offsetTop - below;
@@ -421,6 +430,37 @@ function fit() {
     $('lines').hidden = !small;
     fit();  // the lines take room of their own
   }
+}
+
+// The view and the plan both in sight, each whole, in the room under the bar.
+function fitEditing() {
+  const room = {
+    width: document.documentElement.clientWidth - 2 * kEditingMargin,
+    height: window.innerHeight - stage.offsetTop - $('messages').offsetHeight - kEditingMargin,
+  };
+  const touch = $('touch');
+  const pad = touch.hidden ? null : [touch.offsetWidth, touch.offsetHeight];
+  const { beside, view: [w, h], plan, columns } = editingLayout(room, pad, editorPlan.chromeAt);
+  document.body.classList.toggle('beside', beside);
+  stage.style.gridTemplateColumns = columns.map((c) => `${c}px`).join(' ');
+  document.body.classList.remove('small');
+  $('lines').hidden = true;
+  view.style.width = `${w}px`;
+  view.style.height = `${h}px`;
+  editorPlan.sizePlan(...plan);
+}
+
+// The editor opened or closed: the page laid out for it. The touch pad goes
+// into the stage beside the view while the editor is open.
+function editorShown(open, sizing) {
+  editing = open;
+  editorPlan = sizing;
+  if (open) resized.observe($('editor'));
+  document.body.classList.toggle('editing', open);
+  const touch = $('touch');
+  if (open) stage.append(touch);
+  else $('messages').after(touch);
+  fit();
 }
 
 // The key line under the view: every key that works here, from the
@@ -504,10 +544,8 @@ function wireActions() {
   fullscreen.addEventListener('click', toggleFullScreen);
   document.addEventListener('fullscreenchange', fit);
   window.addEventListener('resize', fit);
-  // What is above and below the view grows and shrinks with its words.
-  const watch = new ResizeObserver(() => fit());
-  for (const id of ['bar', 'messages']) watch.observe($(id));
-  watch.observe(document.querySelector('header'));
+  for (const id of ['bar', 'messages']) resized.observe($(id));
+  resized.observe(document.querySelector('header'));
 }
 
 // The editor's world, walked at once after each edit: the core has read it
@@ -602,8 +640,8 @@ async function start() {
     // The editor's code is fetched only now: the first frame does not wait for it.
     const { wireEditor } = await import('./editor.js');
     editor = wireEditor(core, {
-      walked: walkedDrawn, walkingDrawn: () => walked.drawn === true, listedWorlds, store, noteKept,
-      largest: largestWorldFile(),
+      walked: walkedDrawn, walkingDrawn: () => walked.drawn === true, listedWorlds, shown: editorShown,
+      store, noteKept, largest: largestWorldFile(),
     });
     await reopenWorld();
   } catch (err) {

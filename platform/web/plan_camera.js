@@ -49,3 +49,14 @@ export function fitCorners(camera, corners) {
   camera.scale = Math.max(2, Math.min(64,
     0.85 * Math.min(camera.width / (x1 - x0 || 1), camera.height / (y1 - y0 || 1))));
 }
+
+// Two fingers moved apart or together and along: the camera as at the
+// pinch's start (`from`), zoomed by how far apart the fingers are now and
+// panned so the world point under their first midpoint is under their
+// midpoint now.
+export function pinched(camera, from, [mx0, my0], apart0, [mx, my], apart) {
+  const held = toWorld(from, mx0, my0);
+  camera.scale = Math.max(2, Math.min(400, from.scale * (apart / Math.max(apart0, 1))));
+  camera.centre = [held[0] - (mx - camera.width / 2) / camera.scale,
+    held[1] + (my - camera.height / 2) / camera.scale];
+}

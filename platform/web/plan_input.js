@@ -6,27 +6,52 @@
 // gesture under way (newGesture), the tool, grid and doorway width chosen,
 // and the draft as the core last gave it.
 // act = { edit(name, types, args): made?, tryEdit(name, types, args), say(fault), notApplied() }.
-import { dragged, panBy, snap, toPlan, toWorld, zoomAt } from './plan_camera.js';
+import { dragged, panBy, pinched, snap, toPlan, toWorld, zoomAt } from './plan_camera.js';
 import { cornerAt, kGrab, roomAt, wallAt } from './plan_picks.js';
 
 // drag: the press under way; pointer: the world point under the pointer,
 // snapped; polygon: the corners clicked so far; tentative: the corners as a
-// drag would leave them.
+// drag would leave them; fingers: the plan's pixel under each finger down.
 export function newGesture() {
-  return { drag: null, pointer: null, polygon: [], tentative: null };
+  return { drag: null, pointer: null, polygon: [], tentative: null, fingers: new Map() };
 }
+
+// A finger is wider than a mouse's point: what it picks and how far it may
+// slip in a tap.
+const kSlip = { mouse: 4, touch: 10 };
+const grabOf = (drag) => (drag && drag.touch ? 2 * kGrab : kGrab);
 
 export const cornersShown = (state) => state.gesture.tentative || state.draft.corners;
 
 export function wirePlanInput(plan, state, act) {
   const at = (event) => planPoint(plan, state.camera, event);
+  const fingers = state.gesture.fingers;
   plan.addEventListener('pointerdown', (event) => {
-    plan.focus();
+    event.preventDefault();
+    plan.focus({ preventScroll: true });  // a tap never scrolls the page under the finger
     plan.setPointerCapture(event.pointerId);
+    if (event.pointerType === 'touch') fingers.set(event.pointerId, at(event));
+    if (fingers.size === 2) return pinch(state);
+    if (fingers.size > 2) return;
     down(state, act, at(event), event.button === 1);
+    if (state.gesture.drag) state.gesture.drag.touch = event.pointerType === 'touch';
   });
-  plan.addEventListener('pointermove', (event) => moved(state, act, at(event)));
-  plan.addEventListener('pointerup', (event) => up(state, act, at(event)));
+  plan.addEventListener('pointermove', (event) => {
+    if (fingers.has(event.pointerId)) fingers.set(event.pointerId, at(event));
+    if (state.gesture.drag?.kind === 'pinch') return pinchMoved(state);
+    moved(state, act, at(event));
+  });
+  plan.addEventListener('pointerup', (event) => {
+    fingers.delete(event.pointerId);
+    if (pinchLetGo(state)) return;
+    up(state, act, at(event));
+  });
+  plan.addEventListener('pointercancel', (event) => {
+    fingers.delete(event.pointerId);
+    if (pinchLetGo(state)) return;
+    state.gesture.drag = null;
+    state.gesture.tentative = null;
+  });
   plan.addEventListener('pointerleave', () => { state.gesture.pointer = null; });
   plan.addEventListener('wheel', (event) => {
     event.preventDefault();
@@ -51,6 +76,32 @@ export function clientOf(plan, camera, point) {
   return [box.left + (px * box.width) / camera.width, box.top + (py * box.height) / camera.height];
 }
 
+// Two fingers down: whatever the first began is dropped (a pinch never adds
+// a corner), and the plan follows the fingers.
+function pinch(state) {
+  const { camera, gesture } = state;
+  const [a, b] = [...gesture.fingers.values()];
+  gesture.tentative = null;
+  gesture.drag = { kind: 'pinch', from: { ...camera }, mid: midpoint(a, b), apart: Math.hypot(a[0] - b[0], a[1] - b[1]) };
+}
+
+const midpoint = (a, b) => [(a[0] + b[0]) / 2, (a[1] + b[1]) / 2];
+
+function pinchMoved(state) {
+  const { camera, gesture } = state;
+  const d = gesture.drag;
+  const [a, b] = [...gesture.fingers.values()];
+  if (b) pinched(camera, d.from, d.mid, d.apart, midpoint(a, b), Math.hypot(a[0] - b[0], a[1] - b[1]));
+}
+
+// A finger of a pinch let go: true while the pinch holds the plan, until the
+// last finger is up.
+function pinchLetGo({ gesture }) {
+  if (gesture.drag?.kind !== 'pinch') return false;
+  if (gesture.fingers.size === 0) gesture.drag = null;
+  return true;
+}
+
 function down(state, act, [px, py], panning) {
   const { camera, gesture, settings, draft } = state;
   const at = snap(toWorld(camera, px, py), settings.grid);
@@ -63,8 +114,9 @@ function down(state, act, [px, py], panning) {
   } else if (settings.tool === 'start') {
     gesture.drag = { kind: 'start', px, py, start: [at[0], at[1], draft.start[2]] };
   } else if (settings.tool === 'move') {
-    const corner = cornerAt(camera, draft.corners, px, py);
-    const wall = corner < 0 ? wallAt(camera, draft.rooms, draft.corners, px, py) : null;
+    const grab = grabOf({ touch: state.gesture.fingers.size > 0 });
+    const corner = cornerAt(camera, draft.corners, px, py, grab);
+    const wall = corner < 0 ? wallAt(camera, draft.rooms, draft.corners, px, py, grab) : null;
     if (corner >= 0) gesture.drag = { kind: 'corner', corner, from: at };
     else if (wall) gesture.drag = { kind: 'wall', ...wall, from: at, by: [0, 0] };
     else gesture.drag = pan;
@@ -82,7 +134,7 @@ function moved(state, act, [px, py]) {
     dragged(camera, d.centre, d.px, d.py, px, py);
   } else if (d.kind === 'rectangle') {
     d.to = gesture.pointer;
-    d.moved = d.moved || Math.hypot(px - d.px, py - d.py) > 4;
+    d.moved = d.moved || Math.hypot(px - d.px, py - d.py) > kSlip[d.touch ? 'touch' : 'mouse'];
   } else if (d.kind === 'start') {
     if (Math.hypot(px - d.px, py - d.py) > 6) {
       d.start[2] = Math.round(((Math.atan2(d.py - py, px - d.px) * 180) / Math.PI + 360) % 360);
@@ -112,7 +164,7 @@ function up(state, act, [px, py]) {
     const [a, b] = [d.from, at];
     act.edit('WebEditorAddRoom', ['string'], [[a[0], a[1], b[0], a[1], b[0], b[1], a[0], b[1]].join(' ')]);
   } else if (d.kind === 'rectangle') {
-    clickCorner(state, act, at, px, py);
+    clickCorner(state, act, at, px, py, grabOf(d));
   } else if (d.kind === 'start') {
     act.edit('WebEditorSetStart', ['number', 'number', 'number'], d.start);
   } else if (d.kind === 'corner') {
@@ -125,17 +177,17 @@ function up(state, act, [px, py]) {
     if (by[0] || by[1]) act.edit('WebEditorMoveWall', ['number', 'number', 'number', 'number'], [d.room, d.wall, ...by]);
     act.notApplied();
   } else if (d.kind === 'click') {
-    click(state, act, at, px, py);
+    click(state, act, at, px, py, grabOf(d));
   }
 }
 
 // A corner of the polygon being drawn; the first one again closes it.
-function clickCorner(state, act, at, px, py) {
+function clickCorner(state, act, at, px, py, grab) {
   const { polygon } = state.gesture;
   const first = polygon[0];
   if (first && polygon.length >= 3) {
     const [fx, fy] = toPlan(state.camera, first);
-    if (Math.hypot(px - fx, py - fy) <= kGrab) return closePolygon(state, act);
+    if (Math.hypot(px - fx, py - fy) <= grab) return closePolygon(state, act);
   }
   const last = polygon[polygon.length - 1];
   if (!last || last[0] !== at[0] || last[1] !== at[1]) polygon.push(at);
@@ -147,9 +199,9 @@ function closePolygon(state, act) {
   act.edit('WebEditorAddRoom', ['string'], [points]);
 }
 
-function click(state, act, at, px, py) {
+function click(state, act, at, px, py, grab) {
   const { camera, settings, draft } = state;
-  const wall = wallAt(camera, draft.rooms, draft.corners, px, py);
+  const wall = wallAt(camera, draft.rooms, draft.corners, px, py, grab);
   if (settings.tool === 'doorway') {
     if (wall && wall.into >= 0) act.edit('WebEditorRemoveDoorway', ['number', 'number'], [wall.room, wall.wall]);
     else act.edit('WebEditorDoorway', ['number', 'number', 'number'], [...at, settings.width]);

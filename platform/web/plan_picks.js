@@ -28,8 +28,8 @@ export function roomAt(rooms, corners, point) {
 
 // The wall under the plan's pixel (px, py): of walls in one place (a shared
 // wall and its twin), the one whose room is on the pointer's side.
-// { room, wall, into } or null.
-export function wallAt(camera, rooms, corners, px, py) {
+// { room, wall, into } or null. grab: pixels within which it is under the point.
+export function wallAt(camera, rooms, corners, px, py, grab = kGrab) {
   let best = null;
   rooms.forEach((room, r) => room.forEach(([f, t, , into], w) => {
     const [ax, ay] = toPlan(camera, corners[f]);
@@ -40,15 +40,15 @@ export function wallAt(camera, rooms, corners, px, py) {
     // Screen y runs down, so the room's side is where this is negative.
     const side = (bx - ax) * (py - ay) - (by - ay) * (px - ax) < 0 ? 0 : 0.5;
     const score = distance + side;
-    if (distance <= kGrab && (!best || score < best.score)) best = { room: r, wall: w, into, score };
+    if (distance <= grab && (!best || score < best.score)) best = { room: r, wall: w, into, score };
   }));
   return best;
 }
 
 // The corner under the plan's pixel (px, py), or -1.
-export function cornerAt(camera, corners, px, py) {
+export function cornerAt(camera, corners, px, py, grab = kGrab) {
   let best = -1;
-  let nearest = kGrab;
+  let nearest = grab;
   corners.forEach((c, k) => {
     const [x, y] = toPlan(camera, c);
     const d = Math.hypot(px - x, py - y);

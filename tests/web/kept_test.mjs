@@ -154,8 +154,10 @@ test('stored values of any shape, and storage full or refused: the page walks, e
     assert.equal(await rooms(page), 1, `${c.what}: ${await page.$eval('#editor-fault', (e) => e.textContent)}`);
     await until(page, () => window.portalwalk.world === 'the drawn world', null, `${c.what}: the drawn world walked`);
     assert.ok(await page.evaluate(() => {
-      const data = document.getElementById('plan').getContext('2d').getImageData(0, 0, 640, 600).data;
-      return new Set(Array.from({ length: 600 }, (_, y) => data[4 * (y * 640 + 300)])).size > 1;
+      const plan = document.getElementById('plan');
+      const data = plan.getContext('2d').getImageData(0, 0, plan.width, plan.height).data;
+      const x = plan.width >> 1;
+      return new Set(Array.from({ length: plan.height }, (_, y) => data[4 * (y * plan.width + x)])).size > 1;
     }), `${c.what}: the plan is drawn`);
     await until(page, (re) => new RegExp(re).test(document.getElementById('kept').textContent), c.says.source,
       `${c.what}: said`).catch(async (err) => { throw new Error(`${err.message}; the page says "${await kept(page)}"`); });
