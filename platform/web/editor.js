@@ -43,6 +43,7 @@ export function wireEditor(core, page) {
     keeping: files.newKeeping(page.store),
     savedText: null,  // what the last save wrote
     link: null,       // the last link made
+    walkFault: '',    // why the draft's last walk was refused, or ''
   };
   window.portalwalk.editor = e;
   const g = panel.plan.getContext('2d');
@@ -55,30 +56,39 @@ export function wireEditor(core, page) {
     panels.showFault(panel, fault ? fault.message + note : '');
   }
 
-  // The draft changed: stored, shown, and walked at once.
-  function changed() {
+  // The draft changed: stored, shown, and walked at once; fromStart: the
+  // viewer put at the start, else kept where it stands, as after F5.
+  function changed(fromStart = false) {
     readState();
     const words = text();
     const theirs = files.keepDraft(e.keeping, words, !e.draft.rooms.length);
     if (theirs !== null) putAside(theirs, 'Another tab changed the drawing too');
-    walk();
+    walk(fromStart);
     panels.showHistory(panel, e.draft);
   }
 
-  function walk() {
-    if (!e.draft.rooms.length) return;
+  // The draft walked; an empty one, when the drawn world was walked, leaves
+  // nothing to walk. '' or why it cannot be walked.
+  function walk(fromStart = false) {
+    if (!e.draft.rooms.length) {
+      const why = 'an empty plan has nothing to walk';
+      if (page.walkingDrawn()) page.walkedNothing(`${why}; draw a room`);
+      return why;
+    }
     // Another world's pose means nothing here: the viewer starts at the start.
-    const fault = drafts.walkDraft(core, page.walkingDrawn());
+    const fault = drafts.walkDraft(core, !fromStart && page.walkingDrawn());
+    e.walkFault = fault;
     if (fault) say({ message: fault, kind: 'none' });
     else page.walked(kDrawnWorld);
+    return fault;
   }
 
   // An edit: tried while a drag goes on, made on release.
   const act = {
-    edit(name, types, args) {
+    edit(name, types, args, fromStart = false) {
       const fault = drafts.tryEdit(core, name, types, args, true);
       say(fault);
-      if (!fault) changed();
+      if (!fault) changed(fromStart);
       return !fault;
     },
     tryEdit(name, types, args) {
@@ -107,24 +117,31 @@ export function wireEditor(core, page) {
     panels.showAside(panel, files.asideCount(e.keeping));
   }
 
-  // A world file's bytes into the editor, its name only said in messages.
-  function openText(name, bytes, remember = true) {
+  // A world file's bytes into the editor, walked from its start; its name
+  // said in messages and, when it is the user's file, saved under.
+  function openText(name, bytes, { remember = true, saveAs = null } = {}) {
     const fault = drafts.openDraft(core, name, bytes, remember);
     if (fault) {
       say({ message: fault, kind: 'none' }, ' (not opened)');
       return false;
     }
     say(null);
+    if (saveAs) nameAs(saveAs);
     readState();
     fitCorners(e.camera, e.draft.corners);
-    changed();
+    changed(true);
     return true;
+  }
+
+  function nameAs(name) {
+    panel.name.value = name;
+    files.rememberName(page.store, name);
   }
 
   async function openListed() {
     const file = panel.listed.value || 'demo.world';  // the built-in world, written out
     try {
-      openText(file, await files.fetchListed(file));
+      openText(file, await files.fetchListed(file), { saveAs: file });
     } catch (err) {
       say({ message: err.message, kind: 'none' });
     }
@@ -135,16 +152,25 @@ export function wireEditor(core, page) {
     panel.chooser.value = '';
     if (!file) return;
     try {
-      openText(file.name, await readChosenFile(file, page.largest));
+      openText(file.name, await readChosenFile(file, page.largest), { saveAs: file.name });
     } catch (err) {
       say({ message: err.message, kind: 'none' }, ' (not opened)');
     }
   }
 
+  // Only a draft that can be walked is saved: the file is what the view walks.
   function save() {
+    const why = e.draft.rooms.length ? e.walkFault : 'an empty plan has nothing to walk';
+    if (why) return say({ message: `${why}: not saved`, kind: 'none' });
+    const name = files.fileName(panel.name.value, kSavedName);
+    nameAs(name);
     e.savedText = text();
-    files.saveFile(e.savedText, kSavedName);
+    files.saveFile(e.savedText, name);
+    say(null);
+    panels.showHelp(panel, `Saved as ${name}, in the folder where this browser puts its downloads.`);
   }
+
+
 
   async function share() {
     e.link = await files.linkTo(text(), kSavedName);
@@ -270,7 +296,14 @@ export function wireEditor(core, page) {
     }
   }
 
+  // Chosen from the page's list: the drawn world walked from its start.
+  function walkDrawn() {
+    const why = walk(true);
+    if (why) say({ message: why, kind: 'none' });
+  }
+
   wire();
+  nameAs(files.keptName(page.store, kSavedName));
   chooseTool('room');
   openKeptDraft();
   panels.showAside(panel, files.asideCount(e.keeping));
@@ -283,6 +316,7 @@ export function wireEditor(core, page) {
   // A world link the page was opened with (or sent to): one made here opens
   // into the editor, and true; any other is the page's to walk.
   return {
+    walkDrawn,
     openLinked(name, bytes) {
       if (name !== kSavedName) return false;
       show(true);

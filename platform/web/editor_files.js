@@ -8,6 +8,7 @@ const kDraftKey = 'portalwalk.editor.draft';  // the draft's text, across reload
 const kOpenKey = 'portalwalk.editor.open';    // whether the editor was open
 const kAsideKey = 'portalwalk.editor.aside';  // [text]: drafts put aside rather than lost, the newest last
 const kAsideKept = 8;
+const kNameKey = 'portalwalk.editor.name';    // the name Save gives the file
 const kOldLinkPrefix = '#drawn=';  // links of old: the world's text, base64url
 
 // stored: the draft's text as this tab last read or wrote it; aside: the
@@ -72,6 +73,16 @@ export function takeBack(keeping, mine) {
 }
 
 export const wasOpen = (store) => readText(store, kOpenKey) === '1';
+
+// The name Save gives the file, as the user last gave or opened it.
+export const keptName = (store, fallback) => readText(store, kNameKey) || fallback;
+export function rememberName(store, name) { writeText(store, kNameKey, name); }
+
+// A file name from what the user typed: no folders, ending in .world.
+export function fileName(typed, fallback) {
+  const name = typed.trim().replace(/[\\/:*?"<>|]/g, '_') || fallback;
+  return name.endsWith('.world') ? name : `${name}.world`;
+}
 export function rememberOpen(store, open) { writeText(store, kOpenKey, open ? '1' : ''); }
 
 // The world's text downloaded as a file of that name.

@@ -83,6 +83,7 @@ export function newPanel(bar, stage, planWidth, planHeight) {
     editListed: button('Edit', 'Open this world into the editor'),
     ownFile: button('Edit a file…', 'Open a world file of yours into the editor'),
     chooser: document.createElement('input'),
+    name: document.createElement('input'),
     plan: document.createElement('canvas'),
     fault: document.createElement('div'),
     help: document.createElement('div'),
@@ -104,6 +105,11 @@ export function newPanel(bar, stage, planWidth, planHeight) {
   p.chooser.type = 'file';
   p.chooser.accept = '.world,text/plain';
   p.chooser.hidden = true;
+  p.name.id = 'editor-name';
+  p.name.size = 14;
+  p.name.title = 'The name Save gives the file';
+  const naming = document.createElement('label');
+  naming.append('Name ', p.name);
   p.plan.id = 'plan';
   p.plan.width = planWidth;
   p.plan.height = planHeight;
@@ -113,7 +119,7 @@ export function newPanel(bar, stage, planWidth, planHeight) {
   p.help.id = 'editor-help';
   const settings = row(p.grid.parentNode, p.width.parentNode, p.numbers.parentNode,
     p.undo, p.redo, p.fresh, p.save, p.share, p.back);
-  const opening = row(p.listed.parentNode, p.editListed, p.ownFile, p.chooser);
+  const opening = row(p.listed.parentNode, p.editListed, p.ownFile, p.chooser, naming);
   p.box.append(p.tools, settings, opening, p.plan, p.fault, p.help);
   bar.append(p.toggle);
   stage.append(p.box);

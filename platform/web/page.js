@@ -21,6 +21,7 @@ const kHeight = 600;
 const kFolder = '/portalwalk';  // the run's working folder: the textures, the worlds walked, pictures
 const kTextures = ['weirdo.pcx', 'brick.pcx', 'brickd.pcx'];
 const kYours = 'yours:';  // the list's values for files the user opened
+const kDrawn = 'drawn:';  // the list's value for the editor's drawn world
 const kBuiltIn = 'the built-in world';
 const kEnded = 1;  // WebFrame's answers
 const kPictureSaved = 2;
@@ -76,7 +77,8 @@ function showFault(line, note) {
   fit();
 }
 
-const goesOn = () => `The world that was running (${stats.world}) goes on.`;
+const goesOn = () => (walked.nothing ? 'Nothing is walked until a room is drawn or a world chosen.'
+  : `The world that was running (${stats.world}) goes on.`);
 
 function bitOf(key, code) {
   return core.ccall('WebKeyBit', 'number', ['string', 'string'], [key, code]);
@@ -165,6 +167,7 @@ function endRun() {
 }
 
 function restart() {
+  if (walked.nothing) return;
   core._WebRestart();
   showFault('', '');
   startRun();
@@ -273,6 +276,7 @@ function openWorld(name, bytes) {
     worldList.value = listValue(walked);
   } else {
     walked = { name, bytes };
+    view.classList.remove('nothing');
     stats.world = name ?? kBuiltIn;
     showFault('', '');
     setStatus(`Walking ${stats.world}`);
@@ -283,6 +287,7 @@ function openWorld(name, bytes) {
 }
 
 function listValue(world) {
+  if (world.drawn || world.nothing) return kDrawn;
   if (world.name === null) return '';
   return world.own ? kYours + world.name : world.name;
 }
@@ -302,6 +307,7 @@ async function worldOf(value) {
 
 // A choice of the list; a later choice made while this one loads wins.
 async function choose(value) {
+  if (value === kDrawn) return editor?.walkDrawn();
   const mine = ++latestChoice;
   worldList.value = value;
   let world;
@@ -335,7 +341,7 @@ async function openOwnWorld(name, bytes) {
 // The worlds of the list that are not the user's own: the built-in world and
 // the project's, as { value, label }.
 function listedWorlds() {
-  return [...worldList.options].filter((o) => o.parentNode !== yoursGroup)
+  return [...worldList.options].filter((o) => o.parentNode !== yoursGroup && o.value !== kDrawn)
     .map((o) => ({ value: o.value, label: o.textContent }));
 }
 
@@ -557,9 +563,28 @@ function walkedDrawn(name) {
   core.ccall('WebWalkingFile', null, ['string'], [kDrawnFile]);
   walked = { name: 'drawn.world', bytes: core.FS.readFile(kDrawnFile), drawn: true };
   stats.world = name;
+  $('drawn').hidden = false;
+  worldList.value = kDrawn;
+  view.classList.remove('nothing');
   showFault('', '');
   setStatus(`Walking ${name}`);
   if (!running) startRun();
+}
+
+// The drawn world emptied while it was walked: the view walks nothing (it
+// goes black, keys and Enter do nothing) until a room is drawn, and says why.
+function walkedNothing(why) {
+  ++latestChoice;
+  stopRecording();
+  running = false;
+  releaseKeys();
+  pendingPresses.length = 0;
+  walked = { name: null, bytes: null, nothing: true };
+  stats.world = '';
+  worldList.value = kDrawn;
+  view.classList.add('nothing');
+  showFault('', '');
+  setStatus(`Nothing walked: ${why}`);
 }
 
 async function fetchBytes(path) {
@@ -640,7 +665,7 @@ async function start() {
     // The editor's code is fetched only now: the first frame does not wait for it.
     const { wireEditor } = await import('./editor.js');
     editor = wireEditor(core, {
-      walked: walkedDrawn, walkingDrawn: () => walked.drawn === true, listedWorlds, shown: editorShown,
+      walked: walkedDrawn, walkedNothing, walkingDrawn: () => walked.drawn === true, listedWorlds, shown: editorShown,
       store, noteKept, largest: largestWorldFile(),
     });
     await reopenWorld();

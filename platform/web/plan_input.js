@@ -5,7 +5,7 @@
 // state = { camera, gesture, settings, draft }: the plan's camera, the
 // gesture under way (newGesture), the tool, grid and doorway width chosen,
 // and the draft as the core last gave it.
-// act = { edit(name, types, args): made?, tryEdit(name, types, args), say(fault), notApplied() }.
+// act = { edit(name, types, args, fromStart): made?, tryEdit(name, types, args), say(fault), notApplied() }.
 import { dragged, panBy, pinched, snap, toPlan, toWorld, zoomAt } from './plan_camera.js';
 import { cornerAt, kGrab, roomAt, wallAt } from './plan_picks.js';
 
@@ -166,7 +166,7 @@ function up(state, act, [px, py]) {
   } else if (d.kind === 'rectangle') {
     clickCorner(state, act, at, px, py, grabOf(d));
   } else if (d.kind === 'start') {
-    act.edit('WebEditorSetStart', ['number', 'number', 'number'], d.start);
+    act.edit('WebEditorSetStart', ['number', 'number', 'number'], d.start, true);  // the viewer put there
   } else if (d.kind === 'corner') {
     if (at[0] !== d.from[0] || at[1] !== d.from[1]) {
       act.edit('WebEditorMoveCorner', ['number', 'number', 'number'], [d.corner, ...at]);
