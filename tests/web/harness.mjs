@@ -199,7 +199,11 @@ export function unlike(rgba, picture, top = 0) {
 // Downloads of the page go to folder.
 export async function downloadsTo(page, folder) {
   const cdp = await page.createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+  // A context of its own downloads only when named (the default one has no id).
+  const browserContextId = page.browserContext().id;
+  await cdp.send('Browser.setDownloadBehavior', {
+    behavior: 'allow', downloadPath: folder, ...(browserContextId ? { browserContextId } : {}),
+  });
 }
 
 // Waits for a whole file to arrive in folder.

@@ -1,0 +1,274 @@
+// The editor as a new user meets it on a laptop (1366 x 768, a mouse) and on
+// a phone (390 x 844, a finger), in headless Chromium: from an empty plan an
+// L corridor and a room with two doorways into it are drawn, with the view
+// and the plan both whole in the window at every step and nothing wider than
+// it; the viewer walks through both doorways; the world saved under the
+// user's name draws natively (portalwalk-replay --world) the page's first
+// frame of it. On the phone a pinch zooms the plan and adds no corner, and a
+// tap never scrolls the page. Then the plan and the view agree: New, Start,
+// the world list and Save.
+//
+// PORTALWALK_SITE: the built page. PORTALWALK_NATIVE: the native build.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import {
+  canvasPixels, downloaded, downloadsTo, framesLater, kStatus, launch, nativePicture, openPage, serve, site,
+  stats, stepsAfter, unlike, until, urlOf, workFolder,
+} from './harness.mjs';
+
+let server;
+let browser;
+let work;
+
+before(async () => {
+  work = workFolder();
+  server = await serve(site);
+  browser = await launch(work);
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.close();
+  if (work) fs.rmSync(work, { recursive: true, force: true });
+});
+
+const kScreens = [
+  { what: 'a laptop', viewport: { width: 1366, height: 768 } },
+  { what: 'a phone', viewport: { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2 } },
+];
+
+// The L corridor: room 0 up the west side, room 1 along the north, open
+// into each other at the bend; room 2 in the L's corner with a doorway into
+// each arm. The start in room 0 looks through both doorways in one line:
+// from (1, 2) at 63 degrees it crosses x = 2 at y 3.96 and y = 8 at x 4.06.
+const kStart = [1, 2];
+const kLooking = [3, 6];
+const kDoorways = [[1, 8], [2, 4], [4, 8]];
+
+const draft = (page) => page.evaluate(() => window.portalwalk.editor.draft);
+const faultLine = (page) => page.$eval('#editor-fault', (e) => e.textContent);
+const clientOf = (page, point) => page.evaluate((p) => window.portalwalk.editor.clientOf(p), point);
+
+function boxOf(page, selector) {
+  return page.$eval(selector, (e) => {
+    const r = e.getBoundingClientRect();
+    return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+  });
+}
+
+// The view, the plan and every tool whole in the window, and no sideways scroll.
+async function inSight(page, step) {
+  const { width, height } = page.viewport();
+  for (const selector of ['#view', '#plan', '#editor .tool[data-tool="delete"]', '#editor-width', '#editor-grid']) {
+    const b = await boxOf(page, selector);
+    const whole = b.left >= 0 && b.top >= 0 && b.right <= width && b.bottom <= height && b.right > b.left;
+    assert.ok(whole, `${step}: ${selector} at ${JSON.stringify(b)} in a window of ${width} x ${height}`);
+  }
+  const wide = await page.evaluate(() => document.documentElement.scrollWidth);
+  assert.ok(wide <= width, `${step}: the page is ${wide} px wide in a window of ${width}`);
+}
+
+// The pointer as the screen has it: a mouse, or a finger.
+function pointerOf(page, touch) {
+  const tap = async (point) => {
+    const [x, y] = await clientOf(page, point);
+    if (touch) await page.touchscreen.tap(x, y);
+    else await page.mouse.click(x, y);
+  };
+  const drag = async (from, to) => {
+    const [fx, fy] = await clientOf(page, from);
+    const [tx, ty] = await clientOf(page, to);
+    if (touch) {
+      await page.touchscreen.touchStart(fx, fy);
+      for (let k = 1; k <= 6; k++) await page.touchscreen.touchMove(fx + ((tx - fx) * k) / 6, fy + ((ty - fy) * k) / 6);
+      await page.touchscreen.touchEnd();
+    } else {
+      await page.mouse.move(fx, fy);
+      await page.mouse.down();
+      await page.mouse.move(tx, ty, { steps: 6 });
+      await page.mouse.up();
+    }
+  };
+  return { tap, drag };
+}
+
+// Two fingers on the plan, moved from `apart` pixels apart to `to` about
+// the plan's middle.
+async function pinch(page, apart, to) {
+  const box = await boxOf(page, '#plan');
+  const [mx, my] = [(box.left + box.right) / 2, (box.top + box.bottom) / 2];
+  const cdp = await page.createCDPSession();
+  const fingers = (d) => [{ x: mx - d / 2, y: my, id: 1 }, { x: mx + d / 2, y: my, id: 2 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers(apart) });
+  for (let k = 1; k <= 5; k++) {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: fingers(apart + ((to - apart) * k) / 5) });
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+}
+
+// Walks on until the viewer is in `sector`, the sectors passed on the way
+// noted by the page at each frame; a key on the laptop, the pad's button on
+// the phone.
+async function walkInto(page, touch, sector) {
+  await page.evaluate(() => {
+    const seen = [window.portalwalk.sector];
+    window.portalwalk.seen = seen;
+    const note = () => {
+      if (seen.at(-1) !== window.portalwalk.sector) seen.push(window.portalwalk.sector);
+      if (window.portalwalk.seen === seen) requestAnimationFrame(note);
+    };
+    requestAnimationFrame(note);
+  });
+  if (touch) {
+    const b = await boxOf(page, '#touch button[data-code="ArrowUp"]');
+    await page.touchscreen.touchStart((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+  } else {
+    await page.focus('#view');
+    await page.keyboard.down('ArrowUp');
+  }
+  await until(page, (s) => window.portalwalk.sector === s, sector, `sector ${sector}`);
+  if (touch) await page.touchscreen.touchEnd();
+  else await page.keyboard.up('ArrowUp');
+  return page.evaluate(() => {
+    const { seen } = window.portalwalk;
+    window.portalwalk.seen = null;
+    return seen;
+  });
+}
+
+for (const { what, viewport } of kScreens) {
+  test(`on ${what} the L corridor and the room are drawn, walked, saved and replayed`, async () => {
+    const touch = !!viewport.hasTouch;
+    const context = await browser.createBrowserContext();
+    const page = await openPage(context, urlOf(server), viewport);
+    const downloads = path.join(work, `downloads-${viewport.width}`);
+    fs.mkdirSync(downloads);
+    await downloadsTo(page, downloads);
+    await until(page, () => window.portalwalk.editor, null, 'the editor');
+    await page.click('#editor-toggle');
+    await until(page, () => !document.getElementById('editor').hidden, null, 'the editor open');
+    await framesLater(page);
+    await inSight(page, 'the editor opened');
+    const pointer = pointerOf(page, touch);
+    const tool = async (name) => {
+      await page.click(`#editor .tool[data-tool="${name}"]`);
+      await inSight(page, `the ${name} tool`);
+    };
+
+    if (touch) {
+      const before = await page.evaluate(() => window.portalwalk.editor.camera.scale);
+      await pinch(page, 200, 140);  // zoomed out, the whole world to come on the plan
+      const after = await page.evaluate(() => window.portalwalk.editor.camera.scale);
+      assert.ok(after < 0.8 * before, `a pinch zooms: ${before} -> ${after}`);
+      assert.equal(await faultLine(page), '', 'a pinch is no click');
+      assert.deepEqual(await page.evaluate(() => window.portalwalk.editor.gesture.polygon), [], 'a pinch adds no corner');
+    }
+    await tool('room');
+    const scrolled = await page.evaluate(() => window.scrollY);
+    await pointer.drag([0, 0], [2, 8]);  // the corridor's west arm
+    assert.equal(await page.evaluate(() => window.scrollY), scrolled, 'the page stays where it was under the pointer');
+    await inSight(page, 'the west arm');
+    for (const corner of [[0, 8], [8, 8], [8, 10], [0, 10], [0, 8]]) {  // the north arm, corner by corner
+      await pointer.tap(corner);
+      await inSight(page, `the north arm's corner ${corner}`);
+    }
+    await pointer.drag([2, 0], [8, 8]);  // the room in the L's corner
+    assert.equal((await draft(page)).rooms.length, 3, await faultLine(page));
+    await inSight(page, 'the room');
+
+    await page.select('#editor-width', '2');
+    await tool('doorway');
+    for (const doorway of kDoorways) {
+      await pointer.tap(doorway);
+      await inSight(page, `the doorway at ${doorway}`);
+    }
+    const openings = (await draft(page)).rooms.flat().filter((w) => w[3] >= 0).length;
+    assert.equal(openings, 6, `three doorways, each a wall and its twin: ${await faultLine(page)}`);
+
+    await tool('start');
+    await pointer.drag(kStart, kLooking);
+    const start = (await draft(page)).start;
+    assert.deepEqual([start[0], start[1], Math.round(start[2]), start[3]], [...kStart, 63, 0], await faultLine(page));
+    await inSight(page, 'the start');
+    assert.equal((await stats(page)).world, 'the drawn world');
+
+    // Through the room and out of its second doorway into the north arm.
+    assert.deepEqual(await walkInto(page, touch, 1), [0, 2, 1]);
+    await inSight(page, 'walked');
+
+    // Saved under the user's name, and drawn natively as the page draws it.
+    await page.$eval('#editor-name', (e) => { e.value = ''; });
+    await page.type('#editor-name', 'corridor');
+    await page.click('#editor button[title^="Download"]');
+    const file = await downloaded(downloads, 'corridor.world');
+    assert.match(await page.$eval('#editor-help', (e) => e.textContent), /^Saved as corridor\.world, in the folder/);
+    const saved = fs.readFileSync(file, 'utf8');
+    assert.equal(saved, await page.evaluate(() => window.portalwalk.editor.text()));
+    const reference = nativePicture(work, 'frame\n', file);
+    await page.focus('#view');
+    await page.keyboard.press('Escape');
+    await until(page, () => document.getElementById('note').textContent.includes('ended'), null, 'the end');
+    const { steps } = await stats(page);
+    await page.keyboard.press('Enter');
+    await stepsAfter(page, steps + 2);
+    assert.equal(unlike(await canvasPixels(page), reference, kStatus.h), '');
+    await inSight(page, 'saved and started again');
+    await context.close();
+  });
+}
+
+test('the plan and the view agree: New, Start, the world list and Save', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context, urlOf(server), { width: 1600, height: 1300 });
+  const downloads = path.join(work, 'downloads-agree');
+  fs.mkdirSync(downloads);
+  await downloadsTo(page, downloads);
+  await until(page, () => window.portalwalk.editor, null, 'the editor');
+  await page.click('#editor-toggle');
+  const pointer = pointerOf(page, false);
+  const status = () => page.$eval('#status', (e) => e.textContent);
+
+  // Save of an empty plan says why and writes nothing.
+  await page.click('#editor button[title^="Download"]');
+  assert.equal(await faultLine(page), 'an empty plan has nothing to walk: not saved');
+  assert.equal(await page.evaluate(() => window.portalwalk.editor.savedText), null);
+
+  // A room drawn is walked, and the list says so.
+  await page.click('#editor .tool[data-tool="room"]');
+  await pointer.drag([0, 0], [6, 4]);
+  await until(page, () => window.portalwalk.world === 'the drawn world', null, 'the drawn world walked');
+  assert.equal(await page.$eval('#world option:checked', (o) => o.textContent), "the drawn world (the editor's plan)");
+
+  // Start puts the viewer there at once, wherever it had walked to.
+  await page.focus('#view');
+  await page.keyboard.down('ArrowUp');
+  await framesLater(page, 20);
+  await page.keyboard.up('ArrowUp');
+  await page.click('#editor .tool[data-tool="start"]');
+  await pointer.drag([5, 1], [5, 3]);
+  assert.deepEqual((await draft(page)).start.slice(0, 3), [5, 1, 90], await faultLine(page));
+  await framesLater(page);
+  const pose = (await page.evaluate(() => window.portalwalk.editor.pose())).match(/^x ([-0-9.]+) {2}y ([-0-9.]+)/);
+  assert.deepEqual([Number(pose[1]), Number(pose[2])], [5, 1], 'the viewer at the new start');
+
+  // New leaves nothing to walk: the view does not walk the old drawing on.
+  await page.click('#editor button[title^="An empty plan"]');
+  assert.notEqual((await stats(page)).world, 'the drawn world');
+  assert.match(await status(), /^Nothing walked: an empty plan has nothing to walk/);
+  // Undo brings the room back, walked from its start.
+  await page.click('#editor button[title="Ctrl+Z"]');
+  await until(page, () => window.portalwalk.world === 'the drawn world', null, 'the room walked again');
+
+  // A file of the user's, opened into the editor, saves under its own name.
+  const mine = path.join(work, 'mine.world');
+  fs.writeFileSync(mine, await page.evaluate(() => window.portalwalk.editor.text()));
+  await (await page.$('#editor input[type=file]')).uploadFile(mine);
+  await until(page, () => document.getElementById('editor-name').value === 'mine.world', null, 'the name kept');
+  await page.click('#editor button[title^="Download"]');
+  await downloaded(downloads, 'mine.world');
+  assert.match(await page.$eval('#editor-help', (e) => e.textContent), /^Saved as mine\.world/);
+  await context.close();
+});
