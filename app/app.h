@@ -107,8 +107,24 @@ struct Inspection {
     std::string notice;            // a line shown for a moment: a picture's name, a reload's result
     int noticeFrames;              // frames it is still shown
     std::string fault;             // F5's fault, shown until a reload succeeds; empty: none
+    int inspected;                 // the column the inspector follows; -1: none
+    int slowMotion;                // claims a frame while a frozen frame plays; 0: still
 };
 void StartInspection(Inspection* inspection, const Sector* sectors, int numSectors);
+// The column inspector's keys: I shows or hides it, [ and ] move it a
+// column, ten with Shift.
+void TakeColumnKeys(Inspection* in, const FrameInput& input);
+// A frozen frame's steps: Space and Backspace a visit, . and , a column's
+// claim, M plays or pauses the slow motion (started now: frozen by this
+// very press), Shift+M plays it faster; then the slow motion's claims for
+// this frame. The inspector follows the claims stepped.
+void TakeStepKeys(Inspection* in, const FrameInput& input, bool frozenNow);
+// The inspector's rows: who claimed its column and the numbers, with the
+// function that works each out; none when it is off.
+std::vector<std::string> InspectorRows(const Inspection& in, const WalkRecord& walk, int width);
+// The inspected column's ray over the map drawn in box.
+void DrawInspectedRay(const Inspection& in, const WalkRecord& walk, const Frame& frame,
+                      const MapBox& box);
 void EndInspection(Inspection* inspection);
 // Rows of text over the view: kTextRow pixels apart, on a panel reaching
 // kTextMargin beyond the letters either side.

@@ -23,6 +23,8 @@ void StartInspection(Inspection* inspection, const Sector* sectors, int numSecto
     inspection->notice.clear();
     inspection->noticeFrames = 0;
     inspection->fault.clear();
+    inspection->inspected = -1;
+    inspection->slowMotion = 0;
 }
 
 void EndInspection(Inspection* inspection) { ReleaseFrozenFrame(&inspection->frozenFrame); }
@@ -79,7 +81,9 @@ bool RunFrame(Run* run, const FrameInput& input, const Frame& frameBuffer) {
     TakeMapKeys(in, pressed);
     if (pressed.c) in->tint = !in->tint;
     if (pressed.h) in->keysShown = !in->keysShown;
-    const bool freezeNow = pressed.f && !in->frozen;
+    TakeColumnKeys(in, input);
+    // M plays the frame in slow motion, freezing it first when it runs.
+    const bool freezeNow = (pressed.f || pressed.m) && !in->frozen;
     if (pressed.f) in->frozen = false;
     const bool composed = !in->frozen;
     if (composed) ComposeFrame(run, ControlKeys(input.held), frameBuffer);
@@ -89,8 +93,7 @@ bool RunFrame(Run* run, const FrameInput& input, const Frame& frameBuffer) {
 
     FrozenFrame& frozen = in->frozenFrame;
     if (in->frozen) {
-        if (pressed.space) frozen.steps = std::min(frozen.steps + 1, frozen.visits);
-        if (pressed.backspace) frozen.steps = std::max(frozen.steps - 1, 0);
+        TakeStepKeys(in, input, freezeNow);
         FillCeilingAndFloor(frameBuffer);
         DrawSteps(frozen, frameBuffer);
     }
@@ -106,6 +109,7 @@ bool RunFrame(Run* run, const FrameInput& input, const Frame& frameBuffer) {
         NumberTintedVisits(frameBuffer, claimedBy, ShownVisits(*in, walk),
                            (mapShown ? layout.viewRows : frameBuffer.h) / 2);
     if (mapShown) DrawMapAsAsked(*in, walk, frameBuffer, layout.map);
+    if (mapShown && in->inspected >= 0) DrawInspectedRay(*in, walk, frameBuffer, layout.map);
     return composed;
 }
 
@@ -266,6 +270,8 @@ void DrawExplanations(Run* run, const Frame& frame) {
     const Canvas canvas = WholeCanvas(frame);
     const ViewLayout layout = LayOutViews(*run, frame);
     if (in->frozen) OutlineLatestStep(*in, frame, layout);
+    if (in->inspected >= 0) DrawColumnMark(frame, in->inspected, layout.viewRows, kMapViewer);
+    TextRows(canvas, layout.inspector, layout.inspectorRows);
     TextRows(canvas, layout.stepping, layout.steppingRows);
     if (in->map != MapMode::Hidden && layout.map.w > 0)
         TextRows(canvas, layout.position, layout.positionRows);

@@ -104,6 +104,24 @@ MapBox LegendAt(const std::vector<std::string>& rows, int right, int bottom) {
     return box;
 }
 
+// Between a visit's steps, how far the claims of the next have come, and
+// the slow motion's pace while it plays; empty when stepping by visits.
+std::string ClaimsLine(const Inspection& in) {
+    const FrozenFrame& frozen = in.frozenFrame;
+    std::string line;
+    if (frozen.claims > 0 && frozen.steps < frozen.visits) {
+        const int claims = frozen.visitClaims[static_cast<size_t>(frozen.steps) + 1] -
+                           frozen.visitClaims[static_cast<size_t>(frozen.steps)];
+        line = "visit " + std::to_string(frozen.steps + 1) + " in progress: claim " +
+               std::to_string(frozen.claims) + " of " + std::to_string(claims) + ", column " +
+               std::to_string(LatestClaim(frozen));
+    }
+    if (in.slowMotion > 0)
+        line += std::string(line.empty() ? "" : "; ") + "slow motion, " +
+                std::to_string(in.slowMotion) + " a frame (M pauses, Shift+M faster)";
+    return line;
+}
+
 // The stepping line, a fault above it and a notice above that, from the
 // bottom up. Returns the lowest row the legend may reach: just clear of the
 // highest of them, or the frame's foot when none shows.
@@ -115,6 +133,7 @@ int PlaceBottomRows(ViewLayout* l, const Inspection& in, const WalkRecord& walk,
             DescribeSteps(*in.world, walk, in.frozenFrame.steps, in.frozenFrame.drawnBy);
         // A visit that drew many runs of columns says them on more rows.
         l->steppingRows = WrapText(line.what, frame.w - 2 * kTextMargin);
+        if (!ClaimsLine(in).empty()) l->steppingRows.push_back(ClaimsLine(in));
         l->steppingRows.push_back(line.keys);
         top =
             frame.h - kSteppingRows + 3 - (static_cast<int>(l->steppingRows.size()) - 2) * kTextRow;
@@ -131,7 +150,12 @@ int PlaceBottomRows(ViewLayout* l, const Inspection& in, const WalkRecord& walk,
         top -= static_cast<int>(l->noticeRows.size()) * kTextRow + 4;
         l->notice = TextBox(kTextMargin, top, l->noticeRows);
     }
-    const bool any = l->stepping.w > 0 || l->fault.w > 0 || l->notice.w > 0;
+    l->inspectorRows = InspectorRows(in, walk, width);
+    if (!l->inspectorRows.empty()) {
+        top -= static_cast<int>(l->inspectorRows.size()) * kTextRow + 4;
+        l->inspector = TextBox(kTextMargin, top, l->inspectorRows);
+    }
+    const bool any = l->stepping.w > 0 || l->fault.w > 0 || l->notice.w > 0 || l->inspector.w > 0;
     return any ? top - 3 : frame.h;
 }
 
@@ -148,7 +172,9 @@ void PlaceMap(ViewLayout* l, const Run& run, const Frame& frame) {
         if (beside.w > 0) {
             box = beside;
         } else {
-            l->viewRows = frame.h / 2;
+            // The inspector's numbers take rows of the map's half: a third
+            // of the rows then, so the map keeps its height.
+            l->viewRows = in.inspected >= 0 ? frame.h / 3 : frame.h / 2;
             box = MapBox{kGap, l->viewRows + kGap, frame.w - 2 * kGap,
                          frame.h - l->viewRows - 2 * kGap};
         }
@@ -162,7 +188,7 @@ void PlaceMap(ViewLayout* l, const Run& run, const Frame& frame) {
     l->positionRows = PositionRows(PositionOf(run), box.w);
     const int positionRows = static_cast<int>(l->positionRows.size());
     const int below = under ? 4 + positionRows * kTextRow + 3 : 0;
-    for (const MapBox& rows : {l->stepping, l->fault, l->notice})
+    for (const MapBox& rows : {l->stepping, l->fault, l->notice, l->inspector})
         if (SideBySide(rows, box)) box.h = std::min(box.h, rows.y - kGap - below - box.y);
     l->map = box;
     PlacePosition(l, under);

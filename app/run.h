@@ -76,9 +76,12 @@ struct ViewLayout {
     MapBox stepping;  // the stepping line, at the bottom while frozen
     MapBox fault;     // a reload's fault, above the stepping line
     MapBox notice;    // a notice, above that
+    MapBox inspector; // the column inspector's numbers, above that
     MapBox legend;    // the tint's legend, its swatches included
     int viewRows;     // the rows the view is drawn in: the frame's, or half of them squeezed
+                      // (a third while the inspector's numbers share the map's half)
     std::vector<std::string> positionRows, steppingRows, faultRows, noticeRows, legendRows;
+    std::vector<std::string> inspectorRows;
     int legendSwatches;    // the legend's first rows, each a visit's, with its swatch
     bool legendUnclaimed;  // its last row counts the columns no wall claimed, with theirs
 };

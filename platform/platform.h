@@ -29,6 +29,10 @@ struct KeysPressed {
     bool space;     // adds the next sector visit of a frozen frame
     bool c, backspace, plus, minus, f5, f12;
     bool h;  // shows or hides every key over the view
+    // The column inspector: I shows or hides it, [ and ] move it (ten
+    // columns with Shift); while frozen . and , add or take back one
+    // column's claim, and M plays the frame in slow motion.
+    bool i, openBracket, closeBracket, period, comma, m;
 };
 
 // One frame's input.

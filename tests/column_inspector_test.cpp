@@ -194,4 +194,86 @@ TEST(ColumnInspector, ClaimByClaimTheFrozenFrameEndsAsTheFrame) {
     CloseScene(&scene);
 }
 
+// One frame of the frame function with these keys pressed (and Shift held).
+void Press(Scene* scene, bool KeysPressed::*key, bool shift = false) {
+    FrameInput input{};
+    if (key) input.pressed.*key = true;
+    input.held.lshift = shift;
+    RunFrame(&scene->run, input, scene->frame);
+}
+
+TEST(ColumnInspector, KeysChooseTheColumnAndStepTheFrozenFrame) {
+    Scene scene;
+    std::string error;
+    ASSERT_TRUE(OpenScene(&scene, TWO_OPENINGS_WORLD, &error)) << error;
+    Inspection& in = scene.run.inspection;
+    const struct {
+        bool KeysPressed::*key;
+        bool shift;
+        int inspected;
+    } moves[] = {
+        {&KeysPressed::i, false, 400},          {&KeysPressed::closeBracket, false, 401},
+        {&KeysPressed::closeBracket, true, 411}, {&KeysPressed::openBracket, true, 401},
+        {&KeysPressed::openBracket, false, 400}, {&KeysPressed::i, false, -1},
+        {&KeysPressed::closeBracket, false, 400},
+    };
+    for (const auto& m : moves) {
+        Press(&scene, m.key, m.shift);
+        EXPECT_EQ(in.inspected, m.inspected);
+    }
+    for (int n = 0; n < 50; n++)
+        Press(&scene, &KeysPressed::openBracket, true);
+    EXPECT_EQ(in.inspected, 0) << "the first column is as far as it goes";
+
+    // Frozen: . claims one column, which the inspector follows; Backspace
+    // takes the claims of the visit in progress away, Space adds a visit.
+    Press(&scene, &KeysPressed::f);
+    ASSERT_TRUE(in.frozen);
+    Press(&scene, &KeysPressed::period);
+    EXPECT_EQ(in.frozenFrame.claims, 1);
+    EXPECT_EQ(in.inspected, LatestClaim(in.frozenFrame));
+    Press(&scene, &KeysPressed::backspace);
+    EXPECT_EQ(in.frozenFrame.claims, 0);
+    EXPECT_EQ(in.frozenFrame.steps, 0);
+    Press(&scene, &KeysPressed::space);
+    EXPECT_EQ(in.frozenFrame.steps, 1);
+    Press(&scene, &KeysPressed::comma);
+    EXPECT_EQ(in.frozenFrame.steps, 0) << "one claim back un-completes the visit";
+    EXPECT_GT(in.frozenFrame.claims, 0);
+    CloseScene(&scene);
+}
+
+TEST(ColumnInspector, SlowMotionsLastStepIsTheFrame) {
+    Scene scene;
+    std::string error;
+    ASSERT_TRUE(OpenScene(&scene, TWO_OPENINGS_WORLD, &error)) << error;
+    Inspection& in = scene.run.inspection;
+    // M while walking freezes the frame and plays it from nothing.
+    Press(&scene, &KeysPressed::m);
+    ASSERT_TRUE(in.frozen);
+    EXPECT_EQ(in.slowMotion, 1);
+    Frame first;
+    ASSERT_TRUE(NewFrame(&first, kScreenWidth, kScreenHeight));
+    CopyPixels(scene.frame, first, 0, 0, 0, 0, kScreenWidth, kScreenHeight);
+    // M pauses, M plays on; Shift+M doubles the pace.
+    Press(&scene, &KeysPressed::m);
+    EXPECT_EQ(in.slowMotion, 0);
+    const int paused = in.frozenFrame.claims;
+    Press(&scene, nullptr);
+    EXPECT_EQ(in.frozenFrame.claims, paused);
+    Press(&scene, &KeysPressed::m);
+    Press(&scene, &KeysPressed::m, true);
+    EXPECT_EQ(in.slowMotion, 2);
+    int frames = 0;
+    while (in.slowMotion > 0 && frames++ < 10000)
+        Press(&scene, nullptr);
+    EXPECT_EQ(in.frozenFrame.steps, in.frozenFrame.visits);
+    EXPECT_EQ(FrameHash(scene.frame), FrameHash(in.frozenFrame.picture))
+        << "the last step of the slow motion is the frame";
+    EXPECT_NE(FrameHash(first), FrameHash(scene.frame)) << "the first step was not yet the frame";
+    std::printf("the frame played in %d frames\n", frames);
+    FreeFrame(&first);
+    CloseScene(&scene);
+}
+
 }  // namespace

@@ -373,7 +373,7 @@ void CheckLayout(const Scene& scene, const ViewLayout& l, int* squeezed) {
         MapBox box;
     } boxes[] = {{"status", l.status},     {"map", l.map},     {"position", l.position},
                  {"stepping", l.stepping}, {"fault", l.fault}, {"notice", l.notice},
-                 {"legend", l.legend}};
+                 {"legend", l.legend}, {"inspector", l.inspector}};
     for (const auto& a : boxes) {
         EXPECT_TRUE(Inside(a.box, frame)) << a.name << " " << Describe(a.box);
         for (const auto& b : boxes) {
@@ -417,7 +417,12 @@ void CheckDrawnInBoxes(Scene* scene, const ViewLayout& l) {
             for (int n = std::max(x - 1, 0); n <= std::min(x + 1, scene->frame.w - 1); n++)
                 placed = placed || (scene->frame.line[y][x] == kMapLatest &&
                                     frozen.drawnBy[static_cast<size_t>(n)] == frozen.steps - 1);
-            for (const MapBox& b : {l.position, l.stepping, l.fault, l.notice, l.legend})
+            // The inspector's mark, two columns either side of its column.
+            const int inspected = scene->run.inspection.inspected;
+            placed = placed || (inspected >= 0 && std::abs(x - inspected) == 2 &&
+                                scene->frame.line[y][x] == kMapViewer);
+            for (const MapBox& b :
+                 {l.position, l.stepping, l.fault, l.notice, l.legend, l.inspector})
                 placed = placed || Overlap(at, b);
             if (!placed && stray++ == 0)
                 first = std::to_string(x) + "," + std::to_string(y) + " colour " +
@@ -460,6 +465,9 @@ TEST(ViewsApart, EveryStepOfManyPosesKeepsEveryViewInItsOwnBox) {
                 if (p % 5 == 0)
                     in.fault = "worlds/my-own-world.world:12: wall 7 runs from corner 3 to corner "
                                "3: a wall needs two different corners";
+                // Every other pose with a column inspected, its numbers
+                // above the lines at the bottom.
+                if (p % 2 == 1) in.inspected = static_cast<int>(p * 97 % kScreenWidth);
                 Place(&scene, poses[p]);
                 Press(&scene, Tab);
                 if (large) Press(&scene, Tab);

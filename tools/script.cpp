@@ -74,6 +74,9 @@ const PressKey kPressKeys[] = {
     {"space", &KeysPressed::space}, {"backspace", &KeysPressed::backspace},
     {"c", &KeysPressed::c},         {"plus", &KeysPressed::plus},
     {"minus", &KeysPressed::minus}, {"h", &KeysPressed::h},
+    {"i", &KeysPressed::i},         {"[", &KeysPressed::openBracket},
+    {"]", &KeysPressed::closeBracket}, {"period", &KeysPressed::period},
+    {"comma", &KeysPressed::comma}, {"m", &KeysPressed::m},
 };
 
 bool ParsePress(const std::vector<std::string>& words, ScriptCommand* command, std::string* why) {
@@ -88,7 +91,7 @@ bool ParsePress(const std::vector<std::string>& words, ScriptCommand* command, s
             k++;
         if (k == std::end(kPressKeys)) {
             *why = "unknown key " + QuotedWord(words[w]) +
-                   " to press (keys: tab f space backspace c plus minus h)";
+                   " to press (keys: tab f space backspace c plus minus h i [ ] period comma m)";
             return false;
         }
         command->pressed.*(k->pressed) = true;

@@ -54,7 +54,13 @@ constexpr PressKey kPressKeys[] = {{KEY_ESC, &KeysPressed::escape},
                                    {KEY_MINUS, &KeysPressed::minus},
                                    {KEY_MINUS_PAD, &KeysPressed::minus},
                                    {KEY_F5, &KeysPressed::f5},
-                                   {KEY_F12, &KeysPressed::f12}};
+                                   {KEY_F12, &KeysPressed::f12},
+                                   {KEY_I, &KeysPressed::i},
+                                   {KEY_OPENBRACE, &KeysPressed::openBracket},
+                                   {KEY_CLOSEBRACE, &KeysPressed::closeBracket},
+                                   {KEY_STOP, &KeysPressed::period},
+                                   {KEY_COMMA, &KeysPressed::comma},
+                                   {KEY_M, &KeysPressed::m}};
 
 // The flag a press of the key sets, or null for a key that acts only while
 // held (or not at all).
