@@ -25,11 +25,11 @@ import { touchScreen } from './touch.js';
 const kPlanWidth = 640;
 const kPlanHeight = 600;
 const kDrawnWorld = 'the drawn world';  // the page's name for the world walked
-// The drawn world's file name, as Save downloads it and as a link made here
-// names it: the page opens such a link into the editor.
-const kSavedName = 'drawn.world';
 
 export function wireEditor(core, page) {
+  // The drawn world's file name, as Save downloads it and as a link made
+  // here names it: the page opens such a link into the editor.
+  const savedName = drafts.names(core).saved;
   const panel = panels.newPanel(document.getElementById('bar'), document.getElementById('stage'),
     kPlanWidth, kPlanHeight);
   // The editor's state; also the tests' and the curious' window on it.
@@ -162,7 +162,7 @@ export function wireEditor(core, page) {
   function save() {
     const why = e.draft.rooms.length ? e.walkFault : 'an empty plan has nothing to walk';
     if (why) return say({ message: `${why}: not saved`, kind: 'none' });
-    const name = files.fileName(panel.name.value, kSavedName);
+    const name = files.fileName(panel.name.value, savedName);
     nameAs(name);
     e.savedText = text();
     files.saveFile(e.savedText, name);
@@ -173,7 +173,7 @@ export function wireEditor(core, page) {
 
 
   async function share() {
-    e.link = await files.linkTo(text(), kSavedName);
+    e.link = await files.linkTo(text(), savedName);
     navigator.clipboard?.writeText(e.link).catch(() => {});
     say(null);
     panels.showHelp(panel, `The link (copied): ${e.link.length > 90 ? e.link.slice(0, 90) + '…' : e.link}`);
@@ -278,22 +278,9 @@ export function wireEditor(core, page) {
     openText('linked.world', bytes);
   }
 
-  // A link of old opens into the editor; else the editor is open again if it was.
+  // The editor open again if it was.
   function openAsLeft() {
-    let old;
-    try {
-      old = files.oldLinkWorld(location.hash);
-    } catch {
-      show(true);
-      say({ message: 'the link does not carry a world', kind: 'none' });
-      return;
-    }
-    if (old) {
-      show(true);
-      openLinkedText(old);
-    } else if (files.wasOpen(page.store)) {
-      show(true);
-    }
+    if (files.wasOpen(page.store)) show(true);
   }
 
   // Chosen from the page's list: the drawn world walked from its start.
@@ -303,7 +290,7 @@ export function wireEditor(core, page) {
   }
 
   wire();
-  nameAs(files.keptName(page.store, kSavedName));
+  nameAs(files.keptName(page.store, savedName));
   chooseTool('room');
   openKeptDraft();
   panels.showAside(panel, files.asideCount(e.keeping));
@@ -318,7 +305,7 @@ export function wireEditor(core, page) {
   return {
     walkDrawn,
     openLinked(name, bytes) {
-      if (name !== kSavedName) return false;
+      if (name !== savedName) return false;
       show(true);
       openLinkedText(bytes);
       return true;

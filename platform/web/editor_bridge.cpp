@@ -22,6 +22,7 @@ DraftHistory history;
 std::string answer;  // what the last call returned, kept until the next one
 
 constexpr const char* kWalkedFile = "editor.world";  // the drawn world, as the loader reads it
+constexpr const char* kSavedName = "drawn.world";    // the drawn world as saved, and as a link names it
 
 // Only numbers already checked against their limit (Checked) get here.
 fixed Fixed(double units) { return static_cast<fixed>(std::llround(units * 65536)); }
@@ -169,6 +170,13 @@ EMSCRIPTEN_KEEPALIVE const char* WebEditorOpen(const char* file, int remember) {
 // The largest world file in bytes, which the page's choosers and links
 // refuse beyond before reading it whole.
 EMSCRIPTEN_KEEPALIVE double WebLargestWorldFile() { return static_cast<double>(kLargestWorldFile); }
+
+// The drawn world's file names, which the page uses as the core does:
+// {"walked": the file the core reads, "saved": the name it is saved by}.
+EMSCRIPTEN_KEEPALIVE const char* WebEditorNames() {
+    answer = std::string("{\"walked\": \"") + kWalkedFile + "\", \"saved\": \"" + kSavedName + "\"}";
+    return answer.c_str();
+}
 
 // The doorway's width in units, as the Doorway tool starts.
 EMSCRIPTEN_KEEPALIVE double WebEditorDoorwayWidth() { return kDoorwayWidth / 65536.0; }

@@ -1,6 +1,6 @@
 // The editor's files: the draft kept in the browser across reloads, drafts
-// put aside rather than lost, Save, the link, the project's listed worlds
-// and links of old. The words said about them are the editor's (editor.js).
+// put aside rather than lost, Save, the link and the project's listed
+// worlds. The words said about them are the editor's (editor.js).
 import { linkFragment } from './outside.js';
 import { keepUnread, readJson, readText, removeKey, writeText } from './storage.js';
 
@@ -9,7 +9,6 @@ const kOpenKey = 'portalwalk.editor.open';    // whether the editor was open
 const kAsideKey = 'portalwalk.editor.aside';  // [text]: drafts put aside rather than lost, the newest last
 const kAsideKept = 8;
 const kNameKey = 'portalwalk.editor.name';    // the name Save gives the file
-const kOldLinkPrefix = '#drawn=';  // links of old: the world's text, base64url
 
 // stored: the draft's text as this tab last read or wrote it; aside: the
 // drafts put aside as this tab last knew them (when storage keeps nothing).
@@ -111,12 +110,4 @@ export async function fetchListed(file) {
     throw new Error(`worlds/${file}: ${err.message || err}`);
   }
   throw new Error(`worlds/${file}: ${response.status}`);
-}
-
-// A link of old's world: null when the address is no such link; throws
-// when it is one but carries nothing readable.
-export function oldLinkWorld(hash) {
-  if (!hash.startsWith(kOldLinkPrefix)) return null;
-  const coded = hash.slice(kOldLinkPrefix.length).replace(/-/g, '+').replace(/_/g, '/');
-  return Uint8Array.from(atob(coded), (c) => c.charCodeAt(0));
 }

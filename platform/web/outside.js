@@ -7,6 +7,9 @@
 import { fromBase64, toBase64 } from './worlds.js';
 
 const kLinkField = 'world=';  // #world=NAME&data=DEFLATED-BASE64URL
+// Links the editor made before it made the page's: #drawn=TEXT-BASE64URL,
+// the drawn world's text as it was, under the name the editor saves it by.
+const kOldLinkField = 'drawn=';
 
 async function throughStream(bytes, stream) {
   const out = new Response(new Blob([bytes]).stream().pipeThrough(stream));
@@ -48,11 +51,28 @@ async function inflate(packed, largest) {
   return bytes;
 }
 
-// { name, bytes } from a fragment made by linkFragment; null when the
-// fragment carries no world; throws, saying why, when it carries a damaged
-// one or one larger than `largest` bytes.
-export async function worldFromFragment(fragment, largest) {
+const tooLarge = (name, largest) => new Error(`the link's world file ${name} inflates to more than ` +
+  `${largest} bytes, more than a world file may have: it is not opened`);
+const damaged = (name) => new Error(`the link's world file ${name} is damaged (cut short when copied?)`);
+
+function oldLinkWorld(data, largest, name) {
+  let bytes;
+  try {
+    bytes = fromBase64(fromUrlAlphabet(data));
+  } catch {
+    throw damaged(name);
+  }
+  if (bytes.length > largest) throw tooLarge(name, largest);
+  return { name, bytes };
+}
+
+// { name, bytes } from a fragment made by linkFragment, or by the editor of
+// old (its world named `oldName`); null when the fragment carries no world;
+// throws, saying why, when it carries a damaged one or one larger than
+// `largest` bytes.
+export async function worldFromFragment(fragment, largest, oldName) {
   const text = fragment.replace(/^#/, '');
+  if (text.startsWith(kOldLinkField)) return oldLinkWorld(text.slice(kOldLinkField.length), largest, oldName);
   if (!text.startsWith(kLinkField)) return null;
   const fields = new URLSearchParams(text);
   const name = fields.get('world');
@@ -61,11 +81,7 @@ export async function worldFromFragment(fragment, largest) {
   try {
     return { name, bytes: await inflate(fromBase64(fromUrlAlphabet(data)), largest) };
   } catch (err) {
-    if (err instanceof TooLarge) {
-      throw new Error(`the link's world file ${name} inflates to more than ${largest} bytes, ` +
-        'more than a world file may have: it is not opened');
-    }
-    throw new Error(`the link's world file ${name} is damaged (cut short when copied?)`);
+    throw err instanceof TooLarge ? tooLarge(name, largest) : damaged(name);
   }
 }
 

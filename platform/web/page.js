@@ -385,7 +385,7 @@ async function makeLink() {
 async function openLinkedWorld() {
   let world;
   try {
-    world = await worldFromFragment(location.hash, largestWorldFile());
+    world = await worldFromFragment(location.hash, largestWorldFile(), drawnNames().saved);
   } catch (err) {
     showFault(err.message, goesOn());
     return false;
@@ -554,14 +554,17 @@ function wireActions() {
   resized.observe(document.querySelector('header'));
 }
 
+// The drawn world's file names, the core's: { walked, saved }.
+const drawnNames = () => JSON.parse(core.ccall('WebEditorNames', 'string', [], []));
+
 // The editor's world, walked at once after each edit: the core has read it
 // from the file the editor writes, which F5 reads again.
-const kDrawnFile = 'editor.world';
 function walkedDrawn(name) {
   ++latestChoice;
   stopRecording();  // a recording names one world
-  core.ccall('WebWalkingFile', null, ['string'], [kDrawnFile]);
-  walked = { name: 'drawn.world', bytes: core.FS.readFile(kDrawnFile), drawn: true };
+  const { walked: file, saved } = drawnNames();
+  core.ccall('WebWalkingFile', null, ['string'], [file]);
+  walked = { name: saved, bytes: core.FS.readFile(file), drawn: true };
   stats.world = name;
   $('drawn').hidden = false;
   worldList.value = kDrawn;
