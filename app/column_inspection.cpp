@@ -2,6 +2,8 @@
 // one column followed from its ray to its pixels, and the frame built again
 // claim by claim, by hand or in slow motion.
 #include "app/app.h"
+#include "app/run.h"
+#include "inspect/draw.h"
 
 #include <algorithm>
 
@@ -97,4 +99,19 @@ void DrawInspectedRay(const Inspection& in, const WalkRecord& walk, const Frame&
     const MapScale scale = ZoomedScale(FitMap(in.sectors, in.numSectors, box), box, in.mapZoom,
                                        walk.viewX, walk.viewY);
     DrawColumnRay(frame, box, scale, walk, in.inspected, kMapText);
+}
+
+void MarkInspectedColumn(const Inspection& in, const Frame& frame, const ViewLayout& layout) {
+    const Canvas whole = WholeCanvas(frame);
+    const MapBox map = in.map != MapMode::Hidden ? layout.map : MapBox{0, 0, 0, 0};
+    const int x = in.inspected;
+    if (map.w <= 0 || x + 2 < map.x || x - 2 >= map.x + map.w) {
+        DrawColumnMark(whole, x, layout.viewRows, kMapViewer);
+        return;
+    }
+    // Above the map and below it, never over it.
+    DrawColumnMark(ClipCanvas(whole, 0, 0, frame.w, map.y), x, layout.viewRows, kMapViewer);
+    const int below = map.y + map.h;
+    DrawColumnMark(ClipCanvas(whole, 0, below, frame.w, frame.h - below), x, layout.viewRows,
+                   kMapViewer);
 }

@@ -270,7 +270,7 @@ void DrawExplanations(Run* run, const Frame& frame) {
     const Canvas canvas = WholeCanvas(frame);
     const ViewLayout layout = LayOutViews(*run, frame);
     if (in->frozen) OutlineLatestStep(*in, frame, layout);
-    if (in->inspected >= 0) DrawColumnMark(frame, in->inspected, layout.viewRows, kMapViewer);
+    if (in->inspected >= 0) MarkInspectedColumn(*in, frame, layout);
     TextRows(canvas, layout.inspector, layout.inspectorRows);
     TextRows(canvas, layout.stepping, layout.steppingRows);
     if (in->map != MapMode::Hidden && layout.map.w > 0)

@@ -106,7 +106,16 @@ MapBox LegendAt(const std::vector<std::string>& rows, int right, int bottom) {
 
 // Between a visit's steps, how far the claims of the next have come, and
 // the slow motion's pace while it plays; empty when stepping by visits.
-std::string ClaimsLine(const Inspection& in) {
+// The visits from the first down to this one, each seen from the one
+// before: "visits 1 > 2 > 4".
+std::string VisitPath(const WalkRecord& walk, int visit) {
+    std::string path;
+    for (int v = visit; v >= 0; v = walk.visits[static_cast<size_t>(v)].parent)
+        path = std::to_string(v + 1) + (path.empty() ? "" : " > ") + path;
+    return "visits " + path;
+}
+
+std::string ClaimsLine(const Inspection& in, const WalkRecord& walk) {
     const FrozenFrame& frozen = in.frozenFrame;
     std::string line;
     if (frozen.claims > 0 && frozen.steps < frozen.visits) {
@@ -114,7 +123,8 @@ std::string ClaimsLine(const Inspection& in) {
                            frozen.visitClaims[static_cast<size_t>(frozen.steps)];
         line = "visit " + std::to_string(frozen.steps + 1) + " in progress: claim " +
                std::to_string(frozen.claims) + " of " + std::to_string(claims) + ", column " +
-               std::to_string(LatestClaim(frozen));
+               std::to_string(LatestClaim(frozen)) + " (AddWall, render/wall_projection.cpp; " +
+               VisitPath(walk, frozen.steps) + ")";
     }
     if (in.slowMotion > 0)
         line += std::string(line.empty() ? "" : "; ") + "slow motion, " +
@@ -133,7 +143,8 @@ int PlaceBottomRows(ViewLayout* l, const Inspection& in, const WalkRecord& walk,
             DescribeSteps(*in.world, walk, in.frozenFrame.steps, in.frozenFrame.drawnBy);
         // A visit that drew many runs of columns says them on more rows.
         l->steppingRows = WrapText(line.what, frame.w - 2 * kTextMargin);
-        if (!ClaimsLine(in).empty()) l->steppingRows.push_back(ClaimsLine(in));
+        const std::string claims = ClaimsLine(in, walk);
+        if (!claims.empty()) l->steppingRows.push_back(claims);
         l->steppingRows.push_back(line.keys);
         top =
             frame.h - kSteppingRows + 3 - (static_cast<int>(l->steppingRows.size()) - 2) * kTextRow;
@@ -167,8 +178,10 @@ void PlaceMap(ViewLayout* l, const Run& run, const Frame& frame) {
     const bool corner = in.map == MapMode::Corner;
     MapBox box = corner ? MapCorner(frame) : LargeMap(frame.w, frame.h);
     const FrozenFrame& frozen = in.frozenFrame;
-    if (in.frozen && frozen.steps >= 1 && frozen.steps <= frozen.visits) {
-        const MapBox beside = BesideColumns(box, frozen.drawnBy, frozen.steps - 1);
+    // The latest step's visit, or the one whose claims are coming in.
+    const int latest = frozen.claims > 0 ? frozen.steps : frozen.steps - 1;
+    if (in.frozen && latest >= 0 && latest < frozen.visits) {
+        const MapBox beside = BesideColumns(box, frozen.drawnBy, latest);
         if (beside.w > 0) {
             box = beside;
         } else {

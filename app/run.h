@@ -86,6 +86,8 @@ struct ViewLayout {
     bool legendUnclaimed;  // its last row counts the columns no wall claimed, with theirs
 };
 ViewLayout LayOutViews(const Run& run, const Frame& frame);
+// The inspected column's mark over the view, around the map rather than over it.
+void MarkInspectedColumn(const Inspection& in, const Frame& frame, const ViewLayout& layout);
 // The legend names this many visits one by one, then says how many more.
 constexpr int kLegendVisits = 8;
 // Where the map is drawn over the frame: LayOutViews' map box.

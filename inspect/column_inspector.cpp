@@ -120,8 +120,7 @@ std::vector<InspectorRow> ColumnReportRows(const World& world, const WalkRecord&
     return rows;
 }
 
-void DrawColumnMark(const Frame& frame, int x, int rows, int colour) {
-    const Canvas canvas = WholeCanvas(frame);
+void DrawColumnMark(const Canvas& canvas, int x, int rows, int colour) {
     // Dashes either side, so the column's own pixels stay in sight.
     for (int y = 0; y < rows; y += 4)
         for (int side : {-2, 2}) {

@@ -2,6 +2,7 @@
 // frame held still and rebuilt one sector visit at a time.
 #pragma once
 
+#include "inspect/draw.h"
 #include "render/render.h"
 #include "world/world.h"
 
@@ -259,8 +260,8 @@ struct InspectorRow {
 std::vector<InspectorRow> ColumnReportRows(const World& world, const WalkRecord& walk,
                                            const ColumnReport& report);
 // The inspected column marked in the view: dashes either side of it, over
-// its top `rows` rows.
-void DrawColumnMark(const Frame& frame, int x, int rows, int colour);
+// its top `rows` rows, where the canvas lets them be drawn.
+void DrawColumnMark(const Canvas& canvas, int x, int rows, int colour);
 // Its ray on a map drawn at this scale into box: from the eye to where the
 // column's ray ends (FieldRayEnd), with a dot there.
 void DrawColumnRay(const Frame& frame, const MapBox& box, const MapScale& scale,

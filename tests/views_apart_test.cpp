@@ -420,7 +420,7 @@ void CheckDrawnInBoxes(Scene* scene, const ViewLayout& l) {
             // The inspector's mark, two columns either side of its column.
             const int inspected = scene->run.inspection.inspected;
             placed = placed || (inspected >= 0 && std::abs(x - inspected) == 2 &&
-                                scene->frame.line[y][x] == kMapViewer);
+                                scene->frame.line[y][x] == kMapViewer && !Overlap(at, l.map));
             for (const MapBox& b :
                  {l.position, l.stepping, l.fault, l.notice, l.legend, l.inspector})
                 placed = placed || Overlap(at, b);
