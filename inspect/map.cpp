@@ -22,39 +22,43 @@ constexpr int kLegendLines = 9;
 constexpr int kSwatch = 14;
 constexpr int kRoomShade = 2;  // a walked room in its visit's ramp, dark under the numbers
 
-struct Point {
+// A point of the map's plane in world units, in floating point: the map is
+// a picture, where the world's own points (world/plane.h) are exact.
+struct MapPoint {
     double x, y;
 };
 
-Point Units(fixed x, fixed y) { return {fixtof(x), fixtof(y)}; }
+MapPoint InUnits(fixed x, fixed y) { return {fixtof(x), fixtof(y)}; }
 
 int Round(double v) { return static_cast<int>(std::lround(v)); }
 
-Point Pixel(const MapScale& s, Point p) {
+MapPoint Pixel(const MapScale& s, MapPoint p) {
     return {s.left + (s.leftmostX - p.x) * s.pixelsPerUnit,
             s.top + (s.topmostY - p.y) * s.pixelsPerUnit};
 }
 
-void Line(const Canvas& canvas, const MapScale& s, Point a, Point b, int colour) {
-    const Point pa = Pixel(s, a), pb = Pixel(s, b);
+void Line(const Canvas& canvas, const MapScale& s, MapPoint a, MapPoint b, int colour) {
+    const MapPoint pa = Pixel(s, a), pb = Pixel(s, b);
     DrawLine(canvas, Round(pa.x), Round(pa.y), Round(pb.x), Round(pb.y), colour);
 }
 
-Point Direction(unsigned heading) { return Units(SineOf(heading), CosineTable[heading & 8191]); }
+MapPoint Direction(unsigned heading) {
+    return InUnits(SineOf(heading), CosineTable[heading & 8191]);
+}
 
-Point Along(Point o, Point d, double t) { return {o.x + d.x * t, o.y + d.y * t}; }
+MapPoint Along(MapPoint o, MapPoint d, double t) { return {o.x + d.x * t, o.y + d.y * t}; }
 
 // A convex room's corners in turn round its middle: its walls are stored
 // openings first, not in order round the loop.
-std::vector<Point> Corners(const Sector* room, Point* middle) {
-    std::vector<Point> corners;
+std::vector<MapPoint> Corners(const Sector* room, MapPoint* middle) {
+    std::vector<MapPoint> corners;
     *middle = {0, 0};
     for (int k = 0; k < room->numWalls; k++) {
-        corners.push_back(Units(room->walls[k].x, room->walls[k].y));
+        corners.push_back(InUnits(room->walls[k].x, room->walls[k].y));
         middle->x += corners.back().x / room->numWalls;
         middle->y += corners.back().y / room->numWalls;
     }
-    std::sort(corners.begin(), corners.end(), [middle](Point a, Point b) {
+    std::sort(corners.begin(), corners.end(), [middle](MapPoint a, MapPoint b) {
         return std::atan2(a.y - middle->y, a.x - middle->x) <
                std::atan2(b.y - middle->y, b.x - middle->x);
     });
@@ -62,12 +66,12 @@ std::vector<Point> Corners(const Sector* room, Point* middle) {
 }
 
 void FillRoom(const Canvas& canvas, const MapScale& s, const Sector* room, int colour) {
-    Point middle;
-    const std::vector<Point> corners = Corners(room, &middle);
+    MapPoint middle;
+    const std::vector<MapPoint> corners = Corners(room, &middle);
     if (corners.size() < 3) return;
     std::vector<int> points;
-    for (Point c : corners) {
-        const Point p = Pixel(s, c);
+    for (MapPoint c : corners) {
+        const MapPoint p = Pixel(s, c);
         points.push_back(Round(p.x));
         points.push_back(Round(p.y));
     }
@@ -88,20 +92,20 @@ void DrawWalls(const Canvas& canvas, const MapScale& s, const Sector* sectors, i
             for (int k = 0; k < sectors[r].numWalls; k++) {
                 const Wall& w = sectors[r].walls[k];
                 if ((w.isPortal != 0) != (pass == 1)) continue;
-                const Point start = Units(w.x, w.y);
-                const Point end = Along(start, Units(w.dx, w.dy), fixtof(w.length));
+                const MapPoint start = InUnits(w.x, w.y);
+                const MapPoint end = Along(start, InUnits(w.dx, w.dy), fixtof(w.length));
                 Line(canvas, s, start, end, pass == 1 ? kMapOpening : kMapWall);
             }
         }
     }
 }
 
-Point RayEnd(const ColumnRay& ray) { return Units(ray.hitX, ray.hitY); }
+MapPoint RayEnd(const ColumnRay& ray) { return InUnits(ray.hitX, ray.hitY); }
 
 // The rays of the visit's first and last column, up to where they leave its room.
 void DrawWindow(const Canvas& canvas, const MapScale& s, const WalkRecord& walk, int visit,
                 int colour) {
-    const Point eye = Units(walk.viewX, walk.viewY);
+    const MapPoint eye = InUnits(walk.viewX, walk.viewY);
     const SectorVisit& v = walk.visits[static_cast<size_t>(visit)];
     for (int column : {v.firstColumn, v.lastColumn}) {
         if (column < 0 || column >= kScreenWidth) continue;
@@ -118,7 +122,7 @@ void NumberWindow(const Canvas& canvas, const MapScale& s, const WalkRecord& wal
     double x1, y1, x2, y2;
     WindowRayEnd(walk, visit, v.firstColumn, &x1, &y1);
     WindowRayEnd(walk, visit, v.lastColumn, &x2, &y2);
-    const Point p = Pixel(s, {(x1 + x2) / 2, (y1 + y2) / 2});
+    const MapPoint p = Pixel(s, {(x1 + x2) / 2, (y1 + y2) / 2});
     const std::string number = std::to_string(visit + 1);
     DrawText(canvas, Round(p.x) - TextWidth(number.c_str()) / 2, Round(p.y) - kTextCell / 2,
              number.c_str(), kMapVisits);
@@ -127,7 +131,7 @@ void NumberWindow(const Canvas& canvas, const MapScale& s, const WalkRecord& wal
 // The field of view: the rays of the first visit's outer columns, each to
 // the wall the view shows in its column.
 void DrawViewer(const Canvas& canvas, const MapScale& s, const WalkRecord& walk) {
-    const Point eye = Units(walk.viewX, walk.viewY);
+    const MapPoint eye = InUnits(walk.viewX, walk.viewY);
     const SectorVisit& first = walk.visits[0];
     for (int column : {first.firstColumn, first.lastColumn}) {
         if (column < 0 || column >= kScreenWidth) continue;
@@ -135,8 +139,8 @@ void DrawViewer(const Canvas& canvas, const MapScale& s, const WalkRecord& walk)
         FieldRayEnd(walk, column, &x, &y);
         Line(canvas, s, eye, {x, y}, kMapViewer);
     }
-    const Point p = Pixel(s, eye);
-    const Point ahead = Direction(walk.viewAngle);
+    const MapPoint p = Pixel(s, eye);
+    const MapPoint ahead = Direction(walk.viewAngle);
     DrawLine(canvas, Round(p.x), Round(p.y), Round(p.x - 9 * ahead.x), Round(p.y - 9 * ahead.y),
              kMapViewer);
     FillCircle(canvas, Round(p.x), Round(p.y), 2, kMapViewer);
@@ -197,7 +201,7 @@ MapScale FitMap(const Sector* sectors, int numSectors, const MapBox& box) {
     double minX = HUGE_VAL, maxX = -HUGE_VAL, minY = HUGE_VAL, maxY = -HUGE_VAL;
     for (int r = 0; r < numSectors; r++) {
         for (int k = 0; k < sectors[r].numWalls; k++) {
-            const Point p = Units(sectors[r].walls[k].x, sectors[r].walls[k].y);
+            const MapPoint p = InUnits(sectors[r].walls[k].x, sectors[r].walls[k].y);
             minX = std::min(minX, p.x);
             maxX = std::max(maxX, p.x);
             minY = std::min(minY, p.y);
@@ -219,7 +223,7 @@ MapScale FitMap(const Sector* sectors, int numSectors, const MapBox& box) {
 }
 
 void MapPixel(const MapScale& scale, fixed x, fixed y, int* px, int* py) {
-    const Point p = Pixel(scale, Units(x, y));
+    const MapPoint p = Pixel(scale, InUnits(x, y));
     *px = Round(p.x);
     *py = Round(p.y);
 }
@@ -232,8 +236,8 @@ unsigned ColumnHeading(unsigned viewAngle, int column) {
 void FieldRayEnd(const WalkRecord& walk, int column, double* x, double* y) {
     const int from = FillingColumn(walk, column);
     const DisplayEntry* claim = from < 0 ? nullptr : ClaimOf(walk, from);
-    const Point end =
-        claim ? RayEnd(RayAgainstWall(walk, claim->wall, column)) : Units(walk.viewX, walk.viewY);
+    const MapPoint end =
+        claim ? RayEnd(RayAgainstWall(walk, claim->wall, column)) : InUnits(walk.viewX, walk.viewY);
     *x = end.x;
     *y = end.y;
 }
@@ -282,7 +286,7 @@ void WindowRayEnd(const WalkRecord& walk, int visit, int column, double* x, doub
         ray = RayAgainstWall(walk, walk.visits[static_cast<size_t>(child)].portal, column);
     else
         ray = NearestWallOfRoom(walk, v.sector, column);
-    const Point end = RayEnd(ray);
+    const MapPoint end = RayEnd(ray);
     *x = end.x;
     *y = end.y;
 }
@@ -295,7 +299,7 @@ void DrawMap(const Frame& frame, const MapBox& box, const Sector* sectors, int n
 namespace {
 
 // Text centred on a point.
-void CentredText(const Canvas& canvas, Point p, int row, const std::string& text, int colour) {
+void CentredText(const Canvas& canvas, MapPoint p, int row, const std::string& text, int colour) {
     DrawText(canvas, Round(p.x) - TextWidth(text.c_str()) / 2,
              Round(p.y) - kTextCell / 2 + row * (kTextCell + 1), text.c_str(), colour);
 }
@@ -305,11 +309,11 @@ void CentredText(const Canvas& canvas, Point p, int row, const std::string& text
 void DrawRoomNumbers(const Canvas& canvas, const MapScale& s, const Sector* sectors, int numSectors,
                      const std::vector<std::string>& visits) {
     for (int r = 0; r < numSectors; r++) {
-        Point middle;
-        const std::vector<Point> corners = Corners(&sectors[r], &middle);
+        MapPoint middle;
+        const std::vector<MapPoint> corners = Corners(&sectors[r], &middle);
         double left = HUGE_VAL, right = -HUGE_VAL, top = HUGE_VAL, bottom = -HUGE_VAL;
-        for (Point c : corners) {
-            const Point p = Pixel(s, c);
+        for (MapPoint c : corners) {
+            const MapPoint p = Pixel(s, c);
             left = std::min(left, p.x);
             right = std::max(right, p.x);
             top = std::min(top, p.y);
@@ -320,8 +324,8 @@ void DrawRoomNumbers(const Canvas& canvas, const MapScale& s, const Sector* sect
         const int rows = walked.empty() ? 1 : 2;
         const int wide = std::max(TextWidth(sector.c_str()), TextWidth(walked.c_str()));
         if (right - left < wide + 2 || bottom - top < rows * (kTextCell + 1) + 2) continue;
-        const Point p = Pixel(s, middle);
-        const Point at = {p.x, p.y - (rows - 1) * (kTextCell + 1) / 2.0};
+        const MapPoint p = Pixel(s, middle);
+        const MapPoint at = {p.x, p.y - (rows - 1) * (kTextCell + 1) / 2.0};
         CentredText(canvas, at, 0, sector, kMapText);
         if (!walked.empty()) CentredText(canvas, at, 1, walked, kMapVisits);
     }
@@ -330,7 +334,7 @@ void DrawRoomNumbers(const Canvas& canvas, const MapScale& s, const Sector* sect
 // Each corner's number as the world file numbers it, beside the corner.
 void DrawCornerNumbers(const Canvas& canvas, const MapScale& s, const World& world) {
     for (size_t v = 0; v < world.vertices.size(); v++) {
-        const Point p = Pixel(s, Units(world.vertices[v][0], world.vertices[v][1]));
+        const MapPoint p = Pixel(s, InUnits(world.vertices[v][0], world.vertices[v][1]));
         FillRect(canvas, Round(p.x) - 1, Round(p.y) - 1, Round(p.x) + 1, Round(p.y) + 1, kMapWall);
         DrawText(canvas, Round(p.x) + 3, Round(p.y) + 2, std::to_string(v).c_str(), kMapWall);
     }

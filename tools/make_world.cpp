@@ -78,7 +78,8 @@ void Room(Builder* b, int i, int j, int columns, int rows, bool doors) {
     Side(b, x0, y1, x0, y0, i > 0 ? s - 1 : -1, doors, s);
 }
 
-std::string Units(int halves) {
+// A coordinate kept in half units, as the world file writes it.
+std::string HalvesText(int halves) {
     char text[16];
     std::snprintf(text, sizeof text, "%g", halves / 2.0);
     return text;
@@ -89,7 +90,8 @@ bool WriteWorld(const Builder& b, const char* kind, int n, int degrees, const ch
     if (f == nullptr) return false;
     std::fprintf(f, "# %s %d, written by make-world\n", kind, n);
     for (const auto& v : b.vertices)
-        std::fprintf(f, "vertex %s %s\n", Units(-v.first).c_str(), Units(v.second).c_str());
+        std::fprintf(f, "vertex %s %s\n", HalvesText(-v.first).c_str(),
+                     HalvesText(v.second).c_str());
     for (size_t s = 0; s < b.sectors.size(); s++) {
         std::fprintf(f, "sector  # %zu\n", s);
         for (const Wall& w : b.sectors[s]) {
