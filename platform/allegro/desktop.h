@@ -21,7 +21,8 @@ Frame ScreenFrame();
 // Draws the status lines over the top left corner of the screen's frame and
 // shows it, when the frame tick comes (at once if it has come already).
 void PresentFrame(const std::string status[3]);
-// The keys held now, and those pressed since the last call.
+// The keys held now, and the presses since the last call in the order they
+// came, one of each key: a key's second press waits for the next call.
 FrameInput ReadInput();
 // True once the window's close button, or a signal, has asked the run to end.
 bool QuitRequested();
@@ -34,7 +35,8 @@ int RefreshRate();
 bool PageFlipping();
 
 // The run's step on the desktop: PresentFrame, the clock, the screen's rate
-// and presentation, and F12's pictures saved in the working folder.
+// and presentation, and F12's pictures saved in the working folder, else the
+// pictures folder, else at home (SavePicture).
 extern const RunPlatform kDesktop;
 
 // For a failed start, or a change of screen mode that could set no mode: back
