@@ -157,6 +157,20 @@ TEST(WorldEdit, ADoorwayAcrossASplitWall) {
     EXPECT_EQ(text.find("vertex 4 2"), std::string::npos) << text;
 }
 
+// A click on the wall two rooms share, near the corner where it meets an
+// outer wall, snaps to that corner: the doorway goes in the wall clicked on.
+TEST(WorldEdit, ADoorwayGoesInTheWallClickedNotTheOneThroughTheGridPoint) {
+    Draft draft;
+    EditFault fault;
+    ASSERT_TRUE(AddRoom(&draft, Box(0, 0, 2, 3), &fault));
+    ASSERT_TRUE(AddRoom(&draft, Box(2, 0, 4, 3), &fault));
+    ASSERT_TRUE(MakeDoorway(&draft, P(2, 0.48), P(2, 0), 65536, &fault)) << fault.message;
+    const std::string text = Commands(Sound(draft));
+    EXPECT_NE(text.find("vertex 2 1\n"), std::string::npos) << text;  // the doorway from (2, 0) to (2, 1)
+    EXPECT_NE(text.find(" - 1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(" - 0\n"), std::string::npos) << text;
+}
+
 // Two 4 x 4 rooms side by side, the default doorway in the middle of the
 // wall they share, and the viewer walking at it from 3 units away, started
 // aside or aimed aside; the walk is the control step's, one eighth of a unit

@@ -419,8 +419,12 @@ bool SplitWall(Draft* draft, int room, int wall, DraftPoint at, EditFault* fault
 }
 
 bool MakeDoorway(Draft* draft, DraftPoint at, fixed width, EditFault* fault) {
+    return MakeDoorway(draft, at, at, width, fault);
+}
+
+bool MakeDoorway(Draft* draft, DraftPoint pointer, DraftPoint at, fixed width, EditFault* fault) {
     int room = -1, wall = -1;
-    if (!NearestSolidWall(*draft, AsPoint(at), &room, &wall))
+    if (!NearestSolidWall(*draft, AsPoint(pointer), &room, &wall))
         return Refuse(fault, "no wall to make a doorway in", {PieceKind::None, 0, 0});
     const Piece here{PieceKind::Wall, room, wall};
     const DraftWall& w = draft->rooms[static_cast<size_t>(room)].walls[static_cast<size_t>(wall)];

@@ -88,6 +88,10 @@ constexpr fixed kDoorwayWidth = 2 * 65536;
 // and the two openings written. It is moved along the wall to fit within
 // the part the two rooms share; it may cross several pieces of a split wall.
 bool MakeDoorway(Draft* draft, DraftPoint at, fixed width, EditFault* fault);
+// The same in the solid wall nearest to `pointer` (where it was clicked),
+// centred at the foot of `at` (the grid point) on that wall: a click near a
+// corner picks the wall it was made on, not the one through the grid point.
+bool MakeDoorway(Draft* draft, DraftPoint pointer, DraftPoint at, fixed width, EditFault* fault);
 // The opening and its twin made solid again, each joined with the pieces of
 // wall in line with it.
 bool RemoveDoorway(Draft* draft, int room, int wall, EditFault* fault);

@@ -207,10 +207,15 @@ EMSCRIPTEN_KEEPALIVE const char* WebEditorSplitWall(int room, int wall, double x
                   [&](Draft* d, EditFault* f) { return SplitWall(d, room, wall, Point(x, y), f); });
 }
 
-EMSCRIPTEN_KEEPALIVE const char* WebEditorDoorway(double x, double y, double width, int commit) {
-    return Answer(
-        commit, Checked({{"x", x, false}, {"y", y, false}, {"width", width, true}}),
-        [&](Draft* d, EditFault* f) { return MakeDoorway(d, Point(x, y), Fixed(width), f); });
+// (px, py): where the pointer was, which picks the wall; (x, y): the grid point.
+EMSCRIPTEN_KEEPALIVE const char* WebEditorDoorway(double px, double py, double x, double y, double width,
+                                                  int commit) {
+    return Answer(commit,
+                  Checked({{"x", px, false}, {"y", py, false}, {"x", x, false}, {"y", y, false},
+                           {"width", width, true}}),
+                  [&](Draft* d, EditFault* f) {
+                      return MakeDoorway(d, Point(px, py), Point(x, y), Fixed(width), f);
+                  });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* WebEditorRemoveDoorway(int room, int wall, int commit) {

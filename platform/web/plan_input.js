@@ -204,7 +204,11 @@ function click(state, act, at, px, py, grab) {
   const wall = wallAt(camera, draft.rooms, draft.corners, px, py, grab);
   if (settings.tool === 'doorway') {
     if (wall && wall.into >= 0) act.edit('WebEditorRemoveDoorway', ['number', 'number'], [wall.room, wall.wall]);
-    else act.edit('WebEditorDoorway', ['number', 'number', 'number'], [...at, settings.width]);
+    else {
+      const pointer = toWorld(camera, px, py);  // picks the wall; the grid point places the doorway on it
+      act.edit('WebEditorDoorway', ['number', 'number', 'number', 'number', 'number'],
+        [...pointer, ...at, settings.width]);
+    }
   } else if (settings.tool === 'texture' && wall) {
     act.edit('WebEditorCycleTexture', ['number', 'number'], [wall.room, wall.wall]);
   } else if (settings.tool === 'split' && wall) {

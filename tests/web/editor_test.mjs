@@ -232,3 +232,17 @@ test('a listed world opens into the editor with its corners and walls in order',
     [[1, 0, -1], [2, 1, -1], [3, 2, 1], [4, 3, -1], [5, 4, 1], [0, 5, -1]]);
   assert.deepEqual(start, [0, 3, 90, 0]);
 });
+
+test('the Doorway tool takes the wall under the pointer, not the wall through the grid point', async () => {
+  await page.click('#editor button[title^="An empty plan"]');
+  await until(() => window.portalwalk.editor.draft.rooms.length === 0, null, 'an empty plan');
+  await tool('room');
+  await drag([0, 0], [2, 3]);
+  await drag([2, 0], [4, 3]);
+  assert.equal((await draft()).rooms.length, 2, await faultLine());
+  // On the shared wall x = 2, nearer the corner (2, 0), where the outer wall y = 0 also runs.
+  await tool('doorway');
+  await click(2, 0.48);
+  const openings = (await draft()).rooms.flat().filter((w) => w[3] >= 0);
+  assert.equal(openings.length, 2, `a doorway and its twin: ${await faultLine()}`);
+});
