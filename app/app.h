@@ -68,6 +68,8 @@ bool CheckTextures(std::string* error);
 // releases what it made and returns false with a line naming the file.
 bool LoadTextures(Textures* textures, Palette* palette, std::string* error);
 void FreeTextures(Textures* textures);
+// The renderer draws each wall's skin with its texture: brick, brickd, weirdo.
+void BindSkins(RenderState* render, const Textures& textures);
 
 // The built-in world, worlds/demo.world: six sectors in a chain, 27 walls.
 constexpr int kDemoVertices = 17;
@@ -79,9 +81,7 @@ bool DescribeDemoWorld(World* world, std::string* error);
 // The built-in world when file is null, else the world file, read and
 // checked; on a fault false with the line to print (see LoadWorldFile).
 bool DescribeWorld(const char* file, World* world, std::string* error);
-// SetupWorld with the three textures for the three skins.
-void SetupWorld(World* world, Textures* textures);
-bool BuildDemoWorld(World* world, Textures* textures);  // both of the above
+bool BuildDemoWorld(World* world);  // DescribeDemoWorld, then SetupWorld
 
 // The ceiling and floor colours of every frame.
 constexpr int kCeilingColour = 36;

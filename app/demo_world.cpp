@@ -9,14 +9,9 @@ bool DescribeDemoWorld(World* world, std::string* error) {
     return LoadWorldText("demo.world", kDemoWorldText, world, error);
 }
 
-void SetupWorld(World* world, Textures* textures) {
-    TextureSt* const skins[kSkins] = {&textures->brick, &textures->brickd, &textures->weirdo};
-    SetupWorld(world, skins);
-}
-
-bool BuildDemoWorld(World* world, Textures* textures) {
+bool BuildDemoWorld(World* world) {
     std::string error;
     if (!DescribeDemoWorld(world, &error)) return false;
-    SetupWorld(world, textures);
+    SetupWorld(world);
     return true;
 }

@@ -9,7 +9,8 @@ bool DescribeWorld(const char* file, World* world, std::string* error) {
 
 bool StartRun(Run* run, std::string* error) {
     if (!LoadTextures(&run->textures, &run->palette, error)) return false;
-    SetupWorld(&run->world, &run->textures);
+    BindSkins(&run->render, run->textures);
+    SetupWorld(&run->world);
     WalkFromStart(run);
     StartFrameRate(&run->rate);
     return true;
@@ -32,7 +33,7 @@ void WalkFromStart(Run* run) {
 void OpenWorld(Run* run, World&& world, const char* file) {
     run->world = std::move(world);
     run->worldFile = file;
-    SetupWorld(&run->world, &run->textures);
+    SetupWorld(&run->world);
     WalkFromStart(run);
 }
 

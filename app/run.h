@@ -29,10 +29,10 @@ struct Run {
     Recording recording = {};  // not recording unless the caller starts one
 };
 
-// The textures and their palette, the world set up with them and walked from
-// its start (WalkFromStart), the frame rate started; the tables must be
-// there. On failure releases what it made and returns false with a
-// one-line reason.
+// The textures and their palette, bound to the renderer's skins, the world
+// set up and walked from its start (WalkFromStart), the frame rate started;
+// the tables must be there. On failure releases what it made and returns
+// false with a one-line reason.
 bool StartRun(Run* run, std::string* error);
 // Releases the inspection's frame and the textures.
 void EndRun(Run* run);
@@ -41,8 +41,8 @@ void EndRun(Run* run);
 // the inspection looking at the run's world with the run's palette. The
 // first start, a restart and a world opened all come this way.
 void WalkFromStart(Run* run);
-// A world just described, in place of the run's: set up with the run's
-// textures and walked from its start.
+// A world just described, in place of the run's: set up and walked from its
+// start.
 void OpenWorld(Run* run, World&& world, const char* file);
 
 // Puts the viewer at the start of the run's world.
@@ -94,9 +94,9 @@ constexpr int kLegendVisits = 8;
 MapBox MapPlace(const Run& run, const Frame& frame);
 
 enum class ReloadResult { Failed, PoseKept, AtStart };
-// Reads the world file again. On success it replaces the run's world, set up
-// with its textures, and the viewer keeps its position and heading when a
-// room of the new world holds it, else goes to the new start. On a fault the
+// Reads the world file again. On success it replaces the run's world, set
+// up, and the viewer keeps its position and heading when a room of the new
+// world holds it, else goes to the new start. On a fault the
 // world and the viewer stay as they were, and *error is the loader's
 // "FILE:LINE: ..." line. Whatever walked the old world (the walk record, a
 // frozen frame) is stale after it.

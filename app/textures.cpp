@@ -114,6 +114,12 @@ bool LoadTextures(Textures* textures, Palette* palette, std::string* error) {
     return true;
 }
 
+void BindSkins(RenderState* render, const Textures& textures) {
+    render->skins[static_cast<int>(Skin::Brick)] = &textures.brick;
+    render->skins[static_cast<int>(Skin::Brickd)] = &textures.brickd;
+    render->skins[static_cast<int>(Skin::Weirdo)] = &textures.weirdo;
+}
+
 void FreeTextures(Textures* textures) {
     FreeTexture(&textures->brick);
     FreeTexture(&textures->brickd);

@@ -17,7 +17,7 @@ ReloadResult ReloadWorld(Run* run, const char* file, std::string* error) {
     if (!LoadWorldFile(file, &fresh, error)) return ReloadResult::Failed;
     World* world = &run->world;
     const int was = run->playerSector;
-    SetupWorld(&fresh, &run->textures);
+    SetupWorld(&fresh);
     // The vectors move with their storage, so the walls' pointers stay good;
     // the viewer keeps a sector's number, which needs no re-pointing.
     *world = std::move(fresh);

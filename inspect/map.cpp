@@ -91,7 +91,7 @@ void DrawWalls(const Canvas& canvas, const MapScale& s, const Sector* sectors, i
         for (int r = 0; r < numSectors; r++) {
             for (int k = 0; k < sectors[r].numWalls; k++) {
                 const Wall& w = sectors[r].walls[k];
-                if ((w.isPortal != 0) != (pass == 1)) continue;
+                if (IsPortal(w) != (pass == 1)) continue;
                 const MapPoint start = InUnits(w.x, w.y);
                 const MapPoint end = Along(start, InUnits(w.dx, w.dy), fixtof(w.length));
                 Line(canvas, s, start, end, pass == 1 ? kMapOpening : kMapWall);

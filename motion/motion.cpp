@@ -23,7 +23,7 @@ bool HitFraction(const Wall* w, fixed px, fixed py, fixed mx, fixed my, fixed* s
     const fixed t = WrapAdd(fixmul(WrapSub(px, w->x), w->dx), fixmul(WrapSub(py, w->y), w->dy));
     // Every wall counts as the clearance longer at both ends.
     if (t <= -kClearance || t >= WrapAdd(w->length, kClearance)) return false;
-    if (w->isPortal == 1) {
+    if (IsPortal(*w)) {
         if (nQ <= 0) return false;
         *s = fixdiv(WrapSub(0, nP), d);
         return true;
@@ -68,7 +68,7 @@ Sector* AttemptMotion(Sector* sector, fixed* x, fixed* y, fixed mx, fixed my) {
         remaining = fixmul(remaining, rest);
         mx = fixmul(mx, rest);
         my = fixmul(my, rest);
-        if (w->isPortal == 1) {
+        if (IsPortal(*w)) {
             sector = w->neighbour;
             remaining = 65536;
             continue;

@@ -39,7 +39,8 @@ STRIP_LOOP void StripDown(unsigned char* dst, ptrdiff_t pitch, int count, const 
 
 }  // namespace
 
-void DrawSlither(const Frame& frame, TextureSt* texture, int x, int top, int rows, int column) {
+void DrawSlither(const Frame& frame, const TextureSt* texture, int x, int top, int rows,
+                 int column) {
     const StripRows s = ClipStrip(top, rows, kScreenHeight);
     if (s.count <= 0) return;
     const unsigned char* src = texture->pixels.line[column];

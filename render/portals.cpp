@@ -24,7 +24,7 @@ inline void NoteVisit(RenderState* r, const Sector* sector, const Wall* portal, 
 inline int AddSolidWalls(RenderState* r, const Sector* sector, unsigned viewAngle, fixed viewX,
                          fixed viewY, int firstColumn, int lastColumn) {
     int k = sector->numWalls - 1;
-    for (; k >= 0 && !sector->walls[k].isPortal; k--)
+    for (; k >= 0 && !IsPortal(sector->walls[k]); k--)
         AddWall(r, &sector->walls[k], viewAngle, viewX, viewY, firstColumn, lastColumn);
     return k;
 }
@@ -36,9 +36,9 @@ void WalkSector(RenderState* r, const Sector* sector, unsigned viewAngle, fixed 
     if (depth >= r->PortalDepthLimit) return;
     for (int j = k; j >= 0; j--) {
         const Wall* portal = &sector->walls[j];
-        // Walls are sorted portals first; these guards only matter for a world
-        // that breaks that order or leaves a portal without a neighbour.
-        if (!portal->isPortal || portal->neighbour == nullptr) continue;
+        // Walls are sorted portals first; this guard only matters for a
+        // sector whose walls break that order.
+        if (!IsPortal(*portal)) continue;
         if (!IsVisible(r, portal, viewAngle, viewX, viewY, firstColumn, lastColumn)) continue;
         const int low = r->IVLow, high = r->IVHigh;
         NoteVisit(r, portal->neighbour, portal, visit, low, high, depth + 1);

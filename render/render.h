@@ -5,12 +5,10 @@
 
 #include "frame/frame.h"
 #include "tables/fixed.h"
+#include "world/world.h"
 
 #include <cstdint>
 #include <vector>
-
-struct Wall;
-struct Sector;
 
 // A wall texture, stored on its side: row r is texture column r, pixel 0 at
 // the bottom of the wall. Only rows and pixels 0..63 are ever read.
@@ -21,7 +19,7 @@ struct TextureSt {
 // What one screen column shows this frame, and who claimed it: the walk's
 // record of the column, written with the entry.
 struct DisplayEntry {
-    TextureSt* texture;
+    const TextureSt* texture;
     fixed height;      // on-screen wall height in pixels
     int column;        // texture column 0..63
     uint8_t frame;     // UFC when last written; equal to UFC means claimed
@@ -112,6 +110,9 @@ struct RenderState {
     FrameDrawer drawer = ProcessorFrameDrawer();  // null: the plain path
     WalkRecord walk = {};
     int visit = -1;  // the visit walking now, which AddWall's claims name
+    // The texture each wall skin shows, bound by the run: walls keep only
+    // their skin's number.
+    const TextureSt* skins[kSkins] = {};
 };
 
 // The walk may nest as deep as the world has sectors.
@@ -139,7 +140,8 @@ inline const DisplayEntry& ColumnEntry(const RenderState& r, int x) {
 // of the screen open, and sc at 1 for the viewer's own sector.
 void BeginFrame(RenderState* r);
 // The frame drawn into is at least the screen's size (see Frame for its rows).
-void DrawSlither(const Frame& frame, TextureSt* texture, int x, int top, int rows, int column);
+void DrawSlither(const Frame& frame, const TextureSt* texture, int x, int top, int rows,
+                 int column);
 void EndFrame(RenderState* r, const Frame& frame);
 // The whole frame, ceiling and floor with the columns, by the state's fast
 // drawer; only where FastFrameDrawerFits.

@@ -16,6 +16,7 @@ void AddWall(RenderState* r, const Wall* wall, unsigned viewAngle, fixed viewX, 
     DisplayEntry* const table = r->DisplayTable;
     const uint8_t stamp = r->UFC;
     const int visit = r->visit;
+    const TextureSt* const texture = r->skins[wall->skin];  // bound once a wall
     int lowLine = r->LowLine;
     for (int i = start; i <= end; i++) {
         DisplayEntry& entry = table[i];
@@ -24,7 +25,7 @@ void AddWall(RenderState* r, const Wall* wall, unsigned viewAngle, fixed viewX, 
         int64_t hit;
         if (!RayMeetsWall(wall, view, i, &g, &hit)) continue;
         entry.height = ColumnHeight(view, g, i);
-        entry.texture = wall->texture;
+        entry.texture = texture;
         entry.column = TextureColumn(hit);
         entry.frame = stamp;
         entry.visit = visit;  // the walk's record of who claimed it

@@ -150,7 +150,7 @@ class DemoWorldControls : public Controls {
   protected:
     void SetUp() override {
         Controls::SetUp();
-        BuildDemoWorld(&run.world, &run.textures);
+        BuildDemoWorld(&run.world);
         PlaceViewer(&run);
     }
     Sector* Room(int n) { return &run.world.sectors[n]; }
@@ -284,7 +284,7 @@ void Measure(const Run& run, WalkStats* stats, int frame) {
         const double offset = fixtof(NormalOffset(&w, run.playerX, run.playerY));
         if (offset > stats->maxOutside) stats->maxOutside = offset;
         ASSERT_LE(offset, 0.1) << "frame " << frame << " at " << px << ", " << py;
-        if (w.isPortal) continue;
+        if (IsPortal(w)) continue;
         const double along = (px - fixtof(w.x)) * fixtof(w.dx) + (py - fixtof(w.y)) * fixtof(w.dy);
         if (along < 0 || along > fixtof(w.length)) continue;
         if (-offset < stats->minClearance) stats->minClearance = -offset;

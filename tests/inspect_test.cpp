@@ -115,7 +115,7 @@ TEST_F(Inspect, RecordHoldsEveryVisitInWalkOrder) {
     World two;
     std::string error;
     ASSERT_TRUE(DescribeWorld(TWO_OPENINGS_WORLD, &two, &error)) << error;
-    SetupWorld(&two, &scene.run.textures);
+    SetupWorld(&two);
     Walk(&two.sectors[0], two.startAngle, two.startX, two.startY);
     ASSERT_EQ(TestRender.sc, 3);
     ASSERT_EQ(VisitCount(TestRender.walk), 3);

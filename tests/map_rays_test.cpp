@@ -32,7 +32,7 @@ std::vector<const Wall*> ReplayedWalls(const RenderState& walked) {
     for (int x = 0; x < kScreenWidth; x++)
         replay.DisplayTable[x].frame = static_cast<uint8_t>(replay.UFC - 1);
     for (const SectorVisit& visit : walk.visits) {
-        for (int k = visit.sector->numWalls - 1; k >= 0 && !visit.sector->walls[k].isPortal; k--) {
+        for (int k = visit.sector->numWalls - 1; k >= 0 && !IsPortal(visit.sector->walls[k]); k--) {
             const Wall* wall = &visit.sector->walls[k];
             AddWall(&replay, wall, walk.viewAngle, walk.viewX, walk.viewY, visit.firstColumn,
                     visit.lastColumn);
@@ -70,7 +70,7 @@ double FromPiece(const Wall* wall, double x, double y) {
 double FromOpening(const Sector* room, double x, double y) {
     double nearest = HUGE_VAL;
     for (int k = 0; k < room->numWalls; k++)
-        if (room->walls[k].isPortal) nearest = std::min(nearest, FromPiece(&room->walls[k], x, y));
+        if (IsPortal(room->walls[k])) nearest = std::min(nearest, FromPiece(&room->walls[k], x, y));
     return nearest;
 }
 
@@ -153,8 +153,6 @@ Rays CheckWorld(const World& world) {
 }
 
 TEST(MapRays, EachRayEndsOnTheWallItsColumnShows) {
-    static TextureSt skins[kSkins];
-    TextureSt* const skin[kSkins] = {&skins[0], &skins[1], &skins[2]};
     const std::string doors = testing::TempDir() + "map_rays_doors.world";
     ASSERT_EQ(std::system((std::string(MAKE_WORLD) + " doors 4 " + doors).c_str()), 0);
     const std::string files[] = {WORLDS_DIR "/doorway.world", WORLDS_DIR "/l_doorways.world", doors,
@@ -164,7 +162,7 @@ TEST(MapRays, EachRayEndsOnTheWallItsColumnShows) {
         World world;
         std::string error;
         ASSERT_TRUE(LoadWorldFile(file.c_str(), &world, &error)) << error;
-        SetupWorld(&world, skin);
+        SetupWorld(&world);
         const Rays r = CheckWorld(world);
         EXPECT_GT(r.rays, r.poses * kScreenWidth / 2);
         EXPECT_EQ(r.off, 0) << r.off << " of " << r.rays << " rays end off their wall, the worst "

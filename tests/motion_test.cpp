@@ -21,7 +21,7 @@ struct TwoSquares {
 void SetupUnitWall(Wall* w, int x0, int y0, int x1, int y1, Sector* neighbour) {
     const fixed start[2] = {x0 * 65536, y0 * 65536};
     const fixed end[2] = {x1 * 65536, y1 * 65536};
-    SetupWall(w, nullptr, start, end, neighbour);
+    SetupWall(w, 0, start, end, neighbour);
 }
 
 void BuildTwoSquares(TwoSquares* t) {
@@ -109,9 +109,8 @@ const Wall* WallFrom(const Sector* s, int x0, int y0) {
 // shortens the motion by cos 20.6, so a call takes dozens of passes and must
 // still end, wedged against both hit lines.
 TEST(AttemptMotion, AcuteCornerOfTheDemoWorld) {
-    Textures textures{};
     World world;
-    BuildDemoWorld(&world, &textures);
+    BuildDemoWorld(&world);
     Sector* side = &world.sectors[1];
     const Wall* west = WallFrom(side, -8, 10);
     const Wall* slant = WallFrom(side, -8, -10);

@@ -26,11 +26,14 @@ RenderState R;
 int Texel(int column, int p) { return (column * 64 + p) & 255; }
 constexpr int kBackground = 200;
 
-void MakeWall(Wall* wall, TextureSt* texture, fixed x0, fixed y0, fixed x1, fixed y1,
+// The two skins the hand-made walls show, bound to the textures a and b.
+constexpr int kSkinA = 0, kSkinB = 1;
+
+void MakeWall(Wall* wall, int skin, fixed x0, fixed y0, fixed x1, fixed y1,
               Sector* neighbour = nullptr) {
     const fixed start[2] = {x0, y0};
     const fixed end[2] = {x1, y1};
-    SetupWall(wall, texture, start, end, neighbour);
+    SetupWall(wall, skin, start, end, neighbour);
 }
 
 bool Claimed(int i) { return R.DisplayTable[i].frame == R.UFC; }
@@ -68,6 +71,8 @@ class Render : public testing::Test {
         ASSERT_TRUE(NewFrame(&canvas, 800, 600));
         a.pixels = texels;
         b.pixels = texels;
+        R.skins[kSkinA] = &a;
+        R.skins[kSkinB] = &b;
     }
     static void TearDownTestSuite() {
         FreeFrame(&canvas);
@@ -264,13 +269,13 @@ class WallProjection : public Render {};
 
 // 16 units along y = 4 toward -x: its front faces the origin, and heading 0
 // sees it in every column.
-void FrontWall(Wall* wall, TextureSt* texture) {
-    MakeWall(wall, texture, Units(8), Units(4), -Units(8), Units(4));
+void FrontWall(Wall* wall, int skin) {
+    MakeWall(wall, skin, Units(8), Units(4), -Units(8), Units(4));
 }
 
 TEST_F(WallProjection, FromBehindNothingChangesYetAnEmptySpanStillPullsDown) {
     Wall wall;
-    FrontWall(&wall, &a);
+    FrontWall(&wall, kSkinA);
     R.DisplayTable[799].frame = R.UFC;  // claimed while R.HighLine rests on it: a pull-down shows
     AddWall(&R, &wall, 4096, 0, Units(8), 0, 799);  // looking at the wall's back
     EXPECT_EQ(ClaimedCount(), 1);
@@ -304,7 +309,7 @@ TEST_F(WallProjection, HitOffsetBoundsAndTextureColumn) {
         SCOPED_TRACE(k.startX);
         StartCleanFrame();
         Wall wall;
-        MakeWall(&wall, &a, k.startX, Units(4), k.startX - Units(8), Units(4));
+        MakeWall(&wall, kSkinA, k.startX, Units(4), k.startX - Units(8), Units(4));
         ASSERT_EQ(wall.angle & 8191, 4095u);
         ASSERT_EQ(wall.length, Units(8));
         AddWall(&R, &wall, 8191, 0, 0, 400, 400);
@@ -327,7 +332,7 @@ TEST_F(WallProjection, RayAngleWindow) {
     const Case cases[] = {
         {2045, 2046, true}, {2046, 2047, false}, {6143, 6144, false}, {6144, 6145, true}};
     Wall wall;
-    FrontWall(&wall, &a);
+    FrontWall(&wall, kSkinA);
     ASSERT_EQ(wall.angle & 8191, 4095u);
     for (const Case& k : cases) {
         SCOPED_TRACE(k.g);
@@ -340,8 +345,8 @@ TEST_F(WallProjection, RayAngleWindow) {
 
 TEST_F(WallProjection, LowLineAdvancesOnlyAcrossItsOwnClaims) {
     Wall first, second;
-    FrontWall(&first, &a);
-    FrontWall(&second, &b);
+    FrontWall(&first, kSkinA);
+    FrontWall(&second, kSkinB);
 
     AddWall(&R, &first, 0, 0, 0, 0, 2);
     EXPECT_EQ(R.LowLine, 3);
@@ -364,8 +369,8 @@ TEST_F(WallProjection, LowLineAdvancesOnlyAcrossItsOwnClaims) {
 
 TEST_F(WallProjection, HighLinePullsDownPastEarlierClaims) {
     Wall first, second;
-    FrontWall(&first, &a);
-    FrontWall(&second, &b);
+    FrontWall(&first, kSkinA);
+    FrontWall(&second, kSkinB);
     AddWall(&R, &first, 0, 0, 0, 790, 798);
     EXPECT_EQ(R.HighLine, 799);
     AddWall(&R, &second, 0, 0, 0, 799, 799);
@@ -376,8 +381,8 @@ TEST_F(WallProjection, HighLinePullsDownPastEarlierClaims) {
 
 TEST_F(WallProjection, LastOpenColumnClosesTheFrame) {
     Wall first, second;
-    FrontWall(&first, &a);
-    FrontWall(&second, &b);
+    FrontWall(&first, kSkinA);
+    FrontWall(&second, kSkinB);
     AddWall(&R, &first, 0, 0, 0, 1, 799);
     EXPECT_EQ(R.LowLine, 0);
     EXPECT_EQ(R.HighLine, 0);
@@ -392,7 +397,7 @@ TEST_F(WallProjection, LastOpenColumnClosesTheFrame) {
 
 TEST_F(WallProjection, ViewerOnTheWallLineGetsSaturatedHeights) {
     Wall wall;
-    FrontWall(&wall, &a);
+    FrontWall(&wall, kSkinA);
     AddWall(&R, &wall, 0, 0, Units(4), 0, 799);
     for (int i = 0; i < kScreenWidth; i++) {
         ASSERT_TRUE(Claimed(i)) << i;
@@ -405,8 +410,8 @@ TEST_F(WallProjection, EdgeOnFarWallLeavesTheColumnForTheWallHit) {
     // Looking along -x: the wall on y = 100 is almost edge-on, 100 units
     // out, so T saturates at 0x7FFFFFFF while F is -10 units.
     Wall far, near;
-    MakeWall(&far, &a, Units(10), Units(100), -Units(1000), Units(100));
-    MakeWall(&near, &b, -Units(20), Units(50), -Units(20), -Units(50));
+    MakeWall(&far, kSkinA, Units(10), Units(100), -Units(1000), Units(100));
+    MakeWall(&near, kSkinB, -Units(20), Units(50), -Units(20), -Units(50));
     AddWall(&R, &far, 6144, 0, 0, 400, 400);
     EXPECT_FALSE(Claimed(400));
     AddWall(&R, &near, 6144, 0, 0, 400, 400);
@@ -417,7 +422,7 @@ TEST_F(WallProjection, EdgeOnFarWallLeavesTheColumnForTheWallHit) {
 
 TEST_F(WallProjection, StartViewIsFlatAndUndistorted) {
     Wall wall;  // sector 0's wall 0, 4 units ahead of the start
-    MakeWall(&wall, &a, Units(4), Units(4), -Units(4), Units(4));
+    MakeWall(&wall, kSkinA, Units(4), Units(4), -Units(4), Units(4));
     AddWall(&R, &wall, 0, 0, 0, 0, 799);
     EXPECT_EQ(R.DisplayTable[400].height, Units(150));
     // The same depth in every column: no fish-eye bulge toward the edges.
@@ -444,10 +449,10 @@ TEST_F(PortalTest, PortalSeenOnlyInColumnZero) {
     ASSERT_GT(x0, x1);
     Wall far;
     Sector behind{&far, 1};
-    MakeWall(&far, &b, Units(100), Units(20), -Units(100), Units(20));
+    MakeWall(&far, kSkinB, Units(100), Units(20), -Units(100), Units(20));
     Wall portal;
     Sector front{&portal, 1};
-    MakeWall(&portal, &a, x0 + Units(2), d, (x0 + x1) / 2, d, &behind);
+    MakeWall(&portal, kSkinA, x0 + Units(2), d, (x0 + x1) / 2, d, &behind);
 
     EXPECT_EQ(IsVisible(&R, &portal, 0, 0, 0, 0, 799), 1);
     EXPECT_EQ(R.IVLow, 0);
@@ -464,7 +469,7 @@ TEST_F(PortalTest, SpanFromOpenColumnsOnly) {
     // Seen head-on from the origin in every column when nothing is claimed.
     Wall portal;
     Sector nowhere{nullptr, 0};
-    MakeWall(&portal, &a, Units(8), Units(10), -Units(8), Units(10), &nowhere);
+    MakeWall(&portal, kSkinA, Units(8), Units(10), -Units(8), Units(10), &nowhere);
     struct Case {
         const char* name;
         int claimFrom, claimTo;  // columns claimed beforehand
@@ -498,7 +503,7 @@ TEST_F(PortalTest, SpanFromOpenColumnsOnly) {
 TEST_F(PortalTest, BackFacingPortalLeavesTheLastSpan) {
     Wall portal;
     Sector nowhere{nullptr, 0};
-    MakeWall(&portal, &a, Units(8), Units(10), -Units(8), Units(10), &nowhere);
+    MakeWall(&portal, kSkinA, Units(8), Units(10), -Units(8), Units(10), &nowhere);
     R.IVLow = 123;
     R.IVHigh = 456;
     EXPECT_EQ(IsVisible(&R, &portal, 4096, 0, Units(20), 0, 799), 0);
@@ -517,7 +522,7 @@ TEST_F(PortalTest, SectorsOfOneKindOfWall) {
     // Solid walls only: IsVisible would leave its span in the globals.
     Wall solid;
     Sector closed{&solid, 1};
-    FrontWall(&solid, &a);
+    FrontWall(&solid, kSkinA);
     R.IVLow = 123;
     R.IVHigh = 456;
     Walk(&closed, 0, 0, 0);
@@ -529,7 +534,7 @@ TEST_F(PortalTest, SectorsOfOneKindOfWall) {
     // Portals only, into a sector with nothing: a projected portal would claim.
     Wall portal;
     Sector open{&portal, 1};
-    MakeWall(&portal, &a, Units(8), Units(10), -Units(8), Units(10), &empty);
+    MakeWall(&portal, kSkinA, Units(8), Units(10), -Units(8), Units(10), &empty);
     Walk(&open, 0, 0, 0);
     EXPECT_EQ(ClaimedCount(), 0);
     EXPECT_EQ(R.sc, 2);
@@ -540,10 +545,10 @@ TEST_F(PortalTest, SolidWallsClaimBeforeAnyPortalIsTested) {
     // portal comes first in the array, as sorted, yet must find no open column.
     Wall farWall;
     Sector behind{&farWall, 1};
-    MakeWall(&farWall, &b, Units(100), Units(20), -Units(100), Units(20));
+    MakeWall(&farWall, kSkinB, Units(100), Units(20), -Units(100), Units(20));
     Wall walls[2];
-    MakeWall(&walls[0], &a, Units(8), Units(10), -Units(8), Units(10), &behind);
-    MakeWall(&walls[1], &a, Units(8), Units(5), -Units(8), Units(5));
+    MakeWall(&walls[0], kSkinA, Units(8), Units(10), -Units(8), Units(10), &behind);
+    MakeWall(&walls[1], kSkinA, Units(8), Units(5), -Units(8), Units(5));
     Sector room{walls, 2};
     Walk(&room, 0, 0, 0);
     EXPECT_EQ(R.sc, 1);
@@ -557,11 +562,11 @@ TEST_F(PortalTest, SectorSeenThroughTwoPortalsIsWalkedInEachSpan) {
     // both into the same room, whose wall stands at y = 20.
     Wall farWall;
     Sector behind{&farWall, 1};
-    MakeWall(&farWall, &b, Units(100), Units(20), -Units(100), Units(20));
+    MakeWall(&farWall, kSkinB, Units(100), Units(20), -Units(100), Units(20));
     Wall walls[3];
-    MakeWall(&walls[0], &a, Units(8), Units(10), Units(2), Units(10), &behind);
-    MakeWall(&walls[1], &a, -Units(2), Units(10), -Units(8), Units(10), &behind);
-    MakeWall(&walls[2], &a, Units(2), Units(10), -Units(2), Units(10));
+    MakeWall(&walls[0], kSkinA, Units(8), Units(10), Units(2), Units(10), &behind);
+    MakeWall(&walls[1], kSkinA, -Units(2), Units(10), -Units(8), Units(10), &behind);
+    MakeWall(&walls[2], kSkinA, Units(2), Units(10), -Units(2), Units(10));
     Sector room{walls, 3};
     Walk(&room, 0, 0, 0);
     EXPECT_EQ(R.sc, 3);
@@ -579,12 +584,12 @@ TEST_F(PortalTest, SectorSeenThroughTwoPortalsIsWalkedInEachSpan) {
 TEST_F(PortalTest, MalformedSectorsEndTheWalk) {
     Wall farWall;
     Sector behind{&farWall, 1};
-    MakeWall(&farWall, &b, Units(100), Units(20), -Units(100), Units(20));
-    // Pieces of the line y = 10 toward -x, stored as given (never sorted).
+    MakeWall(&farWall, kSkinB, Units(100), Units(20), -Units(100), Units(20));
+    // Pieces of the line y = 10 toward -x, stored as given (never sorted);
+    // a piece with a sector beyond it is an opening.
     struct Piece {
         int fromX, toX;
         Sector* neighbour;
-        int isPortal;
     };
     struct Case {
         const char* name;
@@ -592,18 +597,9 @@ TEST_F(PortalTest, MalformedSectorsEndTheWalk) {
         int sc;
     };
     const Case cases[] = {
-        {"solid wall among the portals",
-         {{8, 3, &behind, 1}, {3, -3, nullptr, 0}, {-3, -8, &behind, 1}},
-         3},
-        {"portal flag without a neighbour", {{8, -8, nullptr, 1}}, 1},
-        {"portal flag without a neighbour, before a solid wall",
-         {{8, 0, nullptr, 1}, {0, -8, nullptr, 0}},
-         1},
-        {"neighbour without the portal flag, among portals",
-         {{8, 3, &behind, 1}, {3, -3, &behind, 0}, {-3, -8, &behind, 1}},
-         3},
-        {"neighbour without the portal flag, last: projected as solid",
-         {{8, 0, &behind, 1}, {0, -8, &behind, 0}},
+        {"solid wall among the portals", {{8, 3, &behind}, {3, -3, nullptr}, {-3, -8, &behind}}, 3},
+        {"solid wall before the last portal: passed over, the portal walked",
+         {{8, 0, nullptr}, {0, -8, &behind}},
          2},
     };
     for (const Case& k : cases) {
@@ -611,9 +607,8 @@ TEST_F(PortalTest, MalformedSectorsEndTheWalk) {
         std::vector<Wall> walls(k.pieces.size());
         for (size_t i = 0; i < walls.size(); i++) {
             const Piece& p = k.pieces[i];
-            MakeWall(&walls[i], &a, Units(p.fromX), Units(10), Units(p.toX), Units(10),
+            MakeWall(&walls[i], kSkinA, Units(p.fromX), Units(10), Units(p.toX), Units(10),
                      p.neighbour);
-            walls[i].isPortal = p.isPortal;
         }
         Sector sector{walls.data(), static_cast<int>(walls.size())};
         Walk(&sector, 0, 0, 0);
@@ -626,8 +621,8 @@ TEST_F(PortalTest, SectorsThatSeeEachOtherForeverEndTheWalk) {
     // sees the other through the same columns, and no back-face test helps.
     Wall toSecond, toFirst;
     Sector first{&toSecond, 1}, second{&toFirst, 1};
-    MakeWall(&toSecond, &a, Units(8), Units(10), -Units(8), Units(10), &second);
-    MakeWall(&toFirst, &a, Units(8), Units(10), -Units(8), Units(10), &first);
+    MakeWall(&toSecond, kSkinA, Units(8), Units(10), -Units(8), Units(10), &second);
+    MakeWall(&toFirst, kSkinA, Units(8), Units(10), -Units(8), Units(10), &first);
     Walk(&first, 0, 0, 0);
     EXPECT_GT(R.sc, 2);
     EXPECT_LE(R.sc, 1 + 64);  // one walk per level of the nesting guard
@@ -644,7 +639,13 @@ class DemoWalk : public Render {
         textures.brick.pixels = texels;
         textures.brickd.pixels = texels;
         textures.weirdo.pixels = texels;
-        BuildDemoWorld(&world, &textures);
+        BuildDemoWorld(&world);
+        BindSkins(&R, textures);
+    }
+    void TearDown() override {
+        R.skins[kSkinA] = &a;
+        R.skins[kSkinB] = &b;
+        R.skins[2] = nullptr;
     }
     World world;
     Textures textures;
@@ -690,7 +691,7 @@ TEST_F(DemoWalk, StartViewSeesNoPortal) {
 TEST_F(DemoWalk, LookingWestSeesTheSideRoomThroughTheOpening) {
     const Sector* room = &world.sectors[0];
     const unsigned west = 6144;
-    ASSERT_TRUE(room->walls[0].isPortal);
+    ASSERT_TRUE(IsPortal(room->walls[0]));
     // The opening's span once the room's own walls have claimed theirs.
     for (int k = room->numWalls - 1; k > 0; k--)
         AddWall(&R, &room->walls[k], west, 0, 0, 0, 799);
@@ -747,7 +748,7 @@ double DistanceToSolid(const World& world, double px, double py, unsigned h) {
     const double rx = std::sin(turn), ry = std::cos(turn);
     double best = 1e30;
     for (const Wall& w : world.walls) {
-        if (w.isPortal) continue;
+        if (IsPortal(w)) continue;
         const double ax = fixtof(w.x) - px, ay = fixtof(w.y) - py;
         const double ex = fixtof(w.length) * fixtof(w.dx), ey = fixtof(w.length) * fixtof(w.dy);
         const double det = ex * ry - rx * ey;
@@ -779,7 +780,7 @@ const Sector* SectorWithRoom(const World& world, fixed x, fixed y) {
         bool inside = true;
         for (int k = 0; k < s.numWalls && inside; k++) {
             const fixed n = NormalOffset(&s.walls[k], x, y);
-            inside = s.walls[k].isPortal ? n < 0 : n <= -ftofix(0.3);
+            inside = IsPortal(s.walls[k]) ? n < 0 : n <= -ftofix(0.3);
         }
         if (inside) return &s;
     }
@@ -833,7 +834,7 @@ class GridWalk : public DemoWalk {
         DemoWalk::SetUp();
         std::string error;
         ASSERT_TRUE(LoadWorldFile(WORLDS_DIR "/grid3.world", &grid, &error)) << error;
-        SetupWorld(&grid, &textures);
+        SetupWorld(&grid);
     }
     World grid;
 };

@@ -61,9 +61,11 @@ double FromPiece(const Wall* wall, double x, double y) {
 
 // The frame drawn again from the record alone: for each column, the column
 // whose entry it draws and that column's claim; the height and texture
-// column from the ray's numbers against the claiming wall, the texture from
-// the wall. Returns the first column whose pixels differ from the frame.
-int FirstColumnNotRedrawn(const WalkRecord& walk, const Frame& composed, Frame* redrawn) {
+// column from the ray's numbers against the claiming wall, the texture its
+// skin is bound to. Returns the first column whose pixels differ from the
+// frame.
+int FirstColumnNotRedrawn(const RenderState& render, const Frame& composed, Frame* redrawn) {
+    const WalkRecord& walk = render.walk;
     const int middle = kScreenHeight >> 1;
     for (int y = 0; y < kScreenHeight; y++)
         std::memset(redrawn->line[y], y < middle ? kCeilingColour : kFloorColour, kScreenWidth);
@@ -74,7 +76,7 @@ int FirstColumnNotRedrawn(const WalkRecord& walk, const Frame& composed, Frame* 
         if (claim == nullptr) return x;
         const ColumnRay ray = RayAgainstWall(walk, claim->wall, from);
         if (!ray.meets) return x;
-        DrawSlither(*redrawn, claim->wall->texture, x, middle - (ray.height >> 17),
+        DrawSlither(*redrawn, render.skins[claim->wall->skin], x, middle - (ray.height >> 17),
                     ray.height >> 16, ray.column);
     }
     for (int x = 0; x < kScreenWidth; x++)
@@ -142,7 +144,7 @@ void CheckPose(Scene* scene, const TintTable& tint, Frame* redrawn, Checked* che
             ASSERT_TRUE(x >= visit.firstColumn && x <= visit.lastColumn) << "column " << x;
             ASSERT_TRUE(claim->wall >= visit.sector->walls &&
                         claim->wall < visit.sector->walls + visit.sector->numWalls);
-            ASSERT_FALSE(claim->wall->isPortal);
+            ASSERT_FALSE(IsPortal(*claim->wall));
             // The ray's numbers are those the entry was written with.
             const ColumnRay ray = RayAgainstWall(walk, claim->wall, x);
             ASSERT_TRUE(ray.meets) << "column " << x;
@@ -158,7 +160,7 @@ void CheckPose(Scene* scene, const TintTable& tint, Frame* redrawn, Checked* che
     ASSERT_EQ(UnclaimedColumns(walk, visits), unclaimed) << "the legend's count";
 
     // The record draws the frame: each column from its numbers alone.
-    ASSERT_EQ(FirstColumnNotRedrawn(walk, scene->frame, redrawn), -1)
+    ASSERT_EQ(FirstColumnNotRedrawn(scene->run.render, scene->frame, redrawn), -1)
         << "the first column the record does not redraw";
 
     // The map's field-of-view rays end on the wall their column shows.

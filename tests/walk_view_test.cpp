@@ -23,9 +23,10 @@ class WalkView : public testing::Test {
     static void SetUpTestSuite() {
         std::string error;
         ASSERT_TRUE(LoadTextures(&textures, &palette, &error)) << error;
-        BuildDemoWorld(&demo, &textures);
+        BuildDemoWorld(&demo);
         ASSERT_TRUE(DescribeWorld(TWO_OPENINGS_WORLD, &two, &error)) << error;
-        SetupWorld(&two, &textures);
+        SetupWorld(&two);
+        BindSkins(&TestRender, textures);
         TestRender.PortalDepthLimit = 64;
     }
     static void TearDownTestSuite() { FreeTextures(&textures); }

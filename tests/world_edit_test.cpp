@@ -192,8 +192,7 @@ TEST(WorldEdit, TheDefaultDoorwayIsWalkedThroughFromAsideOfItsMiddle) {
         World world;
         std::string error;
         ASSERT_TRUE(LoadWorldText(kDraftName, DraftText(draft), &world, &error)) << error;
-        TextureSt* const noSkins[kSkins] = {};  // motion reads no texture
-        SetupWorld(&world, noSkins);
+        SetupWorld(&world);
         // A heading h walks along (sin h, cos h), as the control step does.
         const double h = world.startAngle * 2 * kPi / 8192;
         const fixed mx = static_cast<fixed>(std::lround(std::sin(h) * 8192));

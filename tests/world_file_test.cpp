@@ -315,7 +315,8 @@ TEST_F(WorldFile, AWorldLooksAsDrawn) {
                              std::string(c.heading) + " 0\n",
                          &world, &error))
             << error;
-        SetupWorld(&world, &textures);
+        SetupWorld(&world);
+        BindSkins(&R, textures);
         WalkFromStart(&world);
         int left = 0, right = 0;
         for (int i = 0; i < kScreenWidth; i++)
@@ -329,7 +330,7 @@ TEST_F(WorldFile, AWorldLooksAsDrawn) {
         MapPixel(scale, world.startX, world.startY, &viewerX, &viewerY);
         const Wall& east =
             *std::find_if(world.walls.begin(), world.walls.end(),
-                          [&](const Wall& w) { return w.texture == &textures.weirdo; });
+                          [&](const Wall& w) { return w.skin == static_cast<int>(Skin::Weirdo); });
         MapPixel(scale, east.x, east.y, &eastX, &eastY);
         EXPECT_GT(eastX, viewerX + 3 * scale.pixelsPerUnit);
     }
@@ -348,15 +349,14 @@ TEST_F(WorldFile, CollinearOpeningsWithoutTwinsAreRefused) {
 // The file in worlds/ is the built-in world, wall for wall after set-up: the
 // program carries the text the build was configured with.
 TEST(DemoWorldFile, GivesTheBuiltInWorld) {
-    Textures textures{};
     World built, loaded;
     std::string error;
-    ASSERT_TRUE(BuildDemoWorld(&built, &textures));
+    ASSERT_TRUE(BuildDemoWorld(&built));
     EXPECT_EQ(built.vertices.size(), static_cast<size_t>(kDemoVertices));
     EXPECT_EQ(built.wallDefs.size(), static_cast<size_t>(kDemoWalls));
     EXPECT_EQ(built.sectorWalls.size(), static_cast<size_t>(kDemoSectors));
     ASSERT_TRUE(LoadWorldFile(DEMO_WORLD, &loaded, &error)) << error;
-    SetupWorld(&loaded, &textures);
+    SetupWorld(&loaded);
     ASSERT_EQ(loaded.sectors.size(), built.sectors.size());
     ASSERT_EQ(loaded.walls.size(), built.walls.size());
     for (size_t s = 0; s < built.sectors.size(); s++)
@@ -371,8 +371,8 @@ TEST(DemoWorldFile, GivesTheBuiltInWorld) {
         EXPECT_EQ(a.dy, b.dy);
         EXPECT_EQ(a.angle, b.angle);
         EXPECT_EQ(a.length, b.length);
-        EXPECT_EQ(a.isPortal, b.isPortal);
-        EXPECT_EQ(a.texture, b.texture);
+        EXPECT_EQ(IsPortal(a), IsPortal(b));
+        EXPECT_EQ(a.skin, b.skin);
         EXPECT_EQ(a.neighbour ? a.neighbour - built.sectors.data() : -1,
                   b.neighbour ? b.neighbour - loaded.sectors.data() : -1);
     }
@@ -387,7 +387,8 @@ class ThreeRooms : public testing::Test {
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(LoadWorldFile(WORLDS_DIR "/three_rooms.world", &world, &error)) << error;
-        SetupWorld(&world, &textures);
+        SetupWorld(&world);
+        BindSkins(&R, textures);
     }
     Sector* Room(int n) { return &world.sectors[n]; }
 
@@ -453,7 +454,8 @@ TEST_F(WorldFile, ChainOf200RoomsIsDrawnWhole) {
     Textures textures{};
     std::string error;
     ASSERT_TRUE(Load(text, &world, &error)) << error;
-    SetupWorld(&world, &textures);
+    SetupWorld(&world);
+    BindSkins(&R, textures);
     WalkFromStart(&world);
     EXPECT_EQ(R.PortalDepthLimit, rooms);
     EXPECT_EQ(R.sc, rooms);

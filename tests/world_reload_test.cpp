@@ -67,7 +67,7 @@ class WorldReload : public testing::Test {
         Write(original_);
         std::string error;
         ASSERT_TRUE(LoadWorldFile(path_.c_str(), &world_, &error)) << error;
-        SetupWorld(&world_, &run_.textures);
+        SetupWorld(&world_);
         PlaceViewer(&run_);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }

@@ -35,13 +35,13 @@ TEST(SetupWall, DerivesDirectionLengthAndAngle) {
         const fixed start[2] = {0, 0};
         const fixed end[2] = {c.ex * U, c.ey * U};
         Wall w;
-        SetupWall(&w, nullptr, start, end, nullptr);
+        SetupWall(&w, 0, start, end, nullptr);
         SCOPED_TRACE(testing::Message() << "to (" << c.ex << ", " << c.ey << ")");
         EXPECT_EQ(w.dx, c.dx);
         EXPECT_EQ(w.dy, c.dy);
         EXPECT_EQ(w.length, c.length);
         EXPECT_EQ(static_cast<int>(w.angle), c.angle);
-        EXPECT_EQ(w.isPortal, 0);
+        EXPECT_FALSE(IsPortal(w));
     }
     // The diagonals' angles, and the low 13 bits the renderer uses.
     const int diagonals[][3] = {{-1, -1, 3071}, {1, -1, 1023}, {-1, 1, -3071}};
@@ -49,26 +49,25 @@ TEST(SetupWall, DerivesDirectionLengthAndAngle) {
         const fixed start[2] = {0, 0};
         const fixed end[2] = {d[0] * U, d[1] * U};
         Wall w;
-        SetupWall(&w, nullptr, start, end, nullptr);
+        SetupWall(&w, 0, start, end, nullptr);
         EXPECT_EQ(static_cast<int>(w.angle), d[2]) << d[0] << ", " << d[1];
     }
     const fixed start[2] = {0, 0}, up[2] = {0, U};
     Wall w;
-    SetupWall(&w, nullptr, start, up, nullptr);
+    SetupWall(&w, 0, start, up, nullptr);
     EXPECT_EQ(w.angle & 8191, 6145u);
 }
 
-TEST(SetupWall, KeepsStartTextureAndNeighbour) {
+TEST(SetupWall, KeepsStartSkinAndNeighbour) {
     Sector other{nullptr, 0};
-    TextureSt texture{};
     const fixed start[2] = {-5 * U, 2 * U}, end[2] = {-5 * U, -2 * U};
     Wall w;
-    SetupWall(&w, &texture, start, end, &other);
+    SetupWall(&w, static_cast<int>(Skin::Weirdo), start, end, &other);
     EXPECT_EQ(w.x, -5 * U);
     EXPECT_EQ(w.y, 2 * U);
-    EXPECT_EQ(w.texture, &texture);
+    EXPECT_EQ(w.skin, 2);
     EXPECT_EQ(w.neighbour, &other);
-    EXPECT_EQ(w.isPortal, 1);
+    EXPECT_TRUE(IsPortal(w));
 }
 
 // Walls told apart by their start x, all from one row of vertices.
@@ -77,7 +76,7 @@ std::vector<Wall> MakeWalls(const std::vector<int>& portalFlags, Sector* neighbo
     for (size_t i = 0; i < walls.size(); i++) {
         const fixed start[2] = {static_cast<fixed>(i) * U, 0};
         const fixed end[2] = {static_cast<fixed>(i) * U, U};
-        SetupWall(&walls[i], nullptr, start, end, portalFlags[i] ? neighbour : nullptr);
+        SetupWall(&walls[i], 0, start, end, portalFlags[i] ? neighbour : nullptr);
     }
     return walls;
 }
@@ -102,8 +101,9 @@ TEST(SetupSector, PortalsFirstInDeclarationOrder) {
 }
 
 TEST(WallCompFunc, OrdersPortalsFirst) {
+    Sector beyond{nullptr, 0};
     Wall portal{}, solid{};
-    portal.isPortal = 1;
+    portal.neighbour = &beyond;
     EXPECT_EQ(WallCompFunc(&portal, &solid), -1);
     EXPECT_EQ(WallCompFunc(&solid, &portal), 1);
     EXPECT_EQ(WallCompFunc(&solid, &solid), 0);
@@ -112,8 +112,7 @@ TEST(WallCompFunc, OrdersPortalsFirst) {
 
 class DemoWorldTest : public testing::Test {
   protected:
-    void SetUp() override { BuildDemoWorld(&world, &textures); }
-    Textures textures{};
+    void SetUp() override { BuildDemoWorld(&world); }
     World world;
 
     int Index(const Sector* s) const { return static_cast<int>(s - world.sectors.data()); }
@@ -133,10 +132,10 @@ TEST_F(DemoWorldTest, WallAndPortalCounts) {
         EXPECT_EQ(sector.numWalls, walls[s]) << "sector " << s;
         int count = 0;
         for (int k = 0; k < sector.numWalls; k++) {
-            count += sector.walls[k].isPortal;
+            count += IsPortal(sector.walls[k]);
             // Sorted: no portal after a solid wall.
             if (k > 0) {
-                EXPECT_LE(sector.walls[k].isPortal, sector.walls[k - 1].isPortal);
+                EXPECT_LE(IsPortal(sector.walls[k]), IsPortal(sector.walls[k - 1]));
             }
         }
         EXPECT_EQ(count, portals[s]) << "sector " << s;
@@ -150,7 +149,7 @@ TEST_F(DemoWorldTest, EveryPortalHasATwinLeadingBack) {
         const Sector& sector = world.sectors[s];
         for (int k = 0; k < sector.numWalls; k++) {
             const Wall& p = sector.walls[k];
-            if (!p.isPortal) continue;
+            if (!IsPortal(p)) continue;
             const int n = Index(p.neighbour);
             EXPECT_EQ(std::abs(n - s), 1) << "the sectors form a chain";
             int twins = 0;
@@ -225,14 +224,14 @@ TEST_F(DemoWorldTest, WeirdoOnlyInTheHall) {
     for (int w = 0; w < kDemoWalls; w++) {
         const Wall& wall = world.walls[w];
         const bool hall = &wall >= world.sectors[5].walls;
-        const bool weirdo = wall.texture == &textures.weirdo;
-        EXPECT_EQ(weirdo, hall && !wall.isPortal) << "wall " << w;
+        const bool weirdo = wall.skin == static_cast<int>(Skin::Weirdo);
+        EXPECT_EQ(weirdo, hall && !IsPortal(wall)) << "wall " << w;
     }
 }
 
 TEST_F(DemoWorldTest, ViewerStartsFacingTheFarWall) {
     ::Run run{};  // ::, as Test has a Run of its own
-    BuildDemoWorld(&run.world, &run.textures);
+    BuildDemoWorld(&run.world);
     PlaceViewer(&run);
     EXPECT_EQ(run.playerX, 0);
     EXPECT_EQ(run.playerY, 0);

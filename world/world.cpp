@@ -8,11 +8,10 @@
 
 const char* const kSkinNames[kSkins] = {"brick", "brickd", "weirdo"};
 
-void SetupWall(Wall* wall, TextureSt* texture, const fixed* start, const fixed* end,
-               Sector* neighbour) {
+void SetupWall(Wall* wall, int skin, const fixed* start, const fixed* end, Sector* neighbour) {
     wall->x = start[0];
     wall->y = start[1];
-    wall->texture = texture;
+    wall->skin = skin;
     const fixed dx = WrapSub(end[0], start[0]);
     const fixed dy = WrapSub(end[1], start[1]);
     const double fx = fixtof(dx);
@@ -30,12 +29,11 @@ void SetupWall(Wall* wall, TextureSt* texture, const fixed* start, const fixed* 
         8192.0 / static_cast<double>(6.2831855f);
     wall->angle = static_cast<unsigned>(static_cast<int>(turns));
     wall->neighbour = neighbour;
-    wall->isPortal = neighbour != nullptr ? 1 : 0;
 }
 
 int WallCompFunc(const void* a, const void* b) {
-    const int pa = static_cast<const Wall*>(a)->isPortal;
-    const int pb = static_cast<const Wall*>(b)->isPortal;
+    const bool pa = IsPortal(*static_cast<const Wall*>(a));
+    const bool pb = IsPortal(*static_cast<const Wall*>(b));
     if (pa == pb) return 0;
     return pa ? -1 : 1;
 }
@@ -47,7 +45,7 @@ void SetupSector(Sector* sector) {
                      [](const Wall& a, const Wall& b) { return WallCompFunc(&a, &b) < 0; });
 }
 
-void SetupWorld(World* world, TextureSt* const skins[kSkins]) {
+void SetupWorld(World* world) {
     world->walls.assign(world->wallDefs.size(), Wall{});
     world->sectors.assign(world->sectorWalls.size(), Sector{});
     // Every sector record is complete before the first wall, since portals
@@ -63,7 +61,7 @@ void SetupWorld(World* world, TextureSt* const skins[kSkins]) {
         for (int k = 0; k < sector.numWalls; k++, w++) {
             const WallDef& def = world->wallDefs[w];
             Sector* neighbour = def.leadsTo == kSolid ? nullptr : &world->sectors[def.leadsTo];
-            SetupWall(&world->walls[w], skins[static_cast<int>(def.skin)],
+            SetupWall(&world->walls[w], static_cast<int>(def.skin),
                       world->vertices[def.from].data(), world->vertices[def.to].data(), neighbour);
         }
         SetupSector(&sector);

@@ -8,19 +8,20 @@
 #include <string>
 #include <vector>
 
-struct TextureSt;
 struct Sector;
 
 // A directed edge from its start vertex; the sector lies toward (-dy, dx).
 struct Wall {
-    fixed x, y;          // start vertex
-    fixed dx, dy;        // unit direction toward the end vertex
-    unsigned angle;      // direction in 1/8192 turns; only the low 13 bits matter
-    fixed length;        // start to end
-    int isPortal;        // 1 exactly when neighbour is set
-    TextureSt* texture;  // never drawn on a portal
-    Sector* neighbour;   // the sector beyond a portal, else null
+    fixed x, y;         // start vertex
+    fixed dx, dy;       // unit direction toward the end vertex
+    unsigned angle;     // direction in 1/8192 turns; only the low 13 bits matter
+    fixed length;       // start to end
+    int skin;           // the skin it shows, 0..kSkins-1; never drawn on a portal
+    Sector* neighbour;  // the sector beyond a portal, else null
 };
+
+// A wall is a portal exactly when a sector lies beyond it.
+inline bool IsPortal(const Wall& wall) { return wall.neighbour != nullptr; }
 
 // A convex room; after SetupSector its portals come before its solid walls.
 struct Sector {
@@ -100,12 +101,11 @@ std::string HeadingText(unsigned turns);
 bool InsideSector(const World& world, int sector, fixed x, fixed y, bool lineCounts = false);
 
 // SetupWall for every wall and SetupSector for every sector, sector by
-// sector; skins gives the texture of each Skin.
-void SetupWorld(World* world, TextureSt* const skins[kSkins]);
+// sector. Walls keep their skin's number; the renderer binds the textures.
+void SetupWorld(World* world);
 
 // A vertex is two consecutive fixed values, x then y.
-void SetupWall(Wall* wall, TextureSt* texture, const fixed* start, const fixed* end,
-               Sector* neighbour);
+void SetupWall(Wall* wall, int skin, const fixed* start, const fixed* end, Sector* neighbour);
 void SetupSector(Sector* sector);
 
 // Orders portals first; walls of the same kind compare equal.

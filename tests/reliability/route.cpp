@@ -39,7 +39,6 @@ const char* const kKeys[] = {"left", "right", "up", "down", "lshift", "rshift", 
 const double kKeyOdds[] = {0.25, 0.25, 0.55, 0.15, 0.15, 0.1, 0.15, 0.1};
 
 struct Demo {
-    Textures textures;  // never loaded: the walls only point at them
     World demo;
 };
 
@@ -194,7 +193,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
     static Demo w;
-    BuildDemoWorld(&w.demo, &w.textures);
+    BuildDemoWorld(&w.demo);
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "grid" && argc == 2)
         Grid(w);
