@@ -25,6 +25,7 @@ import { touchScreen } from './touch.js';
 const kPlanWidth = 640;
 const kPlanHeight = 600;
 const kDrawnWorld = 'the drawn world';  // the page's name for the world walked
+const kTextShownFrom = 480;  // CSS pixels of panel from which the world's text is shown at first
 
 export function wireEditor(core, page) {
   // The drawn world's file name, as Save downloads it and as a link made
@@ -52,8 +53,10 @@ export function wireEditor(core, page) {
   const readState = () => { e.draft = drafts.draftState(core); };
 
   function say(fault, note = '') {
+    const was = e.fault;
     e.fault = fault;
     panels.showFault(panel, fault ? fault.message + note : '');
+    if (fault?.message !== was?.message) showText();
   }
 
   // The draft changed: stored, shown, and walked at once; fromStart: the
@@ -65,6 +68,7 @@ export function wireEditor(core, page) {
     if (theirs !== null) putAside(theirs, 'Another tab changed the drawing too');
     walk(fromStart);
     panels.showHistory(panel, e.draft);
+    showText();
   }
 
   // The draft walked; an empty one, when the drawn world was walked, leaves
@@ -205,12 +209,27 @@ export function wireEditor(core, page) {
   const planSizing = {
     chromeAt: (width) => panels.chromeAt(panel, width),
     sizePlan(width, height) {
-      if (!panels.sizePlan(panel, width, height)) return;
       const first = !e.camera.sized;
-      Object.assign(e.camera, { width, height, sized: true });
+      if (first) panel.text.hidden = width < kTextShownFrom;
+      e.room = [width, height];
+      const plan = panels.sizePlan(panel, width, height);
+      if (!plan) return;
+      Object.assign(e.camera, { width: plan[0], height: plan[1], sized: true });
       if (first) fitCorners(e.camera, e.draft.corners);
     },
   };
+
+  function toggleText() {
+    panel.text.hidden = !panel.text.hidden;
+    if (e.room) planSizing.sizePlan(...e.room);
+    showText();
+  }
+
+  // The world's text as the draft has it, the line a message quotes marked.
+  function showText() {
+    const quoted = e.fault && /\(line (\d+) of the world's text\)/.exec(e.fault.message);
+    panels.showText(panel, text(), quoted ? Number(quoted[1]) : 0);
+  }
 
   function show(open) {
     e.open = open;
@@ -221,6 +240,7 @@ export function wireEditor(core, page) {
     panels.listWorlds(panel, page.listedWorlds());
     readState();
     panels.showHistory(panel, e.draft);
+    showText();
     walk();
     requestAnimationFrame(draw);
   }
@@ -254,6 +274,7 @@ export function wireEditor(core, page) {
     panel.ownFile.addEventListener('click', () => panel.chooser.click());
     panel.chooser.addEventListener('change', openOwnFile);
     panel.back.addEventListener('click', bringBack);
+    panel.textShown.addEventListener('click', toggleText);
     document.addEventListener('keydown', onKey);
     wirePlanInput(panel.plan, e, act);
   }

@@ -13,6 +13,7 @@ export const kTools = [
   ['delete', 'Delete', 'click a room to delete it with its doorways'],
 ];
 
+const kTextWidth = 230;  // CSS pixels of the text's pane at most
 const kStyle = `
   #editor { display: flex; flex-direction: column; gap: 4px; color: #ddd; min-width: 0; }
   #editor[hidden] { display: none; }
@@ -26,6 +27,12 @@ const kStyle = `
   #plan:focus { outline: 2px solid #6af; }
   #editor-fault { color: #f88; font-family: ui-monospace, monospace; white-space: pre-wrap; overflow-wrap: anywhere; min-height: 1.4em; }
   #editor-help { color: #aaa; font-size: 14px; }
+  #editor .sheet { display: flex; gap: 4px; align-items: stretch; }
+  #editor-text { margin: 0; overflow: auto; background: #0c0c0c; color: #bbb; font: 12px/1.35 ui-monospace, monospace;
+                 white-space: pre; flex: 1 1 auto; min-width: 0; }
+  #editor-text[hidden] { display: none; }
+  #editor-text .n { color: #666; user-select: none; }
+  #editor-text .marked { background: #511; color: #fcc; }
 `;
 
 function button(label, title) {
@@ -63,9 +70,9 @@ function tick(words) {
 
 // The panel's elements, put on the page: the toggle in `bar`, the panel in `stage`.
 export function newPanel(bar, stage, planWidth, planHeight) {
-  const sheet = document.createElement('style');
-  sheet.textContent = kStyle;
-  document.head.append(sheet);
+  const style = document.createElement('style');
+  style.textContent = kStyle;
+  document.head.append(style);
   const p = {
     toggle: button('Editor', 'Draw a world of your own beside the view'),
     box: document.createElement('div'),
@@ -84,6 +91,8 @@ export function newPanel(bar, stage, planWidth, planHeight) {
     ownFile: button('Edit a file…', 'Open a world file of yours into the editor'),
     chooser: document.createElement('input'),
     name: document.createElement('input'),
+    textShown: button('Text', "The world's text beside the plan, as Save writes it; messages quote its lines"),
+    text: document.createElement('pre'),
     plan: document.createElement('canvas'),
     fault: document.createElement('div'),
     help: document.createElement('div'),
@@ -110,6 +119,9 @@ export function newPanel(bar, stage, planWidth, planHeight) {
   p.name.title = 'The name Save gives the file';
   const naming = document.createElement('label');
   naming.append('Name ', p.name);
+  p.text.id = 'editor-text';
+  p.text.setAttribute('aria-label', "The world's text");
+  p.textShown.id = 'editor-text-shown';
   p.plan.id = 'plan';
   p.plan.width = planWidth;
   p.plan.height = planHeight;
@@ -118,9 +130,12 @@ export function newPanel(bar, stage, planWidth, planHeight) {
   p.fault.id = 'editor-fault';
   p.help.id = 'editor-help';
   const settings = row(p.grid.parentNode, p.width.parentNode, p.numbers.parentNode,
-    p.undo, p.redo, p.fresh, p.save, p.share, p.back);
+    p.undo, p.redo, p.fresh, p.save, p.share, p.textShown, p.back);
   const opening = row(p.listed.parentNode, p.editListed, p.ownFile, p.chooser, naming);
-  p.box.append(p.tools, settings, opening, p.plan, p.fault, p.help);
+  const sheet = document.createElement('div');
+  sheet.className = 'sheet';
+  sheet.append(p.plan, p.text);
+  p.box.append(p.tools, settings, opening, sheet, p.fault, p.help);
   bar.append(p.toggle);
   stage.append(p.box);
   return p;
@@ -137,13 +152,34 @@ export function chromeAt(p, width) {
   return p.box.offsetHeight - p.plan.offsetHeight;
 }
 
-// The plan's canvas at this size, a pixel to a CSS pixel: false when it already was.
+// The plan's canvas at this size less the text's pane when shown, a pixel
+// to a CSS pixel: [width, height] of the plan, or null when it already was.
 export function sizePlan(p, width, height) {
   p.box.style.width = `${width}px`;
-  if (p.plan.width === width && p.plan.height === height) return false;
-  p.plan.width = width;
+  p.text.style.height = `${height}px`;
+  const planWidth = p.text.hidden ? width : width - Math.min(kTextWidth, Math.floor(0.45 * width)) - 4;
+  if (p.plan.width === planWidth && p.plan.height === height) return null;
+  p.plan.width = planWidth;
   p.plan.height = height;
-  return true;
+  return [planWidth, height];
+}
+
+// The world's text, its lines numbered; `marked` (a line's number, or 0)
+// the line a message quotes, scrolled into the pane's sight.
+export function showText(p, words, marked) {
+  const lines = words.replace(/\n$/, '').split('\n');
+  const digits = String(lines.length).length;
+  p.text.replaceChildren(...lines.map((line, k) => {
+    const span = document.createElement('span');
+    const number = document.createElement('span');
+    number.className = 'n';
+    number.textContent = `${String(k + 1).padStart(digits)} `;
+    span.append(number, `${line}\n`);
+    if (k + 1 === marked) span.className = 'marked';
+    return span;
+  }));
+  const shown = p.text.querySelector('.marked');
+  if (shown && !p.text.hidden) p.text.scrollTop = shown.offsetTop - p.text.offsetTop - p.text.clientHeight / 2;
 }
 
 // The tool chosen, and its help: for fingers on a touch screen, else for

@@ -19,7 +19,7 @@ export function drawPlan(g, camera, scene) {
   drawRooms(pen, scene);
   drawStart(pen, scene);
   drawViewer(pen, scene.viewer);
-  drawUnderway(pen, scene.gesture);
+  drawUnderway(pen, scene.gesture, !!scene.fault);
   drawFault(pen, scene);
 }
 
@@ -115,14 +115,22 @@ function drawViewer(pen, [x, y, heading]) {
   dot(pen, toPlan(pen.camera, [x, y]), 4, '#fd4');
 }
 
-function drawUnderway(pen, { drag, polygon, pointer }) {
+// The room under way: its clicks, each a handle; refused, it is drawn
+// closed in red, its clicks kept to be moved.
+function drawUnderway(pen, { drag, polygon, pointer }, refused) {
   const { g, camera } = pen;
   if (polygon.length) {
-    const points = pointer ? [...polygon, pointer] : polygon;
-    for (let k = 1; k < points.length; k++) line(pen, points[k - 1], points[k], '#fff', 1, [3, 3]);
-    const [x, y] = toPlan(camera, polygon[0]);
-    g.strokeStyle = '#fff';
-    g.strokeRect(x - kGrab / 2, y - kGrab / 2, kGrab, kGrab);
+    const kept = refused && polygon.length >= 3;
+    if (kept) fillLoop(pen, polygon, 'rgba(255, 60, 60, 0.2)');
+    const points = kept ? [...polygon, polygon[0]] : pointer ? [...polygon, pointer] : polygon;
+    for (let k = 1; k < points.length; k++) line(pen, points[k - 1], points[k], kept ? kRed : '#fff', 1, [3, 3]);
+    polygon.forEach((c, k) => {
+      const [x, y] = toPlan(camera, c);
+      const size = k === 0 ? kGrab : kGrab / 2;
+      g.strokeStyle = '#fff';
+      g.lineWidth = 1;
+      g.strokeRect(x - size / 2, y - size / 2, size, size);
+    });
   }
   if (drag && drag.kind === 'rectangle' && drag.moved) {
     const [a, b] = [drag.from, drag.to];
@@ -142,12 +150,14 @@ function drawFault(pen, { fault, corners, draft }) {
   if (!fault) return;
   const { g, camera } = pen;
   const { kind, index, wall } = fault;
-  if (kind === 'corner' && corners[index]) {
-    const [x, y] = toPlan(camera, corners[index]);
+  const named = namedPoint(fault.message) || (kind === 'corner' && corners[index]);
+  if (named) {
+    const [x, y] = toPlan(camera, named);
     g.strokeStyle = kRed;
     g.lineWidth = 2;
     g.strokeRect(x - 6, y - 6, 12, 12);
-  } else if (kind === 'wall' && draft.rooms[index] && draft.rooms[index][wall]) {
+  }
+  if (kind === 'wall' && draft.rooms[index] && draft.rooms[index][wall]) {
     const [f, t] = draft.rooms[index][wall];
     line(pen, corners[f], corners[t], kRed, 5);
   } else if (kind === 'room' && draft.rooms[index]) {
@@ -160,10 +170,48 @@ function drawFault(pen, { fault, corners, draft }) {
     g.arc(px, py, 9, 0, 2 * Math.PI);
     g.stroke();
   }
+  drawBanner(pen, fault.message);
+}
+
+// The corner a message names by its place, "corner 5 (5.00, 2.00)": a
+// refused room's corners are not the draft's, so its number alone cannot
+// find it.
+function namedPoint(message) {
+  const m = /corner \d+ \((-?[\d.]+), (-?[\d.]+)\)/.exec(message);
+  return m ? [Number(m[1]), Number(m[2])] : null;
+}
+
+// The message over the plan's foot, wrapped to the plan's width, never cut.
+function drawBanner({ g, camera }, message) {
+  const kLine = 16;
   g.font = '12px ui-monospace, monospace';
-  const words = fault.message;
+  const lines = wrapped(g, message, camera.width - 12);
+  const widest = Math.max(...lines.map((l) => g.measureText(l).width));
+  const top = camera.height - lines.length * kLine - 6;
   g.fillStyle = 'rgba(60, 0, 0, 0.85)';
-  g.fillRect(0, camera.height - 22, Math.min(camera.width, g.measureText(words).width + 12), 22);
+  g.fillRect(0, top, Math.min(camera.width, widest + 12), camera.height - top);
   g.fillStyle = '#f88';
-  g.fillText(words, 6, camera.height - 7);
+  lines.forEach((l, k) => g.fillText(l, 6, top + (k + 1) * kLine - 3));
+}
+
+// Words in lines no wider than `width` (a word wider alone is cut into pieces).
+function wrapped(g, words, width) {
+  const lines = [];
+  let now = '';
+  for (const word of words.split(' ')) {
+    const next = now ? `${now} ${word}` : word;
+    if (g.measureText(next).width <= width || !now) now = next;
+    else {
+      lines.push(now);
+      now = word;
+    }
+    while (g.measureText(now).width > width && now.length > 1) {
+      let cut = now.length - 1;
+      while (cut > 1 && g.measureText(now.slice(0, cut)).width > width) cut--;
+      lines.push(now.slice(0, cut));
+      now = now.slice(cut);
+    }
+  }
+  if (now) lines.push(now);
+  return lines;
 }

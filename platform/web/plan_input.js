@@ -110,7 +110,9 @@ function down(state, act, [px, py], panning) {
   if (panning) {
     gesture.drag = pan;
   } else if (settings.tool === 'room') {
-    gesture.drag = { kind: 'rectangle', from: at, to: at, px, py, moved: false };
+    const click = polygonCornerAt(camera, gesture.polygon, px, py, grabOf({ touch: gesture.fingers.size > 0 }));
+    gesture.drag = click < 0 ? { kind: 'rectangle', from: at, to: at, px, py, moved: false }
+      : { kind: 'click-corner', index: click, px, py, moved: false };
   } else if (settings.tool === 'start') {
     gesture.drag = { kind: 'start', px, py, start: [at[0], at[1], draft.start[2]] };
   } else if (settings.tool === 'move') {
@@ -135,6 +137,9 @@ function moved(state, act, [px, py]) {
   } else if (d.kind === 'rectangle') {
     d.to = gesture.pointer;
     d.moved = d.moved || Math.hypot(px - d.px, py - d.py) > kSlip[d.touch ? 'touch' : 'mouse'];
+  } else if (d.kind === 'click-corner') {
+    d.moved = d.moved || Math.hypot(px - d.px, py - d.py) > kSlip[d.touch ? 'touch' : 'mouse'];
+    if (d.moved) gesture.polygon[d.index] = gesture.pointer;
   } else if (d.kind === 'start') {
     if (Math.hypot(px - d.px, py - d.py) > 6) {
       d.start[2] = Math.round(((Math.atan2(d.py - py, px - d.px) * 180) / Math.PI + 360) % 360);
@@ -163,8 +168,10 @@ function up(state, act, [px, py]) {
     gesture.polygon = [];
     const [a, b] = [d.from, at];
     act.edit('WebEditorAddRoom', ['string'], [[a[0], a[1], b[0], a[1], b[0], b[1], a[0], b[1]].join(' ')]);
-  } else if (d.kind === 'rectangle') {
+  } else if (d.kind === 'rectangle' || (d.kind === 'click-corner' && !d.moved)) {
     clickCorner(state, act, at, px, py, grabOf(d));
+  } else if (d.kind === 'click-corner') {
+    gesture.polygon[d.index] = at;  // a corner clicked, or kept from a refused room, moved
   } else if (d.kind === 'start') {
     act.edit('WebEditorSetStart', ['number', 'number', 'number'], d.start, true);  // the viewer put there
   } else if (d.kind === 'corner') {
@@ -193,10 +200,20 @@ function clickCorner(state, act, at, px, py, grab) {
   if (!last || last[0] !== at[0] || last[1] !== at[1]) polygon.push(at);
 }
 
+// The room the clicks make; refused, its clicks are kept, to be moved and
+// the room closed again.
 function closePolygon(state, act) {
-  const points = state.gesture.polygon.flat().join(' ');
+  const clicks = state.gesture.polygon;
   state.gesture.polygon = [];
-  act.edit('WebEditorAddRoom', ['string'], [points]);
+  if (!act.edit('WebEditorAddRoom', ['string'], [clicks.flat().join(' ')])) state.gesture.polygon = clicks;
+}
+
+// The click of the room under way at the plan's pixel, or -1.
+function polygonCornerAt(camera, polygon, px, py, grab) {
+  return polygon.findIndex((c) => {
+    const [x, y] = toPlan(camera, c);
+    return Math.hypot(px - x, py - y) <= grab;
+  });
 }
 
 function click(state, act, at, px, py, grab) {

@@ -272,3 +272,74 @@ test('the plan and the view agree: New, Start, the world list and Save', async (
   assert.match(await page.$eval('#editor-help', (e) => e.textContent), /^Saved as mine\.world/);
   await context.close();
 });
+
+// Plan pixels in the fault's red within `reach` of a world point.
+function redNear(page, point, reach) {
+  return page.evaluate((p, r) => {
+    const plan = document.getElementById('plan');
+    const [cx, cy] = window.portalwalk.editor.clientOf(p);
+    const box = plan.getBoundingClientRect();
+    const [x, y] = [Math.round(cx - box.left), Math.round(cy - box.top)];
+    const data = plan.getContext('2d').getImageData(x - r, y - r, 2 * r + 1, 2 * r + 1).data;
+    let n = 0;
+    for (let i = 0; i < data.length; i += 4) if (data[i] > 200 && data[i + 1] < 110 && data[i + 2] < 110) n++;
+    return n;
+  }, point, reach);
+}
+
+// Rows at the plan's foot under the message's dark red banner.
+function bannerRows(page) {
+  return page.evaluate(() => {
+    const plan = document.getElementById('plan');
+    const data = plan.getContext('2d').getImageData(2, 0, 1, plan.height).data;
+    let rows = 0;
+    for (let y = plan.height - 1; y >= 0 && data[4 * y] > 40 && data[4 * y + 1] < 20; y--) rows++;
+    return rows;
+  });
+}
+
+test('a refused room keeps its clicks and shows its corner; the text beside the plan follows; no message is cut', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context, urlOf(server), kScreens[0].viewport);
+  await until(page, () => window.portalwalk.editor, null, 'the editor');
+  await page.click('#editor-toggle');
+  const pointer = pointerOf(page, false);
+  const polygon = () => page.evaluate(() => window.portalwalk.editor.gesture.polygon);
+  await page.click('#editor .tool[data-tool="room"]');
+
+  // A room that turns in at (3, 1): refused in the plan's words, its corner
+  // marked, its five clicks kept.
+  const clicks = [[0, 0], [6, 0], [6, 4], [3, 1], [0, 4]];
+  for (const corner of [...clicks, [0, 0]]) await pointer.tap(corner);
+  assert.match(await faultLine(page), /^room 0 is not convex: its loop turns right at corner \d+ \(3\.00, 1\.00\)/);
+  assert.equal((await draft(page)).rooms.length, 0);
+  assert.deepEqual(await polygon(page), clicks, 'the clicks kept');
+  await framesLater(page);
+  assert.ok((await redNear(page, [3, 1], 8)) > 12, 'the corner marked in red');
+
+  // The one corner moved out, and the room closed on its first corner.
+  await pointer.drag([3, 1], [3, 5]);
+  await pointer.tap([0, 0]);
+  assert.equal((await draft(page)).rooms.length, 1, await faultLine(page));
+  assert.deepEqual(await polygon(page), []);
+
+  // The world's text beside the plan, line for line the draft's.
+  const pane = () => page.$eval('#editor-text', (e) => e.textContent.split('\n').map((l) => l.replace(/^ *\d+ /, '')));
+  const words = () => page.evaluate(() => window.portalwalk.editor.text());
+  assert.deepEqual(await pane(), (await words()).split('\n'));
+
+  // A move refused: its line marked in the text, the whole message under the
+  // plan and over it, wrapped rather than cut.
+  await page.click('#editor .tool[data-tool="move"]');
+  await pointer.drag([3, 5], [3, 2]);
+  const message = await faultLine(page);
+  assert.match(message, /^room 0 is not convex: .* \(line (\d+) of the world's text\) \(not applied\)$/);
+  const line = Number(/\(line (\d+) of/.exec(message)[1]);
+  assert.equal(await page.$eval('#editor-text .marked', (e) => e.textContent.replace(/^ *(\d+) .*\n$/s, '$1')), String(line));
+  const fits = await page.$eval('#editor-fault', (e) => e.scrollWidth <= e.clientWidth && e.getBoundingClientRect().bottom <= innerHeight);
+  assert.ok(fits, 'the message under the plan whole');
+  await framesLater(page);
+  assert.ok((await bannerRows(page)) > 30, `the message over the plan in more than one line: ${await bannerRows(page)} rows`);
+  assert.deepEqual(await pane(), (await words()).split('\n'), 'the text as it was: the move not applied');
+  await context.close();
+});
