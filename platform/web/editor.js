@@ -16,7 +16,7 @@ import { readChosenFile } from './outside.js';
 import * as drafts from './editor_core.js';
 import * as files from './editor_files.js';
 import * as panels from './editor_panel.js';
-import { fitCorners, newCamera } from './plan_camera.js';
+import { fitCorners, newCamera, resize } from './plan_camera.js';
 import { drawPlan } from './plan_drawing.js';
 import { clientOf, cornersShown, newGesture, wirePlanInput } from './plan_input.js';
 import { unreadKey } from './storage.js';
@@ -214,8 +214,12 @@ export function wireEditor(core, page) {
       e.room = [width, height];
       const plan = panels.sizePlan(panel, width, height);
       if (!plan) return;
-      Object.assign(e.camera, { width: plan[0], height: plan[1], sized: true });
-      if (first) fitCorners(e.camera, e.draft.corners);
+      if (first) {
+        Object.assign(e.camera, { width: plan[0], height: plan[1], sized: true });
+        fitCorners(e.camera, e.draft.corners);
+      } else {
+        resize(e.camera, ...plan);
+      }
     },
   };
 

@@ -60,3 +60,11 @@ export function pinched(camera, from, [mx0, my0], apart0, [mx, my], apart) {
   camera.centre = [held[0] - (mx - camera.width / 2) / camera.scale,
     held[1] + (my - camera.height / 2) / camera.scale];
 }
+
+// The plan's canvas resized, the world point at its top left kept there:
+// what lies under the pointer stays put when lines below the plan come and go.
+export function resize(camera, width, height) {
+  const [x, y] = toWorld(camera, 0, 0);
+  Object.assign(camera, { width, height });
+  camera.centre = [x + width / 2 / camera.scale, y - height / 2 / camera.scale];
+}

@@ -94,16 +94,21 @@ function pointerOf(page, touch) {
   return { tap, drag };
 }
 
-// Two fingers on the plan, moved from `apart` pixels apart to `to` about
-// the plan's middle.
-async function pinch(page, apart, to) {
+// Two fingers on the plan, moved from `apart` pixels apart to `to`, and
+// their midpoint from `from` to the plan's middle (from the middle too,
+// unless given).
+async function pinch(page, apart, to, from = null) {
   const box = await boxOf(page, '#plan');
   const [mx, my] = [(box.left + box.right) / 2, (box.top + box.bottom) / 2];
+  const [fx, fy] = from || [mx, my];
   const cdp = await page.createCDPSession();
-  const fingers = (d) => [{ x: mx - d / 2, y: my, id: 1 }, { x: mx + d / 2, y: my, id: 2 }];
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers(apart) });
+  const fingers = (d, k) => {
+    const [x, y] = [fx + ((mx - fx) * k) / 5, fy + ((my - fy) * k) / 5];
+    return [{ x: x - d / 2, y, id: 1 }, { x: x + d / 2, y, id: 2 }];
+  };
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers(apart, 0) });
   for (let k = 1; k <= 5; k++) {
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: fingers(apart + ((to - apart) * k) / 5) });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: fingers(apart + ((to - apart) * k) / 5, k) });
   }
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   await cdp.detach();
@@ -165,6 +170,7 @@ for (const { what, viewport } of kScreens) {
       assert.ok(after < 0.8 * before, `a pinch zooms: ${before} -> ${after}`);
       assert.equal(await faultLine(page), '', 'a pinch is no click');
       assert.deepEqual(await page.evaluate(() => window.portalwalk.editor.gesture.polygon), [], 'a pinch adds no corner');
+      await pinch(page, 150, 150, await clientOf(page, [4, 5]));  // two fingers pan the world's middle to the plan's
     }
     await tool('room');
     const scrolled = await page.evaluate(() => window.scrollY);
