@@ -7,6 +7,15 @@
 
 namespace {
 
+// The visits from the first down to this one, each seen from the one
+// before: "visits 1 > 2 > 4".
+std::string VisitPath(const WalkRecord& walk, int visit) {
+    std::string path;
+    for (int v = visit; v >= 0; v = walk.visits[static_cast<size_t>(v)].parent)
+        path = std::to_string(v + 1) + (path.empty() ? "" : " > ") + path;
+    return "visits " + path;
+}
+
 constexpr int kGap = 8;                          // between a box and its neighbour
 constexpr int kSteppingRows = 2 * kTextRow + 4;  // its usual two rows, at the bottom
 constexpr int kSwatchWidth = 16;                 // the legend's swatches, left of its panel
@@ -106,32 +115,6 @@ MapBox LegendAt(const std::vector<std::string>& rows, int right, int bottom) {
 
 // Between a visit's steps, how far the claims of the next have come, and
 // the slow motion's pace while it plays; empty when stepping by visits.
-// The visits from the first down to this one, each seen from the one
-// before: "visits 1 > 2 > 4".
-std::string VisitPath(const WalkRecord& walk, int visit) {
-    std::string path;
-    for (int v = visit; v >= 0; v = walk.visits[static_cast<size_t>(v)].parent)
-        path = std::to_string(v + 1) + (path.empty() ? "" : " > ") + path;
-    return "visits " + path;
-}
-
-std::string ClaimsLine(const Inspection& in, const WalkRecord& walk) {
-    const FrozenFrame& frozen = in.frozenFrame;
-    std::string line;
-    if (frozen.claims > 0 && frozen.steps < frozen.visits) {
-        const int claims = frozen.visitClaims[static_cast<size_t>(frozen.steps) + 1] -
-                           frozen.visitClaims[static_cast<size_t>(frozen.steps)];
-        line = "visit " + std::to_string(frozen.steps + 1) + " in progress: claim " +
-               std::to_string(frozen.claims) + " of " + std::to_string(claims) + ", column " +
-               std::to_string(LatestClaim(frozen)) + " (AddWall, render/wall_projection.cpp; " +
-               VisitPath(walk, frozen.steps) + ")";
-    }
-    if (in.slowMotion > 0)
-        line += std::string(line.empty() ? "" : "; ") + "slow motion, " +
-                std::to_string(in.slowMotion) + " a frame (M pauses, Shift+M faster)";
-    return line;
-}
-
 // The stepping line, a fault above it and a notice above that, from the
 // bottom up. Returns the lowest row the legend may reach: just clear of the
 // highest of them, or the frame's foot when none shows.
@@ -236,6 +219,23 @@ void PlaceLegend(ViewLayout* l, const Run& run, const Frame& frame, int bottom) 
 }
 
 }  // namespace
+
+std::string ClaimsLine(const Inspection& in, const WalkRecord& walk) {
+    const FrozenFrame& frozen = in.frozenFrame;
+    std::string line;
+    if (frozen.claims > 0 && frozen.steps < frozen.visits) {
+        const int claims = frozen.visitClaims[static_cast<size_t>(frozen.steps) + 1] -
+                           frozen.visitClaims[static_cast<size_t>(frozen.steps)];
+        line = "visit " + std::to_string(frozen.steps + 1) + " in progress: claim " +
+               std::to_string(frozen.claims) + " of " + std::to_string(claims) + ", column " +
+               std::to_string(LatestClaim(frozen)) + " (AddWall, render/wall_projection.cpp; " +
+               VisitPath(walk, frozen.steps) + ")";
+    }
+    if (in.slowMotion > 0)
+        line += std::string(line.empty() ? "" : "; ") + "slow motion, " +
+                std::to_string(in.slowMotion) + " a frame (M pauses, Shift+M faster)";
+    return line;
+}
 
 ViewLayout LayOutViews(const Run& run, const Frame& frame) {
     const Inspection& in = run.inspection;

@@ -86,6 +86,9 @@ struct ViewLayout {
     bool legendUnclaimed;  // its last row counts the columns no wall claimed, with theirs
 };
 ViewLayout LayOutViews(const Run& run, const Frame& frame);
+// Between a visit's steps, how far the claims of the next have come, and
+// the slow motion's pace while it plays; empty when stepping by visits.
+std::string ClaimsLine(const Inspection& in, const WalkRecord& walk);
 // The inspected column's mark over the view, around the map rather than over it.
 void MarkInspectedColumn(const Inspection& in, const Frame& frame, const ViewLayout& layout);
 // The legend names this many visits one by one, then says how many more.

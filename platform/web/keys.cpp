@@ -2,9 +2,9 @@
 // one bit of the page's masks, and fills a field of the keys held, of the
 // keys pressed, or of both. The keys that walk are found where they sit on the
 // keyboard (KeyboardEvent.code); the keys that show something (+, -, F, C, H,
-// R, P) by the character they type (KeyboardEvent.key), so that + zooms
-// wherever a layout puts it, and by where they sit when the character is none
-// of them.
+// R, P, I, M, the brackets, full stop and comma) by the character they type
+// (KeyboardEvent.key), so that + zooms wherever a layout puts it, and (all
+// but the last four) by where they sit when the character is none of them.
 #include "platform/web/web.h"
 
 #include "app/keys.h"
@@ -53,9 +53,19 @@ const WebKey kKeys[] = {
     {"KeyR", "rR", nullptr, &KeysPressed::f5},
     {"F12", nullptr, nullptr, &KeysPressed::f12},
     {"KeyP", "pP", nullptr, &KeysPressed::f12},
+    // The column inspector's: pressed only, past the first mask's 32 bits.
+    // The brackets, full stop and comma by the character alone: where a
+    // layout puts a letter of its own in their place (German's Ü), that key
+    // is not theirs.
+    {"KeyI", "iI", nullptr, &KeysPressed::i},
+    {"", "[{", nullptr, &KeysPressed::openBracket},
+    {"", "]}", nullptr, &KeysPressed::closeBracket},
+    {"", ".>", nullptr, &KeysPressed::period},
+    {"", ",<", nullptr, &KeysPressed::comma},
+    {"KeyM", "mM", nullptr, &KeysPressed::m},
 };
 constexpr int kKeyCount = sizeof kKeys / sizeof kKeys[0];
-static_assert(kKeyCount <= 32, "one bit of a mask each");
+static_assert(kKeyCount <= 64, "one bit of the two masks each");
 
 }  // namespace
 
@@ -64,16 +74,17 @@ int WebKeyBit(const char* character, const char* code) {
         for (int i = 0; i < kKeyCount; i++)
             if (kKeys[i].characters && std::strchr(kKeys[i].characters, character[0])) return i;
     for (int i = 0; i < kKeyCount; i++)
-        if (std::strcmp(kKeys[i].code, code) == 0) return i;
+        if (kKeys[i].code[0] != '\0' && std::strcmp(kKeys[i].code, code) == 0) return i;
     return -1;
 }
 
-FrameInput WebInput(uint32_t held, uint32_t pressed) {
+FrameInput WebInput(uint32_t held, uint32_t pressed, uint32_t pressedMore) {
     FrameInput input = {};
+    const uint64_t presses = uint64_t{pressedMore} << 32 | pressed;
     for (int i = 0; i < kKeyCount; i++) {
-        const uint32_t bit = 1u << i;
-        if ((held & bit) && kKeys[i].held) input.held.*kKeys[i].held = true;
-        if ((pressed & bit) && kKeys[i].pressed) input.pressed.*kKeys[i].pressed = true;
+        const uint64_t bit = uint64_t{1} << i;
+        if (i < 32 && (held & bit) && kKeys[i].held) input.held.*kKeys[i].held = true;
+        if ((presses & bit) && kKeys[i].pressed) input.pressed.*kKeys[i].pressed = true;
     }
     return input;
 }

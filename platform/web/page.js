@@ -93,13 +93,15 @@ function refreshRate() {
 
 // In order, each key at most once a step: a second press of a key waits for
 // the next step, and the presses after it with it.
+// Two masks: bits 0 to 31, then 32 to 63.
 function takePresses() {
-  let pressed = 0;
+  const pressed = [0, 0];
   let taken = 0;
   for (; taken < pendingPresses.length; taken++) {
-    const bit = 1 << pendingPresses[taken];
-    if (pressed & bit) break;
-    pressed |= bit;
+    const key = pendingPresses[taken];
+    const bit = 1 << (key & 31);
+    if (pressed[key >> 5] & bit) break;
+    pressed[key >> 5] |= bit;
   }
   pendingPresses.splice(0, taken);
   return pressed;
@@ -112,7 +114,7 @@ function press(bit) {
 function step() {
   const pressed = takePresses();
   const started = performance.now();
-  const answer = core._WebFrame(held | heldOnce, pressed, refreshRate());
+  const answer = core._WebFrame(held | heldOnce, pressed[0], pressed[1], refreshRate());
   heldOnce = 0;
   stats.composeMs += performance.now() - started;
   stats.steps++;
@@ -202,13 +204,13 @@ function onKeyDown(e) {
 // (Shift let go first turns "+" into "=").
 function keyDown(bit, code, repeat) {
   codeBit.set(code, bit);
-  held |= 1 << bit;
+  if (bit < 32) held |= 1 << bit;  // the keys past 32 are pressed only
   if (!repeat) press(bit);  // a held key's repeats are not presses
 }
 
 function keyUp(code) {
   if (!codeBit.has(code)) return;
-  held &= ~(1 << codeBit.get(code));
+  if (codeBit.get(code) < 32) held &= ~(1 << codeBit.get(code));
   codeBit.delete(code);
 }
 
@@ -486,8 +488,11 @@ function wireKeys() {
   view.addEventListener('keydown', onKeyDown);
   view.addEventListener('keyup', onKeyUp);
   view.addEventListener('blur', releaseKeys);
-  view.addEventListener('click', () => {
-    if (!running && core) restart();
+  view.addEventListener('click', (e) => {
+    if (!running && core) return restart();
+    // With the column inspector on, a click or a tap chooses its column.
+    const box = view.getBoundingClientRect();
+    if (core && box.width > 0) core._WebInspectColumn(Math.floor((e.clientX - box.left) * 800 / box.width));
   });
   document.addEventListener('visibilitychange', () => {
     restartPacer(pacer);

@@ -23,6 +23,11 @@ const kTeaching = [
   ['Freeze', 'f', 'KeyF'],
   ['Next', ' ', 'Space'],
   ['Back', 'Backspace', 'Backspace'],
+  ['Column', 'i', 'KeyI'],
+  ['◀', '[', 'BracketLeft'],
+  ['▶', ']', 'BracketRight'],
+  ['Claim', '.', 'Period'],
+  ['Slow', 'm', 'KeyM'],
 ];
 
 // Makes the buttons in `box`; keys.down(key, code) and keys.up(key, code) as

@@ -9,8 +9,10 @@
 
 #include <cstdint>
 
-// The input of a frame from the page's masks of keys held and pressed.
-FrameInput WebInput(uint32_t held, uint32_t pressed);
+// The input of a frame from the page's masks of keys held and pressed: bits
+// 0 to 31 of the presses in pressed, 32 to 63 in pressedMore. Only keys of
+// the first 32 bits are ever held.
+FrameInput WebInput(uint32_t held, uint32_t pressed, uint32_t pressedMore);
 
 // The page's run, for the editor's calls (editor_bridge.cpp).
 struct Run;
@@ -30,13 +32,16 @@ EMSCRIPTEN_KEEPALIVE const char* WebStart(const char* folder);
 EMSCRIPTEN_KEEPALIVE int WebKeyBit(const char* character, const char* code);
 
 // One frame of the run (StepRun): the keys held now and those pressed since
-// the last frame, as masks of WebKeyBit's bits, and the display's refresh
+// the last frame, as masks of WebKeyBit's bits (the presses in two), and the display's refresh
 // rate for the status line. Returns kWebEnded when the run ends (Esc), the
 // frame then not composed; kWebPictureSaved when F12 has kept the picture
 // for the page to download (WebPictureName); else 0.
 constexpr int kWebEnded = 1;
 constexpr int kWebPictureSaved = 2;
-EMSCRIPTEN_KEEPALIVE int WebFrame(uint32_t held, uint32_t pressed, int refreshHz);
+EMSCRIPTEN_KEEPALIVE int WebFrame(uint32_t held, uint32_t pressed, uint32_t pressedMore,
+                                  int refreshHz);
+// A tap or click on the view: the column inspector, when on, follows column x.
+EMSCRIPTEN_KEEPALIVE void WebInspectColumn(int x);
 
 // The last frame as the canvas takes it: 800 x 600 RGBA, row by row,
 // converted from its palette indices at this call.

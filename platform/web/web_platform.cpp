@@ -137,13 +137,17 @@ void WebRestart() { WalkFromStart(&run); }
 
 void WebPlainDrawer(int plain) { ChooseFrameDrawer(&run.render, plain != 0); }
 
-int WebFrame(uint32_t held, uint32_t pressed, int refreshHz) {
-    const FrameInput input = WebInput(held, pressed);
+int WebFrame(uint32_t held, uint32_t pressed, uint32_t pressedMore, int refreshHz) {
+    const FrameInput input = WebInput(held, pressed, pressedMore);
     if (input.held.escape || input.pressed.escape) return 1;
     page.refreshHz = refreshHz;
     page.pictureKept = false;
     StepRun(&run, input, page.frame, kPage);
     return page.pictureKept ? kWebPictureSaved : 0;
+}
+
+void WebInspectColumn(int x) {
+    if (run.inspection.inspected >= 0 && x >= 0 && x < kScreenWidth) run.inspection.inspected = x;
 }
 
 void WebPictureFormat(int png) { page.picturePng = png != 0; }
@@ -184,7 +188,11 @@ const char* WebLines() {
         const SteppingLine line =
             DescribeSteps(*in.world, run.render.walk, in.frozenFrame.steps, in.frozenFrame.drawnBy);
         lines += "\n" + line.what + "\n" + line.keys;
+        const std::string claims = ClaimsLine(in, run.render.walk);
+        if (!claims.empty()) lines += "\n" + claims;
     }
+    for (const std::string& row : InspectorRows(in, run.render.walk, kScreenWidth))
+        lines += "\n" + row;
     if (in.noticeFrames > 0) lines += "\n" + in.notice;
     if (!in.fault.empty()) lines += "\n" + in.fault;
     return lines.c_str();

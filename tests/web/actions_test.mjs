@@ -249,3 +249,35 @@ test('+ and - zoom the map wherever the layout puts them', async () => {
   await page.keyboard.press('Tab');
   await framesLater(page);
 });
+
+test('the column inspector: I, the brackets, a click on the view, the full stop and M draw as natively', async () => {
+  await page.focus('#view');
+  const inspected = async (script, what) => {
+    await framesLater(page);
+    const rgba = await canvasPixels(page);
+    assert.equal(unlike(rgba, nativePicture(work, script), kStatus.h), '', what);
+  };
+  await typeKey('i', 'KeyI');
+  await inspected('press i\nframe\n', 'I: column 400 inspected');
+  await typeKey('}', 'BracketRight');  // Shift+] on a US layout, Shift not held: one column
+  await typeKey(']', 'BracketRight');
+  await inspected('press i\nframe\npress ]\nframe\npress ]\nframe\n', '] twice: column 402');
+  // A click picks the column under it, wherever the view is laid out.
+  await page.evaluate(() => {
+    const view = document.getElementById('view');
+    const box = view.getBoundingClientRect();
+    view.dispatchEvent(new MouseEvent('click', { clientX: box.left + 405.5 * box.width / 800, clientY: box.top + 10, bubbles: true }));
+  });
+  await inspected('press i\nframe\n' + 'press ]\nframe\n'.repeat(5), 'a click on column 405');
+  // Frozen, three claims by the full stop; the inspector follows the third.
+  await typeKey('f', 'KeyF');
+  for (let n = 0; n < 3; n++) await typeKey('.', 'Period');
+  await inspected('press i\nframe\n' + 'press ]\nframe\n'.repeat(5) + 'press f\nframe\n' +
+    'press period\nframe\n'.repeat(3), 'three claims');
+  // M plays the rest in slow motion; its last step is the frame.
+  await typeKey('m', 'KeyM');
+  await until(page, () => !window.portalwalk.lines().includes('slow motion'), null, 'the end of the slow motion');
+  await typeKey('f', 'KeyF');
+  await typeKey('i', 'KeyI');
+  await inspected('frame\n', 'walking on, the inspector off: the start again');
+});

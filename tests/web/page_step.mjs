@@ -119,7 +119,7 @@ async function stepTheTour(tour) {
       const unlikeAt = {};
       for (let f = 0; f < masks.length; f++) {
         const started = performance.now();
-        core._WebFrame(masks[f], 0, 60);
+        core._WebFrame(masks[f], 0, 0, 60);
         const framed = performance.now();
         presenter.show();
         const shown = performance.now();
