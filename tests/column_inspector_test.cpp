@@ -18,31 +18,12 @@
 
 namespace {
 
+// A world made by make-world into the test's temporary folder.
 std::string MadeWorld(const std::string& kind, int size) {
     const std::string file =
         testing::TempDir() + "column_inspector_" + kind + std::to_string(size) + ".world";
-    const std::string command =
-        std::string(MAKE_WORLD) + " " + kind + " " + std::to_string(size) + " " + file;
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_TRUE(MakeWorld(MAKE_WORLD, kind, size, file)) << kind << " " << size;
     return file;
-}
-
-void Place(Run* run, fixed x, fixed y, unsigned angle, int sector) {
-    run->playerX = x;
-    run->playerY = y;
-    run->playerAngle = angle;
-    run->playerSector = sector;
-}
-
-// The mean of a convex room's corners: inside it, off its walls.
-void Middle(const Sector& room, fixed* x, fixed* y) {
-    int64_t sx = 0, sy = 0;
-    for (int k = 0; k < room.numWalls; k++) {
-        sx += room.walls[k].x;
-        sy += room.walls[k].y;
-    }
-    *x = static_cast<fixed>(sx / room.numWalls);
-    *y = static_cast<fixed>(sy / room.numWalls);
 }
 
 // The column's pixels as the report says they are: ceiling above the middle
@@ -90,9 +71,9 @@ TEST(ColumnInspector, EachColumnRedrawnFromItsNumbersAloneIsTheFrames) {
         const std::vector<Sector>& sectors = scene.run.world.sectors;
         for (size_t s = 0; s < sectors.size(); s += 2) {
             fixed x, y;
-            Middle(sectors[s], &x, &y);
+            MiddleOf(sectors[s], &x, &y);
             for (unsigned angle = 101; angle < 8192; angle += 2048) {
-                Place(&scene.run, x, y, angle, static_cast<int>(s));
+                PlaceAt(&scene.run, x, y, angle, static_cast<int>(s));
                 ComposeFrame(&scene.run, KeysHeld{}, scene.frame);
                 const WalkRecord& walk = scene.run.render.walk;
                 for (int c = 0; c < kScreenWidth; c++) {
@@ -212,9 +193,12 @@ TEST(ColumnInspector, KeysChooseTheColumnAndStepTheFrozenFrame) {
         bool shift;
         int inspected;
     } moves[] = {
-        {&KeysPressed::i, false, 400},          {&KeysPressed::closeBracket, false, 401},
-        {&KeysPressed::closeBracket, true, 411}, {&KeysPressed::openBracket, true, 401},
-        {&KeysPressed::openBracket, false, 400}, {&KeysPressed::i, false, -1},
+        {&KeysPressed::i, false, 400},
+        {&KeysPressed::closeBracket, false, 401},
+        {&KeysPressed::closeBracket, true, 411},
+        {&KeysPressed::openBracket, true, 401},
+        {&KeysPressed::openBracket, false, 400},
+        {&KeysPressed::i, false, -1},
         {&KeysPressed::closeBracket, false, 400},
     };
     for (const auto& m : moves) {

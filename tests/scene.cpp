@@ -3,6 +3,7 @@
 #include "tools/script.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 bool OpenScene(Scene* scene, const char* worldFile, std::string* error) {
     scene->frame = Frame{0, 0, nullptr};
@@ -17,6 +18,29 @@ bool OpenScene(Scene* scene, const char* worldFile, std::string* error) {
 void CloseScene(Scene* scene) {
     FreeFrame(&scene->frame);
     EndRun(&scene->run);
+}
+
+void PlaceAt(Run* run, fixed x, fixed y, unsigned angle, int sector) {
+    run->playerX = x;
+    run->playerY = y;
+    run->playerAngle = angle;
+    run->playerSector = sector;
+}
+
+void MiddleOf(const Sector& room, fixed* x, fixed* y) {
+    int64_t sx = 0, sy = 0;
+    for (int k = 0; k < room.numWalls; k++) {
+        sx += room.walls[k].x;
+        sy += room.walls[k].y;
+    }
+    *x = static_cast<fixed>(sx / room.numWalls);
+    *y = static_cast<fixed>(sy / room.numWalls);
+}
+
+bool MakeWorld(const char* makeWorld, const std::string& kind, int size, const std::string& file) {
+    const std::string command =
+        std::string(makeWorld) + " " + kind + " " + std::to_string(size) + " " + file;
+    return std::system(command.c_str()) == 0;
 }
 
 uint64_t FrameHash(const Frame& frame) {

@@ -26,6 +26,14 @@ extern RenderState TestRender;
 // column's entry chosen as the drawers choose it.
 void Walk(const Sector* sector, unsigned heading, fixed x, fixed y);
 
+// The viewer put at a pose of the run's world.
+void PlaceAt(Run* run, fixed x, fixed y, unsigned angle, int sector);
+// The mean of a convex room's corners: inside it, off its walls.
+void MiddleOf(const Sector& room, fixed* x, fixed* y);
+// Runs make-world (its path given) for a world of this kind and size into
+// the file; false when it fails.
+bool MakeWorld(const char* makeWorld, const std::string& kind, int size, const std::string& file);
+
 // FNV-1a over the frame's rows, top to bottom.
 uint64_t FrameHash(const Frame& frame);
 

@@ -27,28 +27,8 @@ namespace {
 std::string MadeWorld(const std::string& kind, int size) {
     const std::string file =
         testing::TempDir() + "walk_record_" + kind + std::to_string(size) + ".world";
-    const std::string command =
-        std::string(MAKE_WORLD) + " " + kind + " " + std::to_string(size) + " " + file;
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_TRUE(MakeWorld(MAKE_WORLD, kind, size, file)) << kind << " " << size;
     return file;
-}
-
-void Place(Run* run, fixed x, fixed y, unsigned angle, int sector) {
-    run->playerX = x;
-    run->playerY = y;
-    run->playerAngle = angle;
-    run->playerSector = sector;
-}
-
-// The mean of a convex room's corners: inside it, off its walls.
-void Middle(const Sector& room, fixed* x, fixed* y) {
-    int64_t sx = 0, sy = 0;
-    for (int k = 0; k < room.numWalls; k++) {
-        sx += room.walls[k].x;
-        sy += room.walls[k].y;
-    }
-    *x = static_cast<fixed>(sx / room.numWalls);
-    *y = static_cast<fixed>(sy / room.numWalls);
 }
 
 // How far the point lies from the wall, the piece between its two corners.
@@ -240,10 +220,10 @@ TEST(WalkRecord, EveryViewAndTheFrameAgreeWithTheRecord) {
         const std::vector<Sector>& sectors = scene.run.world.sectors;
         for (size_t s = 0; s < sectors.size(); s++) {
             fixed x, y;
-            Middle(sectors[s], &x, &y);
+            MiddleOf(sectors[s], &x, &y);
             for (int h = 0; h < w.headings; h++) {
                 const unsigned angle = static_cast<unsigned>(h * 8192 / w.headings + 37) & 8191;
-                Place(&scene.run, x, y, angle, static_cast<int>(s));
+                PlaceAt(&scene.run, x, y, angle, static_cast<int>(s));
                 ComposeFrame(&scene.run, KeysHeld{}, scene.frame);
                 SCOPED_TRACE("pose " + std::to_string(x) + " " + std::to_string(y) + " " +
                              std::to_string(angle) + " " + std::to_string(s));
@@ -271,7 +251,7 @@ TEST(WalkRecord, AWalkOfMoreThan256VisitsIsRecordedWhole) {
     Scene scene;
     std::string error;
     ASSERT_TRUE(OpenScene(&scene, grid.c_str(), &error)) << error;
-    Place(&scene.run, 131072, 131072, 1024, 0);
+    PlaceAt(&scene.run, 131072, 131072, 1024, 0);
     KeysPressed freeze{};
     freeze.f = true;
     RunFrame(&scene.run, FrameInput{KeysHeld{}, freeze}, scene.frame);
@@ -326,7 +306,7 @@ TEST(WalkRecord, AColumnNoWallClaimedIsShownByTheTintAsByTheOutline) {
         std::string error;
         ASSERT_TRUE(OpenScene(&scene, c.world.empty() ? nullptr : c.world.c_str(), &error))
             << error;
-        if (c.sector >= 0) Place(&scene.run, c.x, c.y, c.angle, c.sector);
+        if (c.sector >= 0) PlaceAt(&scene.run, c.x, c.y, c.angle, c.sector);
         KeysPressed press{};
         press.f = true;
         press.c = true;
