@@ -157,6 +157,21 @@ TEST(WorldEdit, ADoorwayAcrossASplitWall) {
     EXPECT_EQ(text.find("vertex 4 2"), std::string::npos) << text;
 }
 
+// The room under a point, by the loader's test: a point on a wall or a
+// corner is in no room.
+TEST(WorldEdit, TheRoomAtAPoint) {
+    Draft draft;
+    EditFault fault;
+    ASSERT_TRUE(AddRoom(&draft, Box(0, 0, 2, 3), &fault));
+    ASSERT_TRUE(AddRoom(&draft, {P(2, 0), P(4, 0), P(3, 3)}, &fault));
+    const struct {
+        double x, y;
+        int room;
+    } cases[] = {{1, 1, 0},  {0.001, 2.999, 0}, {3, 1, 1},   {3.9, 0.1, 1}, {2, 1, -1},
+                 {0, 0, -1}, {3.9, 2, -1},      {-1, 1, -1}, {5, 5, -1}};
+    for (const auto& c : cases) EXPECT_EQ(RoomAt(draft, P(c.x, c.y)), c.room) << c.x << ", " << c.y;
+}
+
 // A click on the wall two rooms share, near the corner where it meets an
 // outer wall, snaps to that corner: the doorway goes in the wall clicked on.
 TEST(WorldEdit, ADoorwayGoesInTheWallClickedNotTheOneThroughTheGridPoint) {

@@ -418,6 +418,15 @@ bool SplitWall(Draft* draft, int room, int wall, DraftPoint at, EditFault* fault
     return Commit(draft, std::move(next), fault);
 }
 
+int RoomAt(const Draft& draft, DraftPoint at) {
+    for (size_t r = 0; r < draft.rooms.size(); r++) {
+        const std::vector<DraftWall>& walls = draft.rooms[r].walls;
+        if (InsideWalls(draft.corners, walls.data(), static_cast<int>(walls.size()), AsPoint(at)))
+            return static_cast<int>(r);
+    }
+    return -1;
+}
+
 bool MakeDoorway(Draft* draft, DraftPoint at, fixed width, EditFault* fault) {
     return MakeDoorway(draft, at, at, width, fault);
 }

@@ -66,6 +66,10 @@ bool CheckDraft(const Draft& draft, EditFault* fault, const Draft* before = null
 // false with the loader's message when it is not a sound world.
 bool OpenDraft(const char* name, const std::string& text, Draft* draft, std::string* error);
 
+// The room that holds the point strictly inside, by the loader's inside
+// test; -1 when none does.
+int RoomAt(const Draft& draft, DraftPoint at);
+
 // The edits. Each one is made on a copy and checked with CheckDraft; on a
 // fault it returns false, fills `fault` and leaves the draft unchanged.
 

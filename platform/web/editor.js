@@ -99,6 +99,7 @@ export function wireEditor(core, page) {
       say(drafts.tryEdit(core, name, types, args, false), ' (not applied)');
     },
     say: (fault) => say(fault),
+    roomAt: (point) => drafts.roomAt(core, point),
     // A drag's refusal, said as one that was not made.
     notApplied() {
       if (e.fault) say({ ...e.fault, message: `${e.fault.message} (not applied)` });

@@ -178,6 +178,13 @@ EMSCRIPTEN_KEEPALIVE const char* WebEditorNames() {
     return answer.c_str();
 }
 
+// The room of the draft that holds the point (x, y), by the loader's own
+// inside test; -1 for none, and for a point beyond a world's numbers.
+EMSCRIPTEN_KEEPALIVE int WebEditorRoomAt(double x, double y) {
+    if (!Checked({{"x", x, false}, {"y", y, false}}).empty()) return -1;
+    return RoomAt(history.draft, Point(x, y));
+}
+
 // The doorway's width in units, as the Doorway tool starts.
 EMSCRIPTEN_KEEPALIVE double WebEditorDoorwayWidth() { return kDoorwayWidth / 65536.0; }
 

@@ -15,6 +15,8 @@ export function tryEdit(core, name, types, args, commit) {
 }
 
 export const doorwayWidth = (core) => core._WebEditorDoorwayWidth();
+// The room that holds the point [x, y], as the loader decides it, or -1.
+export const roomAt = (core, [x, y]) => core._WebEditorRoomAt(x, y);
 // The drawn world's file names: { walked: the file the core reads, saved: the name it is saved by }.
 export const names = (core) => JSON.parse(core.ccall('WebEditorNames', 'string', [], []));
 

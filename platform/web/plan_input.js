@@ -5,9 +5,10 @@
 // state = { camera, gesture, settings, draft }: the plan's camera, the
 // gesture under way (newGesture), the tool, grid and doorway width chosen,
 // and the draft as the core last gave it.
-// act = { edit(name, types, args, fromStart): made?, tryEdit(name, types, args), say(fault), notApplied() }.
+// act = { edit(name, types, args, fromStart): made?, tryEdit(name, types, args), say(fault), notApplied(),
+//   roomAt([x, y]): the room there, the core's answer, or -1 }.
 import { dragged, panBy, pinched, snap, toPlan, toWorld, zoomAt } from './plan_camera.js';
-import { cornerAt, kGrab, roomAt, wallAt } from './plan_picks.js';
+import { cornerAt, kGrab, wallAt } from './plan_picks.js';
 
 // drag: the press under way; pointer: the world point under the pointer,
 // snapped; polygon: the corners clicked so far; tentative: the corners as a
@@ -231,7 +232,7 @@ function click(state, act, at, px, py, grab) {
   } else if (settings.tool === 'split' && wall) {
     act.edit('WebEditorSplitWall', ['number', 'number', 'number', 'number'], [wall.room, wall.wall, ...at]);
   } else if (settings.tool === 'delete') {
-    const room = roomAt(draft.rooms, draft.corners, toWorld(camera, px, py));
+    const room = act.roomAt(toWorld(camera, px, py));
     if (room >= 0) act.edit('WebEditorDeleteRoom', ['number'], [room]);
   }
 }

@@ -1,5 +1,5 @@
-// What lies under a point of the plan: a corner, a wall, a room; and a
-// room's corners in loop order. `corners` are the draft's, or those a drag
+// What lies under a point of the plan: a corner, a wall; and a room's
+// corners in loop order (the room under a point is the core's answer). `corners` are the draft's, or those a drag
 // would leave; `rooms` are the draft's rooms, each a list of walls
 // [from, to, texture, into].
 import { toPlan } from './plan_camera.js';
@@ -12,18 +12,6 @@ export function loopOf(room, corners) {
   const loop = [];
   for (let c = room[0][0], n = 0; n < room.length; n++, c = next.get(c)) loop.push(corners[c]);
   return loop;
-}
-
-function inside(room, corners, [x, y]) {
-  return room.every(([f, t]) => {
-    const [ax, ay] = corners[f];
-    const [bx, by] = corners[t];
-    return (bx - ax) * (y - ay) - (by - ay) * (x - ax) > 0;
-  });
-}
-
-export function roomAt(rooms, corners, point) {
-  return rooms.findIndex((room) => inside(room, corners, point));
 }
 
 // The wall under the plan's pixel (px, py): of walls in one place (a shared

@@ -245,4 +245,10 @@ test('the Doorway tool takes the wall under the pointer, not the wall through th
   await click(2, 0.48);
   const openings = (await draft()).rooms.flat().filter((w) => w[3] >= 0);
   assert.equal(openings.length, 2, `a doorway and its twin: ${await faultLine()}`);
+  // The Delete tool takes the room the core finds under the pointer.
+  await tool('delete');
+  await click(3, 1.5);
+  const { rooms, corners } = await draft();
+  assert.equal(rooms.length, 1, await faultLine());
+  assert.ok(rooms[0].every(([from]) => corners[from][0] <= 2), 'the west room left');
 });
