@@ -204,6 +204,9 @@ std::vector<std::string> PictureFolders();
 // *name (the bare name in the working folder, else the whole path). On
 // failure returns false with each folder's reason and leaves no file behind.
 bool SavePicture(const Frame& picture, const Palette& palette, std::string* name, std::string* why);
+// The same in the working folder only, as the tools keep their pictures.
+bool SavePictureHere(const Frame& picture, const Palette& palette, std::string* name,
+                     std::string* why);
 // F12: the frame as shown kept by the platform's keeper (SavePicture on the
 // desktop), its name (or why it could not be kept) in a notice; a failure on
 // standard error too.

@@ -2,6 +2,7 @@
 // platform calls once a frame.
 #include "app/run.h"
 #include "app/keys.h"
+#include "tables/tables.h"
 
 bool DescribeWorld(const char* file, World* world, std::string* error) {
     return file == nullptr ? DescribeDemoWorld(world, error) : LoadWorldFile(file, world, error);
@@ -20,6 +21,37 @@ void EndRun(Run* run) {
     EndInspection(&run->inspection);
     FreeTextures(&run->textures);
 }
+
+bool BeginRun(Run* run, bool keysHint, std::string* error) {
+    AllocateTables();
+    if (!StartRun(run, error)) {
+        FreeTables();
+        return false;
+    }
+    if (keysHint) StartKeysHint(&run->inspection);
+    RecordRunStart(run);
+    return true;
+}
+
+bool FinishRun(Run* run, bool completed, std::string* error) {
+    EndRun(run);
+    FreeTables();
+    if (completed) return RecordRunEnd(run, error);
+    return EndRecording(&run->recording, "", error);
+}
+
+void RecordRunStart(Run* run) {
+    RecordLine(&run->recording, RecordingHeader(run->worldFile));
+    RecordLine(&run->recording, ViewerPoseLine(*run));
+}
+
+bool RecordRunEnd(Run* run, std::string* error) {
+    return EndRecording(
+        &run->recording,
+        LastFrameLine(run->playerX, run->playerY, run->playerAngle, run->playerSector), error);
+}
+
+bool EscEndsRun(const FrameInput& input) { return input.held.escape || input.pressed.escape; }
 
 void WalkFromStart(Run* run) {
     PlaceViewer(run);

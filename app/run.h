@@ -37,6 +37,25 @@ bool StartRun(Run* run, std::string* error);
 // Releases the inspection's frame and the textures.
 void EndRun(Run* run);
 
+// The start of a run as every platform and tool makes it, its world already
+// described: the tables, then StartRun; with keysHint the hint naming H (the
+// program and the page show it, the tools do not); and when a recording is
+// open, its first lines. On failure the tables are released again and false
+// comes with the one-line reason.
+bool BeginRun(Run* run, bool keysHint, std::string* error);
+// The end of a run that BeginRun started: EndRun and the tables released,
+// then the recording, when there is one, ended and closed: on the viewer's
+// last pose when the run came to its end, cut short when it could not go on.
+// False with why when the recording lost lines.
+bool FinishRun(Run* run, bool completed, std::string* error);
+// A recording's first lines (what it plays back in and the viewer's pose),
+// and its last (the viewer's last pose) with the file closed; false with why
+// when any line was lost.
+void RecordRunStart(Run* run);
+bool RecordRunEnd(Run* run, std::string* error);
+// Esc held, or tapped since the last frame: the run ends before this frame.
+bool EscEndsRun(const FrameInput& input);
+
 // The viewer at the world's start, the map hidden, nothing tinted or frozen,
 // the inspection looking at the run's world with the run's palette. The
 // first start, a restart and a world opened all come this way.
@@ -113,6 +132,12 @@ void LookAtReloadedWorld(Run* run);
 // standard error too. The inspection then looks at the new world. A built-in
 // world (no file) has nothing to read. True when the world was read again.
 bool AnswerReload(Run* run);
+// A world file walked in place of the run's world between two steps (the
+// page's editor walks its plan so): with keepPose read again as F5 reads it,
+// the viewer kept where a room still holds it and the map and tint as they
+// were; else opened as any world is and walked from its start. F5 then reads
+// that file. False with the loader's line, the run as it was.
+bool WalkWorldFile(Run* run, const char* file, bool keepPose, std::string* error);
 
 // The frame function: one frame into the frame as its input asks. The keys
 // pressed cycle the map (hidden, corner, large), zoom it, turn the column
@@ -127,7 +152,8 @@ bool RunFrame(Run* run, const FrameInput& input, const Frame& frame);
 // the explanations and notices over it, the frame counted and the status
 // lines, the frame shown by the platform, then F12's picture of it as shown;
 // the recording, when there is one, takes the frame's keys and the two
-// keys' lines. Esc, a request to quit and Alt+Enter are the platform's.
+// keys' lines. Esc ends the run before the step (EscEndsRun); a request to
+// quit and Alt+Enter are the platform's.
 void StepRun(Run* run, const FrameInput& input, const Frame& frame, const RunPlatform& platform);
 
 // Where the viewer stands, as a replay script's pose line.

@@ -96,6 +96,11 @@ bool SavePicture(const Frame& picture, const Palette& palette, std::string* name
     return false;
 }
 
+bool SavePictureHere(const Frame& picture, const Palette& palette, std::string* name,
+                     std::string* why) {
+    return SaveInFolder("", picture, palette, name, why);
+}
+
 bool AnswerPicture(const Frame& shown, const Palette& palette, PictureKeeper keep, Inspection* in,
                    std::string* name) {
     std::string why;

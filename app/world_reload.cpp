@@ -61,3 +61,15 @@ bool AnswerReload(Run* run) {
                                                          : "the viewer at its new start"));
     return true;
 }
+
+bool WalkWorldFile(Run* run, const char* file, bool keepPose, std::string* error) {
+    if (keepPose) {
+        if (ReloadWorld(run, file, error) == ReloadResult::Failed) return false;
+        LookAtReloadedWorld(run);
+        return true;
+    }
+    World drawn;
+    if (!DescribeWorld(file, &drawn, error)) return false;
+    OpenWorld(run, std::move(drawn), file);
+    return true;
+}

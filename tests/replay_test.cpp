@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -111,6 +112,91 @@ void ExpectPictureIs(const std::string& file, const Frame& frame, const Palette&
         EXPECT_EQ(colours.colours[i].g, palette.colours[i].g) << "palette entry " << i;
         EXPECT_EQ(colours.colours[i].b, palette.colours[i].b) << "palette entry " << i;
     }
+}
+
+// The tool playing a script fed line by line from its standard input, in
+// the test's folder, so that the test can change files between its frames.
+class LiveReplay {
+  public:
+    LiveReplay(const std::string& dir, const std::string& world) {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(in[0], 0);
+            dup2(out[1], 1);
+            const std::string err = dir + "/err";
+            if (!freopen(err.c_str(), "w", stderr) || chdir(dir.c_str()) != 0) _exit(127);
+            close(in[1]);
+            close(out[0]);
+            execl(REPLAY_TOOL, REPLAY_TOOL, "--world", world.c_str(), "-", nullptr);
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        to_ = fdopen(in[1], "w");
+        from_ = fdopen(out[0], "r");
+    }
+    // Sends the lines and reads the frame line the last of them printed.
+    std::string Play(const std::string& lines) {
+        std::fputs(lines.c_str(), to_);
+        std::fflush(to_);
+        char line[256] = "";
+        if (std::fgets(line, sizeof line, from_) == nullptr) return "(no line)";
+        return line;
+    }
+    // Ends the script; the tool's exit status.
+    int Finish() {
+        std::fclose(to_);
+        std::fclose(from_);
+        int w = 0;
+        waitpid(pid_, &w, 0);
+        return WIFEXITED(w) ? WEXITSTATUS(w) : -1;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    FILE* to_ = nullptr;
+    FILE* from_ = nullptr;
+};
+
+// F5 in a script reads the world file again as the program does: a room
+// that no longer holds the viewer sends it to the new start, a file that
+// does not read leaves the world as it was and says why. F12 keeps the
+// frame as shown in the working folder, the picture a snapshot then takes.
+TEST_F(ReplayTest, F5ReadsTheWorldAgainAndF12KeepsThePicture) {
+    const std::string room = "vertex 0 0\nvertex 4 0\nvertex 4 4\nvertex 0 4\nsector\n"
+                             "wall 0 1 brick\nwall 1 2 weirdo\nwall 2 3 brick\nwall 3 0 brick\n";
+    const std::string moved = "vertex 10 0\nvertex 14 0\nvertex 14 4\nvertex 10 4\nsector\n"
+                              "wall 0 1 brick\nwall 1 2 weirdo\nwall 2 3 brick\nwall 3 0 brick\n"
+                              "start 12 2 90 0\n";
+    std::ofstream(Path("w.world"), std::ios::binary) << room << "start 0.5 0.5 45 0\n";
+    World next;
+    std::string error;
+    std::ofstream(Path("next.world"), std::ios::binary) << moved;
+    ASSERT_TRUE(LoadWorldFile(Path("next.world").c_str(), &next, &error)) << error;
+    const std::string atNewStart = " x=" + std::to_string(next.startX) +
+                                   " y=" + std::to_string(next.startY) +
+                                   " angle=" + std::to_string(next.startAngle) + " sector=0 sc=1\n";
+
+    LiveReplay tool(dir_, "w.world");
+    const std::string first = tool.Play("frame\n");
+    ASSERT_EQ(first.rfind("frame 1 ", 0), 0u) << first;
+    std::ofstream(Path("w.world"), std::ios::binary) << moved;
+    EXPECT_EQ(tool.Play("press f5\nframe\n"), "frame 2" + atNewStart);
+    std::ofstream(Path("w.world"), std::ios::binary) << room << "start 0.5 0.5 45 1\n";
+    EXPECT_EQ(tool.Play("press f5\nframe\n"), "frame 3" + atNewStart) << "the world as it was";
+    EXPECT_EQ(tool.Play("press f12\nframe\nsnapshot shown.pcx\n"), "frame 4" + atNewStart);
+    EXPECT_EQ(tool.Finish(), 0) << ReadFile(Path("err"));
+    EXPECT_EQ(ReadFile(Path("err")), "w.world:10: start sector 1 does not exist (there are 1)\n");
+
+    Frame kept, shown;
+    Palette palette;
+    ASSERT_TRUE(ReadPcxFile(Path("portalwalk-001.pcx").c_str(), &kept, &palette, &error)) << error;
+    ASSERT_TRUE(ReadPcxFile(Path("shown.pcx").c_str(), &shown, &palette, &error)) << error;
+    EXPECT_EQ(FrameHash(kept), FrameHash(shown));
+    FreeFrame(&kept);
+    FreeFrame(&shown);
 }
 
 TEST_F(ReplayTest, SnapshotIsTheFrameComposedInProcess) {

@@ -5,13 +5,14 @@
 //
 // Exit status: 0 done, 1 start-up failed (as the program) or standard output
 // lost, 2 bad script, arguments or world file; ended by a signal, 128 + its number.
-#include "app/app.h"
+#include "app/run.h"
 #include "process/process.h"
 #include "tools/script.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 namespace {
@@ -25,8 +26,15 @@ struct Replay {
     Frame frame;          // the view, in memory: nothing is shown
     int frames;           // frames composed so far
     KeysPressed pressed;  // for the next frame
-    bool explained;       // a key has been pressed: frames explained as on the screen
 };
+
+// The replay's platform: no screen, so nothing shown and no status lines
+// drawn; F12's pictures kept in the working folder.
+void ShowNothing(const Frame&, const std::string[3]) {}
+time_t Now() { return std::time(nullptr); }
+int NoRefreshRate() { return 0; }
+bool NoPageFlipping() { return false; }
+const RunPlatform kNoScreen = {ShowNothing, Now, NoRefreshRate, NoPageFlipping, SavePictureHere};
 
 struct Arguments {
     const char* world = nullptr;   // null: the built-in world
@@ -44,7 +52,8 @@ constexpr const char* kHelp =
     "nothing and needs no display. A script's lines (docs/replay.md tells more):\n"
     "  pose X Y ANGLE SECTOR   the viewer at raw 16.16 X, Y, heading 0..8191\n"
     "  press KEY ...           keys pressed once in the next frame:\n"
-    "                          tab f space backspace c plus minus\n"
+    "                          tab f space backspace c plus minus h\n"
+    "                          i [ ] period comma m f5 f12\n"
     "  frame [KEY ...]         one frame with these keys held:\n"
     "                          left right up down lshift rshift alt altgr\n"
     "  snapshot FILE           the last frame as an 8-bit PCX\n"
@@ -81,14 +90,13 @@ int BadLine(int lineNumber, const std::string& why) {
     return kBadScript;
 }
 
-// The program's frame function with the command's keys held and those of
-// the press line before it pressed; once a key has been pressed, what the
-// screen draws over the view too (a frozen frame's outline and stepping
-// line, the position line). Returns false when the frame's line could not
-// be written.
+// The program's step with the command's keys held and those of the press
+// line before it pressed: F5's reading, the frame function and what the
+// screen draws over the view (a frozen frame's outline and stepping line,
+// the position line, a notice), then F12's picture. Returns false when the
+// frame's line could not be written.
 bool PlayFrame(Replay* r, const ScriptCommand& command) {
-    RunFrame(&r->run, FrameInput{command.held, r->pressed}, r->frame);
-    if (r->explained) DrawExplanations(&r->run, r->frame);
+    StepRun(&r->run, FrameInput{command.held, r->pressed}, r->frame, kNoScreen);
     r->pressed = KeysPressed{};
     r->frames++;
     const Run& run = r->run;
@@ -165,7 +173,6 @@ int RunScript(Replay* r, FILE* in) {
             break;
         case CommandKind::Press:
             r->pressed = command.pressed;
-            r->explained = true;
             break;
         case CommandKind::Snapshot:
             if (!Snapshot(r, command, &why)) return BadLine(lineNumber, why);
@@ -199,7 +206,7 @@ int Play(int argc, char** argv) {
     Replay replay;
     replay.frames = 0;
     replay.pressed = KeysPressed{};
-    replay.explained = false;
+    replay.run.worldFile = arguments.world;  // F5 reads it again
     std::string error;
     if (!DescribeWorld(arguments.world, &replay.run.world, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());

@@ -77,6 +77,7 @@ const PressKey kPressKeys[] = {
     {"i", &KeysPressed::i},         {"[", &KeysPressed::openBracket},
     {"]", &KeysPressed::closeBracket}, {"period", &KeysPressed::period},
     {"comma", &KeysPressed::comma}, {"m", &KeysPressed::m},
+    {"f5", &KeysPressed::f5},       {"f12", &KeysPressed::f12},
 };
 
 bool ParsePress(const std::vector<std::string>& words, ScriptCommand* command, std::string* why) {
@@ -91,7 +92,8 @@ bool ParsePress(const std::vector<std::string>& words, ScriptCommand* command, s
             k++;
         if (k == std::end(kPressKeys)) {
             *why = "unknown key " + QuotedWord(words[w]) +
-                   " to press (keys: tab f space backspace c plus minus h i [ ] period comma m)";
+                   " to press (keys: tab f space backspace c plus minus h i [ ] period comma m f5 "
+                   "f12)";
             return false;
         }
         command->pressed.*(k->pressed) = true;
@@ -217,20 +219,18 @@ void ApplyPose(const ScriptCommand& pose, Run* run) {
 bool StartTool(Run* run, Frame* frame, std::string* error) {
     // A missing or broken texture is named first, as the program names it.
     if (!CheckTextures(error)) return false;
-    AllocateTables();
-    if (StartRun(run, error)) {
-        if (NewFrame(frame, kScreenWidth, kScreenHeight)) return true;
-        EndRun(run);
-        *error = "cannot create the frame buffer";
-    }
-    FreeTables();
+    if (!BeginRun(run, false, error)) return false;
+    if (NewFrame(frame, kScreenWidth, kScreenHeight)) return true;
+    std::string ignored;
+    FinishRun(run, false, &ignored);
+    *error = "cannot create the frame buffer";
     return false;
 }
 
 void EndTool(Run* run, Frame* frame) {
     FreeFrame(frame);
-    EndRun(run);
-    FreeTables();
+    std::string ignored;  // the tools keep no recording
+    FinishRun(run, true, &ignored);
 }
 
 int ToolStartFailed(const char* tool, const std::string& why) {

@@ -4,8 +4,8 @@
 //   pose X Y ANGLE SECTOR   put the viewer somewhere (raw 16.16 values)
 //   frame [KEY ...]         one frame with exactly these keys held
 //   press KEY ...           these keys pressed once in the next frame (tab f
-//                           space backspace c plus minus); from then on each
-//                           frame is explained as on the screen
+//                           space backspace c plus minus h i [ ] period
+//                           comma m f5 f12), as the program answers them
 //   snapshot FILE           save the last frame as an 8-bit PCX
 //   map FILE                save the last frame's overhead map as an 8-bit PCX
 //   walk                    print the last frame's walk: its visits and claims

@@ -3,7 +3,6 @@
 // here: the screen, its palette, the mode switch and the recording's file.
 #include "app/run.h"
 #include "platform/allegro/desktop.h"
-#include "tables/tables.h"
 
 #include <cstdio>
 #include <ctime>
@@ -14,25 +13,15 @@ void ShowOnScreen(const Frame&, const std::string status[3]) { PresentFrame(stat
 time_t Now() { return std::time(nullptr); }
 
 // Start-up in this order: the textures checked, the screen, then the run
-// (the tables, the textures and their palette, the world and the viewer),
-// then the palette set.
+// (the tables, the textures and their palette, the world and the viewer, the
+// recording's first lines), then the palette set.
 bool StartOnScreen(Run* run, std::string* error) {
     // A missing or broken texture is named before any screen opens.
     if (!CheckTextures(error)) return false;
     if (!OpenScreen(false, error)) return false;
-    AllocateTables();
-    if (!StartRun(run, error)) {
-        FreeTables();
-        return false;
-    }
+    if (!BeginRun(run, true, error)) return false;
     SetPalette(run->palette);
-    StartKeysHint(&run->inspection);
     return true;
-}
-
-void EndOnScreen(Run* run) {
-    EndRun(run);
-    FreeTables();
 }
 
 }  // namespace
@@ -63,27 +52,21 @@ int RunProgram(const char* program, const char* worldFile, const char* record) {
         EndRecording(&run.recording, "", &error);
         return StartUpFailed(program, error);
     }
-    RecordLine(&run.recording, RecordingHeader(worldFile));
-    RecordLine(&run.recording, ViewerPoseLine(run));
 
     StartFrameRate(&run.rate);  // from the first frame on, the screen set up
     for (;;) {
         const FrameInput input = ReadInput();
-        if (input.held.escape || QuitRequested()) break;
-        if (input.pressed.escape) break;  // tapped and let go since the last test
+        if (EscEndsRun(input) || QuitRequested()) break;
         if (input.pressed.altEnter && !SwitchScreenMode(&error)) {
-            EndRecording(&run.recording, "", &error);
-            EndOnScreen(&run);
+            FinishRun(&run, false, &error);
             return StartUpFailed(program, error);
         }
         StepRun(&run, input, ScreenFrame(), kDesktop);
     }
 
-    EndOnScreen(&run);
+    const bool recorded = FinishRun(&run, true, &error);
     CloseScreen();
-    if (!EndRecording(&run.recording,
-                      LastFrameLine(run.playerX, run.playerY, run.playerAngle, run.playerSector),
-                      &error)) {
+    if (!recorded) {
         std::fprintf(stderr, "%s: %s\n", program, error.c_str());
         return 1;
     }

@@ -273,16 +273,7 @@ EMSCRIPTEN_KEEPALIVE int WebEditorRedo() { return Redo(&history) ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE const char* WebEditorWalk(int kept) {
     if (history.draft.rooms.empty()) return "an empty plan has nothing to walk";
     std::ofstream(kWalkedFile, std::ios::binary) << DraftText(history.draft);
-    Run& run = *WebRun();
-    if (kept) {
-        if (ReloadWorld(&run, kWalkedFile, &answer) == ReloadResult::Failed) return answer.c_str();
-        LookAtReloadedWorld(&run);
-        return "";
-    }
-    World drawn;
-    if (!DescribeWorld(kWalkedFile, &drawn, &answer)) return answer.c_str();
-    OpenWorld(&run, std::move(drawn), kWalkedFile);
-    return "";
+    return WalkWorldFile(WebRun(), kWalkedFile, kept != 0, &answer) ? "" : answer.c_str();
 }
 
 // The viewer as drawn, and the map's position line: "x y heading sector|words".

@@ -113,9 +113,8 @@ const char* WebStart(const char* folder) {
         fault = std::string("cannot use the folder ") + folder + ": " + std::strerror(errno);
         return fault.c_str();
     }
-    AllocateTables();
-    if (!DescribeDemoWorld(&run.world, &fault) || !StartRun(&run, &fault)) return fault.c_str();
-    StartKeysHint(&run.inspection);
+    if (!DescribeDemoWorld(&run.world, &fault) || !BeginRun(&run, true, &fault))
+        return fault.c_str();
     if (!NewFrame(&page.frame, kScreenWidth, kScreenHeight)) return "out of memory for the frame";
     page.rgba.assign(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0);
     ShowWith(run.palette);
@@ -139,7 +138,7 @@ void WebPlainDrawer(int plain) { ChooseFrameDrawer(&run.render, plain != 0); }
 
 int WebFrame(uint32_t held, uint32_t pressed, uint32_t pressedMore, int refreshHz) {
     const FrameInput input = WebInput(held, pressed, pressedMore);
-    if (input.held.escape || input.pressed.escape) return 1;
+    if (EscEndsRun(input)) return 1;
     page.refreshHz = refreshHz;
     page.pictureKept = false;
     StepRun(&run, input, page.frame, kPage);
@@ -157,16 +156,13 @@ const char* WebPictureName() { return page.pictureName.c_str(); }
 const char* WebStartRecording(const char* file) {
     WebEndRecording();
     if (!StartRecording(&run.recording, file, &fault)) return fault.c_str();
-    RecordLine(&run.recording, RecordingHeader(run.worldFile));
-    RecordLine(&run.recording, ViewerPoseLine(run));
+    RecordRunStart(&run);
     return "";
 }
 
 const char* WebEndRecording() {
     if (run.recording.file == nullptr) return "";
-    const std::string last =
-        LastFrameLine(run.playerX, run.playerY, run.playerAngle, run.playerSector);
-    if (!EndRecording(&run.recording, last, &fault)) return fault.c_str();
+    if (!RecordRunEnd(&run, &fault)) return fault.c_str();
     return "";
 }
 

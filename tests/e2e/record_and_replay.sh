@@ -3,8 +3,8 @@
 # among them, a picture saved with F12 on the way, then Esc. The replay of
 # the recording must end on the pose its last comment gives, after as many
 # frames, and its snapshot of the frame F12 saved must equal that picture
-# under the status lines. A recording to a full disk is told at once
-# and the run goes on.
+# under the status lines, as must the picture F12 pressed in the replay
+# keeps. A recording to a full disk is told at once and the run goes on.
 # Usage: record_and_replay.sh PROGRAM TEXTURE_DIR REPLAY_TOOL (under a virtual X server)
 source "$(dirname "$0")/common.sh"
 replay=$(realpath "$3")
@@ -58,7 +58,18 @@ echo "snapshot $work/replayed.pcx" >>"$work/upto.txt"
 cp "$work/portalwalk-001.pcx" "$work/replayed.pcx" "$shots/"
 screen pictures "$work/portalwalk-001.pcx" "$work/replayed.pcx" ||
   fail "F12's picture differs from the replay's frame $n under the status lines"
-echo "The replay of $frames recorded frames ended on $pose, and F12's picture is its frame $n."
+
+# F12 pressed in a script keeps the frame as the program's F12 keeps it.
+awk -v n="$n" '/^frame/ { if (++f == n) print "press f12" } { print } f == n { exit }' \
+  "$work/walk.txt" >"$work/f12.txt"
+mkdir "$work/f12"
+(cd "$work/f12" && "$replay" "$work/f12.txt") >/dev/null || fail "the replay pressing F12 failed"
+[ -s "$work/f12/portalwalk-001.pcx" ] || fail "F12 in the replay kept no portalwalk-001.pcx"
+cp "$work/f12/portalwalk-001.pcx" "$shots/replay-f12.pcx"
+screen pictures "$work/portalwalk-001.pcx" "$work/f12/portalwalk-001.pcx" ||
+  fail "F12's picture differs from the one F12 kept in the replay at frame $n"
+echo "The replay of $frames recorded frames ended on $pose, and F12's picture is its frame $n,"
+echo "in a snapshot and in the picture F12 keeps in the replay."
 
 echo "Starting $program --record /dev/full: the failed write told at once, the run going on ..."
 start_program --record /dev/full
