@@ -40,9 +40,8 @@ std::string WhoClaimed(const World& world, const WalkRecord& walk, const ColumnR
     const int numSectors = static_cast<int>(world.sectors.size());
     const SectorVisit& v = walk.visits[static_cast<size_t>(r.visit)];
     const int room = SectorIndex(world.sectors.data(), numSectors, v.sector);
-    const long k = r.wall - v.sector->walls;
     return words + "visit " + std::to_string(r.visit + 1) + " (sector " + std::to_string(room) +
-           ") claimed it for wall " + std::to_string(k) + " of sector " + std::to_string(room);
+           ") claimed it for " + WallWords(world, r.wall);
 }
 
 }  // namespace

@@ -153,6 +153,8 @@ struct SteppingLine {
 SteppingLine DescribeSteps(const World& world, const WalkRecord& walk, int steps,
                            const std::vector<int>& drawnBy);
 
+// "wall 4 of sector 1", as the sector stores its walls (openings first).
+std::string WallWords(const World& world, const Wall* wall);
 // The walk's record as text: a line with the eye point and the number of
 // visits; a line per visit, "visit 2: sector 1, from visit 1 through wall 0
 // of sector 0, depth 1, walked within 212-588, claimed 212-588"; and the

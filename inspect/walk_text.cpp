@@ -6,9 +6,6 @@
 #include <cinttypes>
 #include <cstdio>
 
-namespace {
-
-// "wall 4 of sector 1", as the sector stores its walls (openings first).
 std::string WallWords(const World& world, const Wall* wall) {
     const int numSectors = static_cast<int>(world.sectors.size());
     const int s = SectorOfWall(world.sectors.data(), numSectors, wall);
@@ -16,6 +13,8 @@ std::string WallWords(const World& world, const Wall* wall) {
     const long k = wall - world.sectors[static_cast<size_t>(s)].walls;
     return "wall " + std::to_string(k) + " of sector " + std::to_string(s);
 }
+
+namespace {
 
 std::string VisitLine(const World& world, const WalkRecord& walk, int visit,
                       const std::vector<int>& claimedBy) {
