@@ -26,7 +26,7 @@ constexpr const char* kSavedName = "drawn.world";    // the drawn world as saved
 
 // Only numbers already checked against their limit (Checked) get here.
 fixed Fixed(double units) { return static_cast<fixed>(std::llround(units * 65536)); }
-DraftPoint Point(double x, double y) { return {Fixed(x), Fixed(y)}; }
+DraftPoint PlanPoint(double x, double y) { return {Fixed(x), Fixed(y)}; }
 
 // A number as the plan shows it: the shortest decimal that reads back the same.
 std::string Drawn(double value) {
@@ -80,9 +80,10 @@ std::string Quoted(const std::string& text) {
     return q + "\"";
 }
 
-std::string Units(fixed raw) {
+// A 16.16 value as a JSON number in units, exact.
+std::string JsonUnits(fixed raw) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.17g", raw / 65536.0);
+    std::snprintf(text, sizeof text, "%.17g", fixtof(raw));
     return text;
 }
 
@@ -121,7 +122,8 @@ EMSCRIPTEN_KEEPALIVE const char* WebEditorState() {
     const Draft& d = history.draft;
     answer = "{\"corners\":[";
     for (size_t k = 0; k < d.corners.size(); k++)
-        answer += (k ? ",[" : "[") + Units(d.corners[k][0]) + "," + Units(d.corners[k][1]) + "]";
+        answer +=
+            (k ? ",[" : "[") + JsonUnits(d.corners[k][0]) + "," + JsonUnits(d.corners[k][1]) + "]";
     answer += "],\"rooms\":[";
     for (size_t r = 0; r < d.rooms.size(); r++) {
         answer += r ? ",[" : "[";
@@ -133,7 +135,7 @@ EMSCRIPTEN_KEEPALIVE const char* WebEditorState() {
         }
         answer += "]";
     }
-    answer += "],\"start\":[" + Units(d.start[0]) + "," + Units(d.start[1]) + "," +
+    answer += "],\"start\":[" + JsonUnits(d.start[0]) + "," + JsonUnits(d.start[1]) + "," +
               std::to_string(d.startTurns * 360.0 / 8192) + "," + std::to_string(d.startRoom) +
               "],\"undo\":" + std::to_string(history.undo.size()) +
               ",\"redo\":" + std::to_string(history.redo.size()) + "}";
@@ -182,11 +184,11 @@ EMSCRIPTEN_KEEPALIVE const char* WebEditorNames() {
 // inside test; -1 for none, and for a point beyond a world's numbers.
 EMSCRIPTEN_KEEPALIVE int WebEditorRoomAt(double x, double y) {
     if (!Checked({{"x", x, false}, {"y", y, false}}).empty()) return -1;
-    return RoomAt(history.draft, Point(x, y));
+    return RoomAt(history.draft, PlanPoint(x, y));
 }
 
 // The doorway's width in units, as the Doorway tool starts.
-EMSCRIPTEN_KEEPALIVE double WebEditorDoorwayWidth() { return kDoorwayWidth / 65536.0; }
+EMSCRIPTEN_KEEPALIVE double WebEditorDoorwayWidth() { return fixtof(kDoorwayWidth); }
 
 // An empty plan, as an edit.
 EMSCRIPTEN_KEEPALIVE void WebEditorNew() {
@@ -203,15 +205,16 @@ EMSCRIPTEN_KEEPALIVE const char* WebEditorAddRoom(const char* points, int commit
         const double x = std::strtod(words[k].c_str(), nullptr);
         const double y = std::strtod(words[k + 1].c_str(), nullptr);
         refused = Checked({{"x", x, false}, {"y", y, false}});
-        if (refused.empty()) corners.push_back(Point(x, y));
+        if (refused.empty()) corners.push_back(PlanPoint(x, y));
     }
     return Answer(commit, refused, [&](Draft* d, EditFault* f) { return AddRoom(d, corners, f); });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* WebEditorSplitWall(int room, int wall, double x, double y,
                                                     int commit) {
-    return Answer(commit, Checked({{"x", x, false}, {"y", y, false}}),
-                  [&](Draft* d, EditFault* f) { return SplitWall(d, room, wall, Point(x, y), f); });
+    return Answer(commit, Checked({{"x", x, false}, {"y", y, false}}), [&](Draft* d, EditFault* f) {
+        return SplitWall(d, room, wall, PlanPoint(x, y), f);
+    });
 }
 
 // (px, py): where the pointer was, which picks the wall; (x, y): the grid point.
@@ -221,7 +224,7 @@ EMSCRIPTEN_KEEPALIVE const char* WebEditorDoorway(double px, double py, double x
                   Checked({{"x", px, false}, {"y", py, false}, {"x", x, false}, {"y", y, false},
                            {"width", width, true}}),
                   [&](Draft* d, EditFault* f) {
-                      return MakeDoorway(d, Point(px, py), Point(x, y), Fixed(width), f);
+                      return MakeDoorway(d, PlanPoint(px, py), PlanPoint(x, y), Fixed(width), f);
                   });
 }
 
@@ -231,8 +234,9 @@ EMSCRIPTEN_KEEPALIVE const char* WebEditorRemoveDoorway(int room, int wall, int 
 }
 
 EMSCRIPTEN_KEEPALIVE const char* WebEditorMoveCorner(int corner, double x, double y, int commit) {
-    return Answer(commit, Checked({{"x", x, false}, {"y", y, false}}),
-                  [&](Draft* d, EditFault* f) { return MoveCorner(d, corner, Point(x, y), f); });
+    return Answer(commit, Checked({{"x", x, false}, {"y", y, false}}), [&](Draft* d, EditFault* f) {
+        return MoveCorner(d, corner, PlanPoint(x, y), f);
+    });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* WebEditorMoveWall(int room, int wall, double dx, double dy,
@@ -254,7 +258,7 @@ EMSCRIPTEN_KEEPALIVE const char* WebEditorSetStart(double x, double y, double de
     const unsigned turns =
         static_cast<unsigned>(std::llround(std::fmod(degrees, 360) * 8192 / 360)) & 8191;
     return Answer(commit, refused,
-                  [&](Draft* d, EditFault* f) { return SetStart(d, Point(x, y), turns, f); });
+                  [&](Draft* d, EditFault* f) { return SetStart(d, PlanPoint(x, y), turns, f); });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* WebEditorDeleteRoom(int room, int commit) {
