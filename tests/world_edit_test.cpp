@@ -172,6 +172,32 @@ TEST(WorldEdit, TheRoomAtAPoint) {
     for (const auto& c : cases) EXPECT_EQ(RoomAt(draft, P(c.x, c.y)), c.room) << c.x << ", " << c.y;
 }
 
+// What lies under the pointer: of a wall and its twin, the one of the room
+// on the pointer's side; an opening as well as a solid wall; nothing beyond
+// the reach.
+TEST(WorldEdit, TheWallAndCornerNearAPoint) {
+    Draft draft;
+    EditFault fault;
+    ASSERT_TRUE(AddRoom(&draft, Box(0, 0, 4, 4), &fault));
+    ASSERT_TRUE(AddRoom(&draft, Box(4, 0, 8, 4), &fault));
+    ASSERT_TRUE(MakeDoorway(&draft, P(4, 2), 2 * 65536, &fault)) << fault.message;
+    const fixed reach = 65536 / 4;
+    const struct {
+        double x, y;
+        int room, wall;  // -1: no wall near
+    } walls[] = {{3.9, 0.5, 0, 1}, {4.1, 0.5, 1, 5}, {3.9, 2, 0, 2},  {4.1, 2, 1, 4},
+                 {4, 2, 0, 2},     {2, -0.2, 0, 0},  {2, 0.3, -1, -1}, {9, 9, -1, -1}};
+    for (const auto& c : walls) {
+        int room = 0, wall = 0;
+        EXPECT_EQ(WallNear(draft, P(c.x, c.y), reach, &room, &wall), c.room >= 0) << c.x << ", " << c.y;
+        EXPECT_EQ(room, c.room) << c.x << ", " << c.y;
+        EXPECT_EQ(wall, c.wall) << c.x << ", " << c.y;
+    }
+    EXPECT_EQ(CornerNear(draft, P(4.1, 0.9), reach), 6);  // the doorway's lower corner, (4, 1)
+    EXPECT_EQ(CornerNear(draft, P(8.2, 4.1), reach), 5);
+    EXPECT_EQ(CornerNear(draft, P(2, 2), reach), -1);
+}
+
 // A click on the wall two rooms share, near the corner where it meets an
 // outer wall, snaps to that corner: the doorway goes in the wall clicked on.
 TEST(WorldEdit, ADoorwayGoesInTheWallClickedNotTheOneThroughTheGridPoint) {
@@ -342,6 +368,100 @@ TEST(WorldEdit, DeletingARoomTakesItsDoorwaysAndMovesTheStart) {
                                      "wall 1 0 brick\nstart 6 2 90 0\n");
     ASSERT_TRUE(DeleteRoom(&east, 0, &fault));
     EXPECT_TRUE(east.rooms.empty() && east.corners.empty());
+}
+
+// The corners of the draft's first opening from room `from` into room `into`.
+std::pair<DraftPoint, DraftPoint> OpeningOf(const Draft& d, int from, int into) {
+    for (const DraftWall& w : d.rooms[static_cast<size_t>(from)].walls)
+        if (w.leadsTo == into)
+            return {d.corners[static_cast<size_t>(w.from)], d.corners[static_cast<size_t>(w.to)]};
+    return {P(-1, -1), P(-1, -1)};
+}
+
+// Two rooms made one: the wall they shared and its doorway gone, the walls
+// in line on either side of it one wall again, a third room's doorway into
+// the second leading into the one room, the start's room renumbered.
+TEST(WorldEdit, TwoRoomsJoined) {
+    Draft draft;
+    EditFault fault;
+    for (double x : {0, 4, 8}) ASSERT_TRUE(AddRoom(&draft, Box(x, 0, x + 4, 4), &fault));
+    ASSERT_TRUE(MakeDoorway(&draft, P(4, 2), 2 * 65536, &fault)) << fault.message;
+    ASSERT_TRUE(MakeDoorway(&draft, P(8, 2), 2 * 65536, &fault)) << fault.message;
+    ASSERT_TRUE(SetStart(&draft, P(10, 2), 0, &fault)) << fault.message;
+    ASSERT_TRUE(JoinRooms(&draft, 1, 0, &fault)) << fault.message;
+    EXPECT_EQ(Commands(Sound(draft)),
+              "vertex 0 0\nvertex 0 4\nvertex 8 0\nvertex 8 4\nvertex 12 0\nvertex 12 4\n"
+              "vertex 8 1\nvertex 8 3\n"
+              "sector\nwall 0 2 brick\nwall 2 6 brick\nwall 6 7 - 1\nwall 7 3 brick\n"
+              "wall 3 1 brick\nwall 1 0 brick\n"
+              "sector\nwall 2 4 brick\nwall 4 5 brick\nwall 5 3 brick\nwall 3 7 brick\n"
+              "wall 7 6 - 0\nwall 6 2 brick\n"
+              "start 10 2 0 1\n");
+}
+
+// A join refused says why in the plan's words, marks both rooms and leaves
+// the draft as it was.
+TEST(WorldEdit, AJoinThatIsNoConvexRoomIsRefused) {
+    const struct {
+        const char* what;
+        std::vector<DraftPoint> second;
+        std::string message;
+    } cases[] = {
+        {"an L", Box(4, 0, 8, 2),
+         "rooms 0 and 1 together would not be convex: their walls turn inward at corner 6 "
+         "(4.00, 2.00)"},
+        {"rooms apart", Box(6, 0, 8, 4),
+         "rooms 0 and 1 share no wall: join rooms that lie against each other"},
+        {"rooms meeting at a corner", Box(4, 4, 8, 8),
+         "rooms 0 and 1 share no wall: join rooms that lie against each other"},
+    };
+    for (const auto& c : cases) {
+        Draft draft;
+        EditFault fault;
+        ASSERT_TRUE(AddRoom(&draft, Box(0, 0, 4, 4), &fault));
+        ASSERT_TRUE(AddRoom(&draft, c.second, &fault)) << c.what << ": " << fault.message;
+        const std::string before = DraftText(draft);
+        EXPECT_FALSE(JoinRooms(&draft, 0, 1, &fault)) << c.what;
+        EXPECT_EQ(fault.message, c.message) << c.what;
+        EXPECT_EQ(fault.piece.kind, PieceKind::Rooms) << c.what;
+        EXPECT_EQ(fault.piece.index, 0) << c.what;
+        EXPECT_EQ(fault.piece.wall, 1) << c.what;
+        EXPECT_EQ(DraftText(draft), before) << c.what;
+    }
+}
+
+// Every shared wall a doorway in one edit: the default width at the middle
+// of what two rooms share; all of it where that is narrower, or where the
+// wall is slanted; rooms meeting at a corner, or already joined by a
+// doorway, get none.
+TEST(WorldEdit, DoorwaysInEverySharedWall) {
+    Draft draft;
+    EditFault fault;
+    ASSERT_TRUE(AddRoom(&draft, Box(0, 0, 4, 4), &fault));
+    ASSERT_TRUE(AddRoom(&draft, Box(4, 0, 8, 4), &fault));
+    ASSERT_TRUE(AddRoom(&draft, Box(0, 4, 4, 8), &fault));
+    ASSERT_TRUE(AddRoom(&draft, Box(-2, 3, 0, 5), &fault));              // shares 1 unit with each of 0, 2
+    ASSERT_TRUE(AddRoom(&draft, {P(8, 0), P(11, 0), P(8, 4)}, &fault));  // east of room 1
+    ASSERT_TRUE(AddRoom(&draft, {P(11, 0), P(11, 4), P(8, 4)}, &fault));  // a slanted wall with it
+    ASSERT_TRUE(MakeDoorway(&draft, P(8, 2), 65536, &fault)) << fault.message;
+    int made = 0;
+    ASSERT_TRUE(MakeSharedDoorways(&draft, kDoorwayWidth, &made, &fault)) << fault.message;
+    Sound(draft);
+    EXPECT_EQ(made, 5);
+    const struct {
+        int from, into;
+        DraftPoint a, b;
+    } openings[] = {
+        {0, 1, P(4, 1), P(4, 3)},  {0, 2, P(3, 4), P(1, 4)},   {0, 3, P(0, 4), P(0, 3)},
+        {2, 3, P(0, 5), P(0, 4)},  {1, 4, P(8, 1.5), P(8, 2.5)}, {4, 5, P(11, 0), P(8, 4)},
+    };
+    for (const auto& o : openings) {
+        const auto [a, b] = OpeningOf(draft, o.from, o.into);
+        EXPECT_EQ(a, o.a) << o.from << " into " << o.into << ": " << a[0] / 65536.0 << ", " << a[1] / 65536.0;
+        EXPECT_EQ(b, o.b) << o.from << " into " << o.into << ": " << b[0] / 65536.0 << ", " << b[1] / 65536.0;
+    }
+    EXPECT_FALSE(MakeSharedDoorways(&draft, kDoorwayWidth, &made, &fault));
+    EXPECT_EQ(fault.message, "no two rooms share a wall without a doorway between them already");
 }
 
 // A world file opened into the editor keeps its corners and walls in the

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -301,6 +302,16 @@ bool Holds(const std::vector<Stretch>& stretches, double t, Stretch* found) {
     return false;
 }
 
+// The distance from the point to the wall between its ends, in raw units.
+double DistanceToWall(const Draft& d, const DraftWall& w, Point p) {
+    const Point a = At(d, w.from), b = At(d, w.to);
+    const double ex = static_cast<double>(b.x - a.x), ey = static_cast<double>(b.y - a.y);
+    const double along =
+        std::clamp(static_cast<double>(Dot(a, b, a, p)) / (ex * ex + ey * ey), 0.0, 1.0);
+    return std::hypot(static_cast<double>(p.x - a.x) - along * ex,
+                      static_cast<double>(p.y - a.y) - along * ey);
+}
+
 // The nearest solid wall to the point: its room and index, or false.
 bool NearestSolidWall(const Draft& d, Point p, int* room, int* wall) {
     *room = *wall = -1;
@@ -309,12 +320,7 @@ bool NearestSolidWall(const Draft& d, Point p, int* room, int* wall) {
         for (size_t k = 0; k < d.rooms[r].walls.size(); k++) {
             const DraftWall& w = d.rooms[r].walls[k];
             if (w.leadsTo != kSolid) continue;
-            const Point a = At(d, w.from), b = At(d, w.to);
-            const double ex = static_cast<double>(b.x - a.x), ey = static_cast<double>(b.y - a.y);
-            const double along =
-                std::clamp(static_cast<double>(Dot(a, b, a, p)) / (ex * ex + ey * ey), 0.0, 1.0);
-            const double distance = std::hypot(static_cast<double>(p.x - a.x) - along * ex,
-                                               static_cast<double>(p.y - a.y) - along * ey);
+            const double distance = DistanceToWall(d, w, p);
             if (distance < nearest) {
                 nearest = distance;
                 *room = static_cast<int>(r);
@@ -348,6 +354,164 @@ Point Along(Point a, Point b, double t) {
             a.y + std::llround(static_cast<double>(b.y - a.y) * t / length)};
 }
 
+
+// A piece of a room's wall that a join keeps, and the room it came from.
+struct Kept {
+    DraftWall wall;
+    bool first;  // of the first room joined
+};
+
+// The parts of `mine`'s walls along which no wall of `theirs` runs back:
+// each wall cut at the ends of the other room's walls that lie over it.
+// `shared`: set when some part of a wall was covered.
+void Uncovered(const Draft& d, const DraftRoom& mine, const DraftRoom& theirs, bool first,
+               std::vector<Kept>* kept, bool* shared) {
+    for (const DraftWall& w : mine.walls) {
+        const Point s = At(d, w.from), e = At(d, w.to);
+        const Wide length = Dot(s, e, s, e);
+        struct Cover {
+            Wide from, to;
+            int fromCorner, toCorner;
+        };
+        std::vector<Cover> covers;
+        for (const DraftWall& t : theirs.walls) {
+            const Point ts = At(d, t.to), te = At(d, t.from);  // run back, so seen from s
+            if (Turn(s, e, ts) != 0 || Turn(s, e, te) != 0 || Dot(s, e, ts, te) <= 0) continue;
+            Cover c{Dot(s, e, s, ts), Dot(s, e, s, te), t.to, t.from};
+            if (c.from <= 0) c = {0, c.to, w.from, c.toCorner};
+            if (c.to >= length) c = {c.from, length, c.fromCorner, w.to};
+            if (c.to > c.from) covers.push_back(c);
+        }
+        std::sort(covers.begin(), covers.end(), [](const Cover& p, const Cover& q) { return p.from < q.from; });
+        Wide at = 0;
+        int corner = w.from;
+        for (const Cover& c : covers) {
+            if (c.from > at) kept->push_back({{corner, c.fromCorner, w.skin, w.leadsTo}, first});
+            if (c.to > at) {
+                at = c.to;
+                corner = c.toCorner;
+            }
+            *shared = true;
+        }
+        if (at < length) kept->push_back({{corner, w.to, w.skin, w.leadsTo}, first});
+    }
+}
+
+// The kept pieces as one loop, starting from the first; false when they do
+// not make one.
+bool AsLoop(const std::vector<Kept>& pieces, std::vector<Kept>* loop) {
+    if (pieces.empty()) return false;
+    loop->assign(1, pieces[0]);
+    while (loop->size() < pieces.size()) {
+        const int corner = loop->back().wall.to;
+        auto next = std::find_if(pieces.begin(), pieces.end(),
+                                 [&](const Kept& k) { return k.wall.from == corner; });
+        if (next == pieces.end() || next->wall.from == pieces[0].wall.from) return false;
+        loop->push_back(*next);
+    }
+    return loop->back().wall.to == pieces[0].wall.from;
+}
+
+// Solid pieces in line where one room's meets the other's, with the same
+// skin, made one wall.
+void JoinInLine(const Draft& d, std::vector<Kept>* loop) {
+    for (size_t k = 0; loop->size() > 3 && k < loop->size();) {
+        const size_t n = (k + 1) % loop->size();
+        Kept& p = (*loop)[k];
+        const Kept& q = (*loop)[n];
+        const Point a = At(d, p.wall.from), b = At(d, p.wall.to), c = At(d, q.wall.to);
+        if (p.first == q.first || p.wall.leadsTo != kSolid || q.wall.leadsTo != kSolid ||
+            p.wall.skin != q.wall.skin || Turn(a, b, c) != 0 || Dot(a, b, b, c) <= 0) {
+            k++;
+            continue;
+        }
+        p.wall.to = q.wall.to;
+        p.first = q.first;  // its far end is the other room's now
+        loop->erase(loop->begin() + static_cast<std::ptrdiff_t>(n));
+        if (n == 0) k--;
+    }
+}
+
+// The corner where the loop turns right, or -1.
+int TurnsInward(const Draft& d, const std::vector<Kept>& loop) {
+    for (size_t k = 0; k < loop.size(); k++) {
+        const DraftWall& p = loop[k].wall;
+        const DraftWall& q = loop[(k + 1) % loop.size()].wall;
+        if (Turn(At(d, p.from), At(d, p.to), At(d, q.to)) < 0) return p.to;
+    }
+    return -1;
+}
+
+// Room `gone` taken away: doorways into it lead into `into` instead, the
+// rooms after it numbered one less, and the start's room as well.
+void RoomTakenInto(Draft* d, int gone, int into) {
+    d->rooms.erase(d->rooms.begin() + gone);
+    auto renumbered = [&](int room) { return room == gone ? into : room > gone ? room - 1 : room; };
+    for (DraftRoom& room : d->rooms)
+        for (DraftWall& w : room.walls)
+            if (w.leadsTo != kSolid) w.leadsTo = renumbered(w.leadsTo);
+    d->startRoom = renumbered(d->startRoom);
+}
+
+// The part of the line from a to b along which rooms `mine` (walls running
+// a to b) and `theirs` (running back) both have solid walls, holding the
+// point `t` along it; false when none has a length.
+bool SharedStretch(const Draft& d, int mine, int theirs, Point a, Point b, double t, Stretch* shared) {
+    Stretch own{0, 0};
+    if (!Holds(SolidStretches(d, d.rooms[static_cast<size_t>(mine)], a, b, true), t, &own)) return false;
+    for (const Stretch& other : SolidStretches(d, d.rooms[static_cast<size_t>(theirs)], a, b, false)) {
+        *shared = {std::max(own.from, other.from), std::min(own.to, other.to)};
+        if (shared->to > shared->from) return true;
+    }
+    return false;
+}
+
+// The corner of the draft on the line from a to b at `t` along it, as
+// SolidStretches measures, or -1.
+int CornerAlong(const Draft& d, Point a, Point b, double t) {
+    const double length = std::hypot(static_cast<double>(b.x - a.x), static_cast<double>(b.y - a.y));
+    for (size_t k = 0; k < d.corners.size(); k++) {
+        const Point c = At(d, static_cast<int>(k));
+        if (Turn(a, b, c) == 0 && static_cast<double>(Dot(a, b, a, c)) / length == t)
+            return static_cast<int>(k);
+    }
+    return -1;
+}
+
+// A doorway between rooms `mine` and `theirs` in the part of the line a to
+// b (along `mine`'s wall) they share: `width` wide at its middle, or the
+// whole of it.
+void OpenShared(Draft* d, int mine, int theirs, Point a, Point b, Stretch shared, double width) {
+    const double middle = (shared.from + shared.to) / 2;
+    const Point p = Along(a, b, middle - width / 2), q = Along(a, b, middle + width / 2);
+    int pi, qi;
+    if (shared.to - shared.from > width && Turn(a, b, p) == 0 && Turn(a, b, q) == 0) {
+        pi = CornerAt(d, p);
+        qi = CornerAt(d, q);
+    } else {
+        pi = CornerAlong(*d, a, b, shared.from);
+        qi = CornerAlong(*d, a, b, shared.to);
+    }
+    Carve(*d, &d->rooms[static_cast<size_t>(mine)], pi, qi, theirs);
+    Carve(*d, &d->rooms[static_cast<size_t>(theirs)], qi, pi, mine);
+}
+
+// A doorway between the two rooms where they share a wall and have no
+// doorway yet; false when they have one or share no wall.
+bool OpenBetween(Draft* d, int mine, int theirs, double width) {
+    for (const DraftWall& w : d->rooms[static_cast<size_t>(mine)].walls)
+        if (w.leadsTo == theirs) return false;
+    for (const DraftWall& w : d->rooms[static_cast<size_t>(mine)].walls) {
+        if (w.leadsTo != kSolid) continue;
+        const Point a = At(*d, w.from), b = At(*d, w.to);
+        const double length = std::hypot(static_cast<double>(b.x - a.x), static_cast<double>(b.y - a.y));
+        Stretch shared{0, 0};
+        if (!SharedStretch(*d, mine, theirs, a, b, length / 2, &shared)) continue;
+        OpenShared(d, mine, theirs, a, b, shared, width);
+        return true;
+    }
+    return false;
+}
 }  // namespace
 
 bool CheckDraft(const Draft& draft, EditFault* fault, const Draft* before) {
@@ -425,6 +589,40 @@ int RoomAt(const Draft& draft, DraftPoint at) {
             return static_cast<int>(r);
     }
     return -1;
+}
+
+bool WallNear(const Draft& draft, DraftPoint at, fixed reach, int* room, int* wall) {
+    const Point p = AsPoint(at);
+    *room = *wall = -1;
+    // Rounded to the raw unit, a wall and its twin are equally near; of the
+    // two, the one with the point on its room's side (its left) comes first.
+    std::pair<long long, bool> best{static_cast<long long>(reach) + 1, false};
+    for (size_t r = 0; r < draft.rooms.size(); r++)
+        for (size_t k = 0; k < draft.rooms[r].walls.size(); k++) {
+            const DraftWall& w = draft.rooms[r].walls[k];
+            const std::pair<long long, bool> here{std::llround(DistanceToWall(draft, w, p)),
+                                                  Turn(At(draft, w.from), At(draft, w.to), p) < 0};
+            if (here < best) {
+                best = here;
+                *room = static_cast<int>(r);
+                *wall = static_cast<int>(k);
+            }
+        }
+    return *room >= 0;
+}
+
+int CornerNear(const Draft& draft, DraftPoint at, fixed reach) {
+    int nearest = -1;
+    double distance = static_cast<double>(reach);
+    for (size_t k = 0; k < draft.corners.size(); k++) {
+        const Point c = At(draft, static_cast<int>(k));
+        const double here = std::hypot(static_cast<double>(c.x - at[0]), static_cast<double>(c.y - at[1]));
+        if (here <= distance) {
+            distance = here;
+            nearest = static_cast<int>(k);
+        }
+    }
+    return nearest;
 }
 
 bool MakeDoorway(Draft* draft, DraftPoint at, fixed width, EditFault* fault) {
@@ -524,14 +722,21 @@ bool MoveWall(Draft* draft, int room, int wall, fixed dx, fixed dy, EditFault* f
     return Commit(draft, std::move(next), fault);
 }
 
-bool CycleTexture(Draft* draft, int room, int wall, EditFault* fault) {
+bool SetTexture(Draft* draft, int room, int wall, int skin, EditFault* fault) {
     if (!HasWall(*draft, room, wall)) return Refuse(fault, "no such wall", {PieceKind::None, 0, 0});
+    if (skin < 0 || skin >= kSkins) return Refuse(fault, "no such texture", {PieceKind::Wall, room, wall});
     Draft next = *draft;
     DraftWall& w = next.rooms[static_cast<size_t>(room)].walls[static_cast<size_t>(wall)];
     if (w.leadsTo != kSolid)
         return Refuse(fault, "a doorway shows no texture", {PieceKind::Wall, room, wall});
-    w.skin = static_cast<Skin>((static_cast<int>(w.skin) + 1) % kSkins);
+    w.skin = static_cast<Skin>(skin);
     return Commit(draft, std::move(next), fault);
+}
+
+bool CycleTexture(Draft* draft, int room, int wall, EditFault* fault) {
+    if (!HasWall(*draft, room, wall)) return Refuse(fault, "no such wall", {PieceKind::None, 0, 0});
+    const Skin skin = draft->rooms[static_cast<size_t>(room)].walls[static_cast<size_t>(wall)].skin;
+    return SetTexture(draft, room, wall, (static_cast<int>(skin) + 1) % kSkins, fault);
 }
 
 bool SetStart(Draft* draft, DraftPoint at, unsigned turns, EditFault* fault) {
@@ -591,3 +796,54 @@ bool DeleteRoom(Draft* draft, int room, EditFault* fault) {
     return Commit(draft, std::move(next), fault, &before);
 }
 
+bool JoinRooms(Draft* draft, int a, int b, EditFault* fault) {
+    const int rooms = static_cast<int>(draft->rooms.size());
+    if (a < 0 || b < 0 || a >= rooms || b >= rooms)
+        return Refuse(fault, "no such room", {PieceKind::None, 0, 0});
+    if (a == b) return Refuse(fault, "a room joins another room, not itself", {PieceKind::Room, a, 0});
+    const int first = std::min(a, b), second = std::max(a, b);
+    const Piece both{PieceKind::Rooms, first, second};
+    const std::string named = "rooms " + std::to_string(first) + " and " + std::to_string(second);
+    const DraftRoom& one = draft->rooms[static_cast<size_t>(first)];
+    const DraftRoom& other = draft->rooms[static_cast<size_t>(second)];
+    std::vector<Kept> pieces, loop;
+    bool shared = false;
+    Uncovered(*draft, one, other, true, &pieces, &shared);
+    Uncovered(*draft, other, one, false, &pieces, &shared);
+    if (!shared) return Refuse(fault, named + " share no wall: join rooms that lie against each other", both);
+    if (!AsLoop(pieces, &loop))
+        return Refuse(fault, named + " together are no single room", both);
+    const int inward = TurnsInward(*draft, loop);
+    if (inward >= 0)
+        return Refuse(fault,
+                      named + " together would not be convex: their walls turn inward at corner " +
+                          std::to_string(inward) + " " + Where(At(*draft, inward)),
+                      both);
+    JoinInLine(*draft, &loop);
+    Draft next = *draft;
+    next.rooms[static_cast<size_t>(first)].walls.clear();
+    for (const Kept& k : loop)
+        next.rooms[static_cast<size_t>(first)].walls.push_back(k.wall);
+    RoomTakenInto(&next, second, first);
+    DropUnusedCorners(&next);
+    // The rooms left, numbered as in next, as they lay before.
+    Draft before = *draft;
+    before.rooms.erase(before.rooms.begin() + second);
+    return Commit(draft, std::move(next), fault, &before);
+}
+
+bool MakeSharedDoorways(Draft* draft, fixed width, int* made, EditFault* fault) {
+    *made = 0;
+    if (width <= 0) return Refuse(fault, "a doorway needs a width", {PieceKind::None, 0, 0});
+    Draft next = *draft;
+    for (size_t a = 0; a < next.rooms.size(); a++)
+        for (size_t b = a + 1; b < next.rooms.size(); b++)
+            if (OpenBetween(&next, static_cast<int>(a), static_cast<int>(b), static_cast<double>(width))) {
+                DropUnusedCorners(&next);
+                ++*made;
+            }
+    if (*made == 0)
+        return Refuse(fault, "no two rooms share a wall without a doorway between them already",
+                      {PieceKind::None, 0, 0});
+    return Commit(draft, std::move(next), fault);
+}

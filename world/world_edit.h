@@ -33,8 +33,8 @@ struct Draft {
 
 // What a line of a draft's text says, so that a message naming the line can
 // be shown on the plan: a corner, a room's `sector` line, a wall (index in
-// its room), or the start.
-enum class PieceKind { None, Corner, Room, Wall, Start };
+// its room), or the start; or two rooms, `index` and `wall` their numbers.
+enum class PieceKind { None, Corner, Room, Wall, Start, Rooms };
 struct Piece {
     PieceKind kind;
     int index;  // the corner or the room
@@ -70,6 +70,12 @@ bool OpenDraft(const char* name, const std::string& text, Draft* draft, std::str
 // test; -1 when none does.
 int RoomAt(const Draft& draft, DraftPoint at);
 
+// What lies under the pointer, `reach` (16.16 units) being how near it
+// must be: the nearest wall (of a wall and its twin, the one whose room is on
+// the pointer's side), false when none is that near; the nearest corner, or -1.
+bool WallNear(const Draft& draft, DraftPoint at, fixed reach, int* room, int* wall);
+int CornerNear(const Draft& draft, DraftPoint at, fixed reach);
+
 // The edits. Each one is made on a copy and checked with CheckDraft; on a
 // fault it returns false, fills `fault` and leaves the draft unchanged.
 
@@ -103,12 +109,24 @@ bool MoveCorner(Draft* draft, int corner, DraftPoint to, EditFault* fault);
 // Both corners of the wall moved by (dx, dy).
 bool MoveWall(Draft* draft, int room, int wall, fixed dx, fixed dy, EditFault* fault);
 // brick, brickd, weirdo, brick, ...; an opening has no texture to show.
+// SetTexture: the skin given (0..kSkins-1) instead.
 bool CycleTexture(Draft* draft, int room, int wall, EditFault* fault);
+bool SetTexture(Draft* draft, int room, int wall, int skin, EditFault* fault);
 // The start at the point, in the room that holds it, heading in 1/8192 turns.
 bool SetStart(Draft* draft, DraftPoint at, unsigned turns, EditFault* fault);
 // The room, its doorways made solid on the other side. The start, if it was
 // in that room, moves to the middle of the first room left.
 bool DeleteRoom(Draft* draft, int room, EditFault* fault);
+
+// The two rooms made one, where the first of them stood: they must share a
+// wall (its doorways between them go), and the room they make be convex.
+// The other rooms' doorways into either lead into the one room.
+bool JoinRooms(Draft* draft, int a, int b, EditFault* fault);
+// A doorway in every wall two rooms share that have none between them yet:
+// `width` wide at the middle of the part they share, or the whole of that
+// part where it is narrower, or where the doorway's ends would not lie
+// exactly on a slanted wall. `made`: how many.
+bool MakeSharedDoorways(Draft* draft, fixed width, int* made, EditFault* fault);
 
 // Undo and redo: every edit remembers the draft it changed.
 struct DraftHistory {
