@@ -40,7 +40,7 @@ export function wireEditor(core, page) {
     fault: null,  // {message, kind, index, wall}: the edit refused, or the drag that would be
     camera: newCamera(kPlanWidth, kPlanHeight),
     gesture: newGesture(),
-    settings: { tool: 'room', grid: 1, width: drafts.doorwayWidth(core), numbers: true },
+    settings: { tool: 'room', grid: 1, width: drafts.doorwayWidth(core), numbers: true, skin: 0 },
     keeping: files.newKeeping(page.store),
     savedText: null,  // what the last save wrote
     link: null,       // the last link made
@@ -62,6 +62,7 @@ export function wireEditor(core, page) {
   // The draft changed: stored, shown, and walked at once; fromStart: the
   // viewer put at the start, else kept where it stands, as after F5.
   function changed(fromStart = false) {
+    e.gesture.joining = -1;  // the rooms may be numbered otherwise now
     readState();
     const words = text();
     const theirs = files.keepDraft(e.keeping, words, !e.draft.rooms.length);
@@ -100,6 +101,8 @@ export function wireEditor(core, page) {
     },
     say: (fault) => say(fault),
     roomAt: (point) => drafts.roomAt(core, point),
+    wallAt: (point, reach) => drafts.wallAt(core, point, reach),
+    cornerAt: (point, reach) => drafts.cornerAt(core, point, reach),
     // A drag's refusal, said as one that was not made.
     notApplied() {
       if (e.fault) say({ ...e.fault, message: `${e.fault.message} (not applied)` });
@@ -194,7 +197,23 @@ export function wireEditor(core, page) {
   function chooseTool(name) {
     e.settings.tool = name;
     e.gesture.polygon = [];
+    e.gesture.joining = -1;
     panels.showTool(panel, name, touchScreen());
+    panels.showTextures(panel, name, e.settings.skin);
+  }
+
+  function chooseSkin(skin) {
+    e.settings.skin = skin;
+    panels.showTextures(panel, e.settings.tool, skin);
+  }
+
+  // A doorway in every wall two rooms share, and how many were made.
+  function openSharedWalls() {
+    const openings = () => e.draft.rooms.flat().filter((w) => w[3] >= 0).length;
+    const before = openings();
+    if (!act.edit('WebEditorSharedDoorways', ['number'], [e.settings.width])) return;
+    const made = (openings() - before) / 2;
+    panels.showHelp(panel, `${made} doorway${made === 1 ? '' : 's'} made, each in a wall two rooms share.`);
   }
 
   function draw() {
@@ -265,6 +284,10 @@ export function wireEditor(core, page) {
     panel.width.value = String(e.settings.width);
     panel.width.addEventListener('change', () => { e.settings.width = Number(panel.width.value); });
     panel.numbers.addEventListener('change', () => { e.settings.numbers = panel.numbers.checked; });
+    panel.doorways.addEventListener('click', openSharedWalls);
+    const names = drafts.textureNames(core);
+    panels.putTextures(panel, names, names.map((_, k) => drafts.texturePicture(core, k)));
+    for (const b of panel.skins.children) b.addEventListener('click', () => chooseSkin(Number(b.dataset.skin)));
     panel.toggle.addEventListener('click', () => show(!e.open));
     panel.undo.addEventListener('click', () => history(false));
     panel.redo.addEventListener('click', () => history(true));

@@ -6,6 +6,7 @@
 #include "files/files.h"
 #include "inspect/inspect.h"
 #include "platform/web/web.h"
+#include "render/render.h"
 #include "world/axes.h"
 #include "world/world_edit.h"
 
@@ -23,6 +24,7 @@ std::string answer;  // what the last call returned, kept until the next one
 
 constexpr const char* kWalkedFile = "editor.world";  // the drawn world, as the loader reads it
 constexpr const char* kSavedName = "drawn.world";    // the drawn world as saved, and as a link names it
+constexpr int kPictureSide = 64;  // a texture's side, as the walls show it and the picker too
 
 // Only numbers already checked against their limit (Checked) get here.
 fixed Fixed(double units) { return static_cast<fixed>(std::llround(units * 65536)); }
@@ -88,7 +90,7 @@ std::string JsonUnits(fixed raw) {
 }
 
 const char* FaultJson(const EditFault& fault) {
-    const char* const kinds[] = {"none", "corner", "room", "wall", "start"};
+    const char* const kinds[] = {"none", "corner", "room", "wall", "start", "rooms"};
     answer = "{\"message\":" + Quoted(fault.message) + ",\"kind\":\"" +
              kinds[static_cast<int>(fault.piece.kind)] +
              "\",\"index\":" + std::to_string(fault.piece.index) +
@@ -187,6 +189,26 @@ EMSCRIPTEN_KEEPALIVE int WebEditorRoomAt(double x, double y) {
     return RoomAt(history.draft, PlanPoint(x, y));
 }
 
+// The wall within `reach` units of the point (x, y): {"room", "wall", "into"}
+// (into: the room an opening leads to, or -1), or "" when none is that near.
+EMSCRIPTEN_KEEPALIVE const char* WebEditorWallAt(double x, double y, double reach) {
+    answer.clear();
+    int room = -1, wall = -1;
+    if (Checked({{"x", x, false}, {"y", y, false}, {"reach", reach, true}}).empty() &&
+        WallNear(history.draft, PlanPoint(x, y), Fixed(reach), &room, &wall)) {
+        const DraftWall& w = history.draft.rooms[static_cast<size_t>(room)].walls[static_cast<size_t>(wall)];
+        answer = "{\"room\":" + std::to_string(room) + ",\"wall\":" + std::to_string(wall) +
+                 ",\"into\":" + std::to_string(w.leadsTo == kSolid ? -1 : w.leadsTo) + "}";
+    }
+    return answer.c_str();
+}
+
+// The corner within `reach` units of the point (x, y), or -1.
+EMSCRIPTEN_KEEPALIVE int WebEditorCornerAt(double x, double y, double reach) {
+    if (!Checked({{"x", x, false}, {"y", y, false}, {"reach", reach, true}}).empty()) return -1;
+    return CornerNear(history.draft, PlanPoint(x, y), Fixed(reach));
+}
+
 // The doorway's width in units, as the Doorway tool starts.
 EMSCRIPTEN_KEEPALIVE double WebEditorDoorwayWidth() { return fixtof(kDoorwayWidth); }
 
@@ -249,6 +271,50 @@ EMSCRIPTEN_KEEPALIVE const char* WebEditorMoveWall(int room, int wall, double dx
 EMSCRIPTEN_KEEPALIVE const char* WebEditorCycleTexture(int room, int wall, int commit) {
     return Answer(commit, "",
                   [&](Draft* d, EditFault* f) { return CycleTexture(d, room, wall, f); });
+}
+
+EMSCRIPTEN_KEEPALIVE const char* WebEditorSetTexture(int room, int wall, int skin, int commit) {
+    return Answer(commit, "",
+                  [&](Draft* d, EditFault* f) { return SetTexture(d, room, wall, skin, f); });
+}
+
+// The textures' names, in their numbers' order: a JSON list.
+EMSCRIPTEN_KEEPALIVE const char* WebEditorTextureNames() {
+    answer = "[";
+    for (int k = 0; k < kSkins; k++)
+        answer += (k ? "," : "") + Quoted(kSkinNames[k]);
+    answer += "]";
+    return answer.c_str();
+}
+
+// A texture's picture is this many pixels a side.
+EMSCRIPTEN_KEEPALIVE int WebEditorTextureSide() { return kPictureSide; }
+
+// The texture of a skin as the walls show it, upright, in the run's colours:
+// kPictureSide x kPictureSide RGBA pixels, row by row from the top.
+EMSCRIPTEN_KEEPALIVE const uint32_t* WebEditorTexturePicture(int skin) {
+    static uint32_t picture[kPictureSide * kPictureSide];
+    const TextureSt* texture = skin >= 0 && skin < kSkins ? WebRun()->render.skins[skin] : nullptr;
+    const uint32_t* colours = WebColours();
+    for (int y = 0; y < kPictureSide; y++)
+        for (int x = 0; x < kPictureSide; x++)
+            // Stored on its side: row x is the texture's column x, pixel 0 at the wall's foot.
+            picture[y * kPictureSide + x] =
+                texture ? colours[texture->pixels.line[x][kPictureSide - 1 - y]] : 0;
+    return picture;
+}
+
+// Rooms a and b made one.
+EMSCRIPTEN_KEEPALIVE const char* WebEditorJoin(int a, int b, int commit) {
+    return Answer(commit, "", [&](Draft* d, EditFault* f) { return JoinRooms(d, a, b, f); });
+}
+
+// A doorway `width` wide in every wall two rooms share without one.
+EMSCRIPTEN_KEEPALIVE const char* WebEditorSharedDoorways(double width, int commit) {
+    int made = 0;
+    return Answer(commit, Checked({{"width", width, true}}), [&](Draft* d, EditFault* f) {
+        return MakeSharedDoorways(d, Fixed(width), &made, f);
+    });
 }
 
 // The heading in degrees counter-clockwise from +x.

@@ -17,6 +17,21 @@ export function tryEdit(core, name, types, args, commit) {
 export const doorwayWidth = (core) => core._WebEditorDoorwayWidth();
 // The room that holds the point [x, y], as the loader decides it, or -1.
 export const roomAt = (core, [x, y]) => core._WebEditorRoomAt(x, y);
+// The wall within `reach` units of the point [x, y], as the core picks it:
+// { room, wall, into } (into: the room an opening leads to, or -1), or null.
+export function wallAt(core, [x, y], reach) {
+  const answer = core.ccall('WebEditorWallAt', 'string', ['number', 'number', 'number'], [x, y, reach]);
+  return answer ? JSON.parse(answer) : null;
+}
+// The corner within `reach` units of the point [x, y], or -1.
+export const cornerAt = (core, [x, y], reach) => core._WebEditorCornerAt(x, y, reach);
+// The textures' names, and each one's picture as the walls show it (64 x 64 ImageData).
+export const textureNames = (core) => JSON.parse(core.ccall('WebEditorTextureNames', 'string', [], []));
+export function texturePicture(core, skin) {
+  const side = core._WebEditorTextureSide();
+  const at = core._WebEditorTexturePicture(skin);
+  return new ImageData(new Uint8ClampedArray(core.HEAPU8.slice(at, at + side * side * 4).buffer), side, side);
+}
 // The drawn world's file names: { walked: the file the core reads, saved: the name it is saved by }.
 export const names = (core) => JSON.parse(core.ccall('WebEditorNames', 'string', [], []));
 

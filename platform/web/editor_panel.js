@@ -7,10 +7,11 @@ export const kTools = [
   ['room', 'Room', 'drag a rectangle, or click corners and click the first again'],
   ['move', 'Move', 'drag a corner or a wall; drag elsewhere to pan'],
   ['doorway', 'Doorway', 'click a wall two rooms share; click a doorway to remove it'],
-  ['texture', 'Texture', 'click a wall to cycle brick, brickd, weirdo'],
+  ['texture', 'Texture', 'pick a texture, then click a wall to give it that texture'],
   ['start', 'Start', 'press where the viewer starts, drag toward where it looks'],
   ['split', 'Split', 'click a wall to split it there'],
   ['delete', 'Delete', 'click a room to delete it with its doorways'],
+  ['join', 'Join', 'click a room, then one beside it, to make the two one room'],
 ];
 
 const kTextWidth = 230;  // CSS pixels of the text's pane at most
@@ -20,6 +21,10 @@ const kStyle = `
   #stage:fullscreen #editor { display: none; }
   #editor .row { display: flex; flex-wrap: wrap; gap: 4px 8px; align-items: center; font-size: 14px; }
   #editor .tool.on { background: #357; color: #fff; }
+  #editor .skin { padding: 2px; border: 2px solid transparent; background: none; line-height: 0; }
+  #editor .skin.on { border-color: #6af; }
+  #editor .skin canvas { width: 32px; height: 32px; image-rendering: pixelated; }
+  #editor-skins[hidden] { display: none; }
   #editor label { display: flex; gap: 4px; align-items: center; min-width: 0; }
   #editor label.wide { flex: 1 1 12em; }
   #editor select { min-width: 0; max-width: 100%; flex: 1 1 auto; }
@@ -85,6 +90,9 @@ export function newPanel(bar, stage, planWidth, planHeight) {
     fresh: button('New', 'An empty plan (undo takes it back)'),
     save: button('Save', 'Download the drawn world as a .world file'),
     share: button('Link', 'A link to the page that opens the drawn world'),
+    doorways: button('Doorways', 'A doorway, as wide as chosen, in every wall two rooms share that have none '
+      + 'between them; the whole of the part they share where it is narrower'),
+    skins: row(),
     back: button('Bring back', 'The drawing last kept aside becomes the drawing; this one is kept aside'),
     listed: select('Open', []),
     editListed: button('Edit', 'Open this world into the editor'),
@@ -107,6 +115,9 @@ export function newPanel(bar, stage, planWidth, planHeight) {
     p.tools.append(b);
   }
   p.listed.parentNode.className = 'wide';
+  p.skins.id = 'editor-skins';
+  p.skins.hidden = true;
+  p.doorways.id = 'editor-doorways';
   p.grid.id = 'editor-grid';
   p.width.id = 'editor-width';
   p.back.id = 'editor-back';
@@ -130,12 +141,12 @@ export function newPanel(bar, stage, planWidth, planHeight) {
   p.fault.id = 'editor-fault';
   p.help.id = 'editor-help';
   const settings = row(p.grid.parentNode, p.width.parentNode, p.numbers.parentNode,
-    p.undo, p.redo, p.fresh, p.save, p.share, p.textShown, p.back);
+    p.doorways, p.undo, p.redo, p.fresh, p.save, p.share, p.textShown, p.back);
   const opening = row(p.listed.parentNode, p.editListed, p.ownFile, p.chooser, naming);
   const sheet = document.createElement('div');
   sheet.className = 'sheet';
   sheet.append(p.plan, p.text);
-  p.box.append(p.tools, settings, opening, sheet, p.fault, p.help);
+  p.box.append(p.tools, p.skins, settings, opening, sheet, p.fault, p.help);
   bar.append(p.toggle);
   stage.append(p.box);
   return p;
@@ -189,6 +200,29 @@ export function showTool(p, name, touch) {
   p.help.textContent = kTools.find(([n]) => n === name)[2] + (touch
     ? '. Two fingers pan and zoom the plan.'
     : '. Wheel or +/- zoom, arrows pan; Ctrl+Z undo, Ctrl+Shift+Z or Ctrl+Y redo.');
+}
+
+// The textures to pick from, each a button with its picture: names, and
+// pictures as 64 x 64 ImageData, in the textures' order.
+export function putTextures(p, names, pictures) {
+  p.skins.replaceChildren(...names.map((name, k) => {
+    const b = button('', name);
+    b.className = 'skin';
+    b.dataset.skin = String(k);
+    b.setAttribute('aria-label', name);
+    const c = document.createElement('canvas');
+    c.width = pictures[k].width;
+    c.height = pictures[k].height;
+    c.getContext('2d').putImageData(pictures[k], 0, 0);
+    b.append(c);
+    return b;
+  }));
+}
+
+// The pictures shown with the Texture tool, the one chosen marked.
+export function showTextures(p, tool, skin) {
+  p.skins.hidden = tool !== 'texture';
+  for (const b of p.skins.children) b.classList.toggle('on', Number(b.dataset.skin) === skin);
 }
 
 export function showHistory(p, draft) {

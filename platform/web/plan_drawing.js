@@ -19,7 +19,7 @@ export function drawPlan(g, camera, scene) {
   drawRooms(pen, scene);
   drawStart(pen, scene);
   drawViewer(pen, scene.viewer);
-  drawUnderway(pen, scene.gesture, !!scene.fault);
+  drawUnderway(pen, scene.gesture, !!scene.fault, scene.draft, scene.corners);
   drawFault(pen, scene);
 }
 
@@ -116,9 +116,11 @@ function drawViewer(pen, [x, y, heading]) {
 }
 
 // The room under way: its clicks, each a handle; refused, it is drawn
-// closed in red, its clicks kept to be moved.
-function drawUnderway(pen, { drag, polygon, pointer }, refused) {
+// closed in red, its clicks kept to be moved. The room a join began with,
+// marked.
+function drawUnderway(pen, { drag, polygon, pointer, joining }, refused, draft, corners) {
   const { g, camera } = pen;
+  if (joining >= 0 && draft.rooms[joining]) fillLoop(pen, loopOf(draft.rooms[joining], corners), 'rgba(100, 170, 255, 0.35)');
   if (polygon.length) {
     const kept = refused && polygon.length >= 3;
     if (kept) fillLoop(pen, polygon, 'rgba(255, 60, 60, 0.2)');
@@ -162,6 +164,8 @@ function drawFault(pen, { fault, corners, draft }) {
     line(pen, corners[f], corners[t], kRed, 5);
   } else if (kind === 'room' && draft.rooms[index]) {
     fillLoop(pen, loopOf(draft.rooms[index], corners), 'rgba(255, 60, 60, 0.35)');
+  } else if (kind === 'rooms') {
+    for (const r of [index, wall]) if (draft.rooms[r]) fillLoop(pen, loopOf(draft.rooms[r], corners), 'rgba(255, 60, 60, 0.35)');
   } else if (kind === 'start') {
     const [px, py] = toPlan(camera, draft.start);
     g.strokeStyle = kRed;

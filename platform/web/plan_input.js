@@ -6,15 +6,17 @@
 // gesture under way (newGesture), the tool, grid and doorway width chosen,
 // and the draft as the core last gave it.
 // act = { edit(name, types, args, fromStart): made?, tryEdit(name, types, args), say(fault), notApplied(),
-//   roomAt([x, y]): the room there, the core's answer, or -1 }.
+//   roomAt([x, y]): the room there, or -1; wallAt([x, y], reach): { room, wall, into } or null;
+//   cornerAt([x, y], reach): the corner or -1 }: the last three the core's answers, reach in units.
 import { dragged, panBy, pinched, snap, toPlan, toWorld, zoomAt } from './plan_camera.js';
-import { cornerAt, kGrab, wallAt } from './plan_picks.js';
+import { kGrab, reachOf } from './plan_picks.js';
 
 // drag: the press under way; pointer: the world point under the pointer,
 // snapped; polygon: the corners clicked so far; tentative: the corners as a
-// drag would leave them; fingers: the plan's pixel under each finger down.
+// drag would leave them; fingers: the plan's pixel under each finger down;
+// joining: the room a join was begun with, or -1.
 export function newGesture() {
-  return { drag: null, pointer: null, polygon: [], tentative: null, fingers: new Map() };
+  return { drag: null, pointer: null, polygon: [], tentative: null, fingers: new Map(), joining: -1 };
 }
 
 // A finger is wider than a mouse's point: what it picks and how far it may
@@ -118,8 +120,9 @@ function down(state, act, [px, py], panning) {
     gesture.drag = { kind: 'start', px, py, start: [at[0], at[1], draft.start[2]] };
   } else if (settings.tool === 'move') {
     const grab = grabOf({ touch: state.gesture.fingers.size > 0 });
-    const corner = cornerAt(camera, draft.corners, px, py, grab);
-    const wall = corner < 0 ? wallAt(camera, draft.rooms, draft.corners, px, py, grab) : null;
+    const pointer = toWorld(camera, px, py);
+    const corner = act.cornerAt(pointer, reachOf(camera, grab));
+    const wall = corner < 0 ? act.wallAt(pointer, reachOf(camera, grab)) : null;
     if (corner >= 0) gesture.drag = { kind: 'corner', corner, from: at };
     else if (wall) gesture.drag = { kind: 'wall', ...wall, from: at, by: [0, 0] };
     else gesture.drag = pan;
@@ -218,8 +221,8 @@ function polygonCornerAt(camera, polygon, px, py, grab) {
 }
 
 function click(state, act, at, px, py, grab) {
-  const { camera, settings, draft } = state;
-  const wall = wallAt(camera, draft.rooms, draft.corners, px, py, grab);
+  const { camera, settings } = state;
+  const wall = act.wallAt(toWorld(camera, px, py), reachOf(camera, grab));
   if (settings.tool === 'doorway') {
     if (wall && wall.into >= 0) act.edit('WebEditorRemoveDoorway', ['number', 'number'], [wall.room, wall.wall]);
     else {
@@ -228,13 +231,23 @@ function click(state, act, at, px, py, grab) {
         [...pointer, ...at, settings.width]);
     }
   } else if (settings.tool === 'texture' && wall) {
-    act.edit('WebEditorCycleTexture', ['number', 'number'], [wall.room, wall.wall]);
+    act.edit('WebEditorSetTexture', ['number', 'number', 'number'], [wall.room, wall.wall, settings.skin]);
   } else if (settings.tool === 'split' && wall) {
     act.edit('WebEditorSplitWall', ['number', 'number', 'number', 'number'], [wall.room, wall.wall, ...at]);
   } else if (settings.tool === 'delete') {
     const room = act.roomAt(toWorld(camera, px, py));
     if (room >= 0) act.edit('WebEditorDeleteRoom', ['number'], [room]);
+  } else if (settings.tool === 'join') {
+    join(state, act, act.roomAt(toWorld(camera, px, py)));
   }
+}
+
+// The first room clicked is marked; the second is joined to it. A click
+// beside every room, or on the first again, lets it go.
+function join({ gesture }, act, room) {
+  const first = gesture.joining;
+  gesture.joining = first < 0 && room >= 0 ? room : -1;
+  if (first >= 0 && room >= 0 && room !== first) act.edit('WebEditorJoin', ['number', 'number'], [first, room]);
 }
 
 // The plan's own keys: true when the key was the plan's.
@@ -252,6 +265,7 @@ function planKey(state, act, key) {
     closePolygon(state, act);
   } else if (key === 'Escape') {
     gesture.polygon = [];
+    gesture.joining = -1;
     act.say(null);
   } else {
     return false;

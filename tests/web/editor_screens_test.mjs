@@ -226,6 +226,126 @@ for (const { what, viewport } of kScreens) {
   });
 }
 
+// The drawn world as the core walks it: the file the editor wrote for the run.
+const walkedText = (page) => page.evaluate(() => new TextDecoder().decode(window.portalwalk.coreFile('editor.world')));
+
+// The editor's other tools on each screen: two rooms joined into one, a
+// doorway in every shared wall in one press, a texture picked from its
+// picture and put on a wall; each result walked at once, and the saved file
+// drawn natively as the page draws it.
+for (const { what, viewport } of kScreens) {
+  test(`on ${what} rooms are joined, shared walls opened and a texture picked: walked, saved and replayed`, async () => {
+    const touch = !!viewport.hasTouch;
+    const context = await browser.createBrowserContext();
+    const page = await openPage(context, urlOf(server), viewport);
+    const downloads = path.join(work, `downloads-tools-${viewport.width}`);
+    fs.mkdirSync(downloads);
+    await downloadsTo(page, downloads);
+    await until(page, () => window.portalwalk.editor, null, 'the editor');
+    await page.click('#editor-toggle');
+    await until(page, () => !document.getElementById('editor').hidden, null, 'the editor open');
+    await framesLater(page);
+    const pointer = pointerOf(page, touch);
+    const inSightWith = async (step, ...more) => {
+      await inSight(page, step);
+      for (const selector of more) {
+        const b = await boxOf(page, selector);
+        const { width, height } = page.viewport();
+        assert.ok(b.left >= 0 && b.top >= 0 && b.right <= width && b.bottom <= height && b.right > b.left,
+          `${step}: ${selector} at ${JSON.stringify(b)}`);
+      }
+    };
+    const tool = async (name) => {
+      await page.click(`#editor .tool[data-tool="${name}"]`);
+      await inSightWith(`the ${name} tool`, `#editor .tool[data-tool="${name}"]`);
+    };
+    const walkedAtOnce = async (step) => {
+      assert.equal(await walkedText(page), await page.evaluate(() => window.portalwalk.editor.text()), `${step}: walked`);
+      assert.equal((await stats(page)).world, 'the drawn world', step);
+    };
+    if (touch) {
+      await pinch(page, 200, 140);  // zoomed out: the rooms to come on the plan
+      await pinch(page, 150, 150, await clientOf(page, [4, 4]));
+    }
+
+    await tool('room');
+    for (const [x0, x1] of [[0, 2], [2, 4], [4, 8]]) await pointer.drag([x0, 0], [x1, 4]);
+    assert.equal((await draft(page)).rooms.length, 3, await faultLine(page));
+
+    // Join: the first room marked, the second joined to it.
+    await tool('join');
+    await pointer.tap([1, 2]);
+    assert.equal(await page.evaluate(() => window.portalwalk.editor.gesture.joining), 0);
+    await pointer.tap([3, 2]);
+    assert.equal(await faultLine(page), '');
+    const joined = await draft(page);
+    assert.equal(joined.rooms.length, 2);
+    assert.deepEqual(joined.rooms[0].map(([f]) => joined.corners[f]).sort(), [[0, 0], [0, 4], [4, 0], [4, 4]].sort());
+    await walkedAtOnce('joined');
+    // A join that would not be convex is refused, both rooms marked.
+    await tool('room');
+    await pointer.drag([0, 4], [2, 6]);
+    await tool('join');
+    await pointer.tap([1, 5]);
+    await pointer.tap([2, 2]);
+    assert.match(await faultLine(page), /^rooms 0 and 2 together would not be convex/);
+    assert.equal((await draft(page)).rooms.length, 3);
+    await page.click('#editor button[title="Ctrl+Z"]');
+    assert.equal((await draft(page)).rooms.length, 2);
+
+    // Doorways: the one wall the two rooms share opened, 2 wide at its middle.
+    await page.select('#editor-width', '2');
+    await inSightWith('the Doorways button', '#editor-doorways');
+    await page.click('#editor-doorways');
+    assert.equal(await faultLine(page), '');
+    assert.match(await page.$eval('#editor-help', (e) => e.textContent), /^1 doorway made/);
+    const opened = await draft(page);
+    const openings = opened.rooms.flat().filter((w) => w[3] >= 0).map(([f, t]) => [opened.corners[f], opened.corners[t]]);
+    assert.deepEqual(openings.map((o) => o.sort()).sort(), [[[4, 1], [4, 3]], [[4, 1], [4, 3]]]);
+    await walkedAtOnce('doorways');
+
+    // Texture: the pictures shown with the tool, weirdo picked and put on
+    // the east room's far wall.
+    await tool('texture');
+    await inSightWith('the textures', '#editor-skins .skin[aria-label="weirdo"]');
+    const drawn = await page.$$eval('#editor-skins canvas', (cs) => cs.map((c) => {
+      const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      return new Set(Array.from({ length: d.length / 4 }, (_, i) => d[4 * i] << 16 | d[4 * i + 1] << 8 | d[4 * i + 2])).size;
+    }));
+    assert.equal(drawn.length, 3);
+    for (const colours of drawn) assert.ok(colours > 4, `each picture drawn: ${drawn}`);
+    await page.click('#editor-skins .skin[aria-label="weirdo"]');
+    await pointer.tap([8, 2]);
+    const textured = await draft(page);
+    const far = textured.rooms[1].find(([f, t]) => textured.corners[f][0] === 8 && textured.corners[t][0] === 8);
+    assert.equal(far[2], 2, `the far wall weirdo: ${await faultLine(page)}`);
+    await walkedAtOnce('textured');
+
+    // The start looking east, through the doorway at the weirdo wall; walked
+    // into the east room.
+    await tool('start');
+    await pointer.drag([1, 2], [3, 2]);
+    assert.deepEqual((await draft(page)).start.slice(0, 4).map(Math.round), [1, 2, 0, 0], await faultLine(page));
+    assert.deepEqual(await walkInto(page, touch, 1), [0, 1]);
+
+    // Saved, and drawn natively as the page draws its first frame.
+    await page.$eval('#editor-name', (e) => { e.value = ''; });
+    await page.type('#editor-name', 'joined');
+    await page.click('#editor button[title^="Download"]');
+    const file = await downloaded(downloads, 'joined.world');
+    assert.equal(fs.readFileSync(file, 'utf8'), await page.evaluate(() => window.portalwalk.editor.text()));
+    const reference = nativePicture(work, 'frame\n', file);
+    await page.focus('#view');
+    await page.keyboard.press('Escape');
+    await until(page, () => document.getElementById('note').textContent.includes('ended'), null, 'the end');
+    const { steps } = await stats(page);
+    await page.keyboard.press('Enter');
+    await stepsAfter(page, steps + 2);
+    assert.equal(unlike(await canvasPixels(page), reference, kStatus.h), '');
+    await context.close();
+  });
+}
+
 test('the plan and the view agree: New, Start, the world list and Save', async () => {
   const context = await browser.createBrowserContext();
   const page = await openPage(context, urlOf(server), { width: 1600, height: 1300 });
