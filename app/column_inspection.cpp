@@ -83,6 +83,11 @@ void TakeStepKeys(Inspection* in, const FrameInput& input, bool frozenNow) {
 std::vector<std::string> InspectorRows(const Inspection& in, const WalkRecord& walk, int width) {
     std::vector<std::string> rows;
     if (in.inspected < 0 || in.world == nullptr || VisitCount(walk) == 0) return rows;
+    // While held, the line of the renderer that made the step shown.
+    if (in.frozen)
+        for (const std::string& r :
+             WrapText("step: " + CodeStepWords(StepCode(in.frozenFrame, walk), walk), width))
+            rows.push_back(r);
     const ColumnReport report = InspectColumn(walk, in.inspected);
     for (const InspectorRow& row : ColumnReportRows(*in.world, walk, report)) {
         // The function's name, the last word of where it is worked out.

@@ -7,15 +7,6 @@
 
 namespace {
 
-// The visits from the first down to this one, each seen from the one
-// before: "visits 1 > 2 > 4".
-std::string VisitPath(const WalkRecord& walk, int visit) {
-    std::string path;
-    for (int v = visit; v >= 0; v = walk.visits[static_cast<size_t>(v)].parent)
-        path = std::to_string(v + 1) + (path.empty() ? "" : " > ") + path;
-    return "visits " + path;
-}
-
 constexpr int kGap = 8;                          // between a box and its neighbour
 constexpr int kSteppingRows = 2 * kTextRow + 4;  // its usual two rows, at the bottom
 constexpr int kSwatchWidth = 16;                 // the legend's swatches, left of its panel

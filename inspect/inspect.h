@@ -268,3 +268,29 @@ void DrawColumnMark(const Canvas& canvas, int x, int rows, int colour);
 // column's ray ends (FieldRayEnd), with a dot there.
 void DrawColumnRay(const Frame& frame, const MapBox& box, const MapScale& scale,
                    const WalkRecord& walk, int x, int colour);
+
+// Where in the renderer's own source a held frame's latest step was made:
+// the file, the function and the line's text as the file has it, and the
+// visit the step belongs to (-1: none) at its depth in the walk. Nothing
+// shown yet is BeginFrame's new stamp; a visit is noted where the walk
+// enters its room (DrawSector for the first, WalkSector through a portal
+// for the others); a claim is AddWall's; the whole frame, EndFrame's columns.
+struct CodeStep {
+    const char* file;
+    const char* function;
+    const char* line;
+    int visit;
+    int depth;
+};
+CodeStep StepCode(const FrozenFrame& frozen, const WalkRecord& walk);
+// Every line StepCode names, once each.
+std::vector<CodeStep> AllCodeSteps();
+// The visits from the first down to this one, each seen from the one
+// before: "visits 1 > 2 > 4".
+std::string VisitPath(const WalkRecord& walk, int visit);
+// "AddWall, render/wall_projection.cpp: entry.visit = visit;  (depth 1,
+// visits 1 > 2)".
+std::string CodeStepWords(const CodeStep& step, const WalkRecord& walk);
+// A held frame shown as it stood when this visit was whole: it and every
+// visit before it, none of the next one's claims.
+void StepToVisit(FrozenFrame* frozen, int visit);

@@ -261,3 +261,91 @@ TEST(ColumnInspector, SlowMotionsLastStepIsTheFrame) {
 }
 
 }  // namespace
+
+// The lines of a file, and where the body of a function defined in it
+// starts and ends: its definition starts a line with the return type and
+// holds "Name(", and its body ends at the first "}" that starts a line.
+struct FunctionLines {
+    int first = -1, last = -1;
+};
+FunctionLines FindFunction(const std::vector<std::string>& lines, const std::string& name) {
+    FunctionLines found;
+    for (size_t n = 0; n < lines.size() && found.first < 0; n++) {
+        const std::string& l = lines[n];
+        const size_t at = l.find(" " + name + "(");
+        if (l.empty() || l[0] == ' ' || l[0] == '/' || at == std::string::npos) continue;
+        if (l.find(';') != std::string::npos && l.find('{') == std::string::npos) continue;
+        found.first = static_cast<int>(n);
+    }
+    for (size_t n = static_cast<size_t>(std::max(found.first, 0)); found.first >= 0 && n < lines.size(); n++)
+        if (lines[n].rfind("}", 0) == 0) {
+            found.last = static_cast<int>(n);
+            break;
+        }
+    return found;
+}
+
+std::vector<std::string> SourceLines(const std::string& file) {
+    std::ifstream in(std::string(SOURCE_DIR) + "/" + file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(ColumnInspector, EveryStepNamesALineInsideTheFunctionThatMakesIt) {
+    for (const CodeStep& step : AllCodeSteps()) {
+        SCOPED_TRACE(std::string(step.function) + " in " + step.file);
+        const std::vector<std::string> lines = SourceLines(step.file);
+        ASSERT_FALSE(lines.empty()) << "no file";
+        const FunctionLines f = FindFunction(lines, step.function);
+        ASSERT_GE(f.first, 0) << "no definition";
+        ASSERT_GT(f.last, f.first) << "no end of the body";
+        int inside = 0, anywhere = 0;
+        for (int n = 0; n < static_cast<int>(lines.size()); n++)
+            if (lines[static_cast<size_t>(n)].find(step.line) != std::string::npos) {
+                anywhere++;
+                inside += n > f.first && n < f.last;
+            }
+        EXPECT_EQ(anywhere, 1) << "\"" << step.line << "\" is not one line of the file";
+        EXPECT_EQ(inside, 1) << "\"" << step.line << "\" is not in the body";
+    }
+
+    // Stepped claim by claim, a step belongs to the visit whose claim it
+    // shows, or to the latest visit shown whole; the walk's depth is that
+    // visit's, and the path to it ends in it.
+    Scene scene;
+    std::string error;
+    ASSERT_TRUE(OpenScene(&scene, TWO_OPENINGS_WORLD, &error)) << error;
+    Press(&scene, &KeysPressed::f);
+    FrozenFrame& frozen = scene.run.inspection.frozenFrame;
+    const WalkRecord& walk = scene.run.render.walk;
+    std::vector<std::string> functions;
+    do {
+        const CodeStep step = StepCode(frozen, walk);
+        if (functions.empty() || functions.back() != step.function) functions.push_back(step.function);
+        const int latest = LatestClaim(frozen);
+        if (latest >= 0) {
+            ASSERT_EQ(step.visit, ClaimOf(walk, latest)->visit);
+        } else if (frozen.steps > 0 && frozen.steps < frozen.visits) {
+            ASSERT_EQ(step.visit, frozen.steps - 1);
+        }
+        if (step.visit < 0) continue;
+        ASSERT_EQ(step.depth, walk.visits[static_cast<size_t>(step.visit)].depth);
+        const std::string path = VisitPath(walk, step.visit);
+        ASSERT_EQ(path.substr(path.rfind(' ') + 1), std::to_string(step.visit + 1)) << path;
+    } while (StepClaim(&frozen));
+    std::string order;
+    for (const std::string& f : functions)
+        order += f + " ";
+    EXPECT_EQ(order.substr(0, 19), "BeginFrame AddWall ") << order;
+    EXPECT_NE(order.find("WalkSector AddWall"), std::string::npos) << order;
+    EXPECT_EQ(order.substr(order.size() - 9), "EndFrame ") << order;
+
+    // A visit chosen shows it whole, and none of the next one's claims.
+    StepToVisit(&frozen, 1);
+    EXPECT_EQ(frozen.steps, 2);
+    EXPECT_EQ(frozen.claims, 0);
+    EXPECT_STREQ(StepCode(frozen, walk).function, "WalkSector");
+    CloseScene(&scene);
+}

@@ -65,7 +65,15 @@ let editor = null;  // the editor's calls, once it is wired
 let latestChoice = 0;  // each choice of a world counts up; only the latest is walked
 let editing = false;  // whether the editor is open beside the view
 let editorPlan = null;  // the editor's plan, sized by the page while it is open
+let codePanel = null;  // the code beside the step, once first shown
+let coding = false;  // whether it is shown
+let mapping = false;  // whether the map beside the view is shown
+let drawMapBeside = null;  // from map_beside.js, fetched when the map is first shown
 const kEditingMargin = 8;  // CSS pixels about the stage while editing
+const kSideBesideWidth = 1000;  // CSS pixels from which the map and the code stand beside the view
+const kSideWidest = 640;
+const kLeastMap = 160;  // the map's least size, as the core draws it
+let updateCodePanel = null;  // from code_panel.js, fetched when the panel is first shown
 
 function setStatus(text) { $('status').textContent = text; }
 
@@ -127,6 +135,8 @@ function show() {
   stats.shown++;
   stats.sector = core._WebSector();
   if (stats.firstFrameMs === null) stats.firstFrameMs = performance.now();
+  if (coding && codePanel) updateCodePanel(codePanel);
+  if (mapping && drawMapBeside) drawMapBeside(core, $('mapBeside'));
   if (document.body.classList.contains('small')) {
     const lines = core.ccall('WebLines', 'string', [], []);
     if ($('lines').textContent !== lines) $('lines').textContent = lines;
@@ -424,6 +434,7 @@ const resized = new ResizeObserver(() => fit());
 function fit() {
   const full = document.fullscreenElement === stage;
   if (editing && !full) return fitEditing();
+  if ((coding || mapping) && !full) return fitSide();
   const room = full ? window.innerWidth : document.documentElement.clientWidth;
   const below = $('messages').offsetHeight + ($('lines').hidden ? 0 : $('lines').offsetHeight);
   const height = full ? window.innerHeight : window.innerHeight - stage.offsetTop - below;
@@ -458,9 +469,77 @@ function fitEditing() {
   editorPlan.sizePlan(...plan);
 }
 
+// The map and the code beside the view where the window is wide enough,
+// else under it, the view as large as leaves them a fair share; the map as
+// square as its room lets it be, above the code.
+function fitSide() {
+  const width = document.documentElement.clientWidth - 2 * kEditingMargin;
+  const height = window.innerHeight - stage.offsetTop - $('messages').offsetHeight - kEditingMargin;
+  const beside = width >= kSideBesideWidth;
+  const sideWidth = beside ? Math.min(kSideWidest, Math.floor(width * 0.45)) : width;
+  const room = beside ? [width - sideWidth - kEditingMargin, height] : [width, Math.floor(height * 0.55)];
+  const quarter = Math.max(Math.floor(Math.min(room[0] / 4, room[1] / 3)), 30);
+  document.body.classList.toggle('beside', beside);
+  // A view too small to read keeps its lines as text, under the stage.
+  const small = 4 * quarter < kWidth * kSmallestReadableScale;
+  document.body.classList.toggle('small', small);
+  $('lines').hidden = !small;
+  view.style.width = `${4 * quarter}px`;
+  view.style.height = `${3 * quarter}px`;
+  stage.style.gridTemplateColumns = beside ? `${4 * quarter}px ${sideWidth}px` : `${width}px`;
+  const sideHeight = beside ? 3 * quarter : Math.max(height - 3 * quarter - kEditingMargin, 2 * kLeastMap);
+  const mapHeight = !mapping ? 0 : Math.min(sideWidth, coding ? Math.floor(sideHeight / 2) : sideHeight);
+  const map = $('mapBeside');
+  map.hidden = !mapping || mapHeight < kLeastMap || sideWidth < kLeastMap;
+  if (!map.hidden) {
+    const mapWidth = Math.min(sideWidth, 2 * kWidth);
+    if (map.width !== mapWidth) map.width = mapWidth;
+    if (map.height !== Math.min(mapHeight, 2 * kHeight)) map.height = Math.min(mapHeight, 2 * kHeight);
+  }
+  $('code').style.height = `${Math.max(sideHeight - (map.hidden ? 0 : map.height + kEditingMargin), kLeastMap)}px`;
+}
+
+// The map or the code shown beside the view, or neither.
+function sideShown() {
+  const open = coding || mapping;
+  $('side').hidden = !open;
+  $('code').hidden = !coding;
+  $('mapBeside').hidden = !mapping;
+  $('showCode').setAttribute('aria-pressed', String(coding));
+  $('showMap').setAttribute('aria-pressed', String(mapping));
+  document.body.classList.toggle('siding', open);
+  if (!open) {
+    stage.style.gridTemplateColumns = '';
+    document.body.classList.remove('beside');
+  }
+  fit();
+}
+
+async function showMap(open) {
+  if (open && !drawMapBeside) drawMapBeside = (await import('./map_beside.js')).drawMapBeside;
+  mapping = open && !editing;
+  sideShown();
+  if (mapping) drawMapBeside(core, $('mapBeside'));
+}
+
+async function showCode(open) {
+  if (open && !codePanel) {
+    const panel = await import('./code_panel.js');
+    updateCodePanel = panel.updateCodePanel;
+    codePanel = panel.newCodePanel(
+      { section: $('code'), where: $('codeWhere'), tree: $('codeTree'), text: $('codeText') }, core,
+      (path) => fetch(path).then((r) => (r.ok ? r.text() : Promise.reject(new Error(r.statusText)))));
+  }
+  coding = open && !editing;
+  sideShown();
+  if (coding) updateCodePanel(codePanel);
+}
+
 // The editor opened or closed: the page laid out for it. The touch pad goes
 // into the stage beside the view while the editor is open.
 function editorShown(open, sizing) {
+  if (open && coding) showCode(false);
+  if (open && mapping) showMap(false);
   editing = open;
   editorPlan = sizing;
   if (open) resized.observe($('editor'));
@@ -544,6 +623,8 @@ function wireActions() {
   $('reload').addEventListener('click', () => pressKey('r', 'KeyR'));
   $('picture').addEventListener('click', () => pressKey('p', 'KeyP'));
   $('pcx').addEventListener('change', () => core && core._WebPictureFormat($('pcx').checked ? 0 : 1));
+  $('showCode').addEventListener('click', () => core && showCode(!coding));
+  $('showMap').addEventListener('click', () => core && showMap(!mapping));
   $('record').addEventListener('click', () => {
     if (!core) return;
     if (core._WebRecordedFrames() >= 0) stopRecording();

@@ -97,4 +97,18 @@ EMSCRIPTEN_KEEPALIVE void WebWalkingFile(const char* file);
 // The keys that work in the page, from the program's table of keys: one line
 // "KEYS<tab>WHAT THEY DO" each, in the table's order, for the page's key line.
 EMSCRIPTEN_KEEPALIVE const char* WebKeyLines();
+
+// The code panel: while the frame is held, the step shown as JSON: the file,
+// function and line of the renderer that made it, the visit it belongs to
+// and its depth, and the walk's visits as [sector, parent, depth, first
+// column, last column]; {"frozen":false} while walking.
+EMSCRIPTEN_KEEPALIVE const char* WebCodeStep();
+// While held: the frame as it stood when this visit (from 0) was whole.
+EMSCRIPTEN_KEEPALIVE void WebShowVisit(int visit);
+
+// The map beside the view: the overhead map of the last frame's walk (its
+// visits shown so far, its zoom, the inspected column's ray) drawn into a
+// picture of its own, w x h palette indices row by row; null for a size
+// under the map's least width or over twice the screen's.
+EMSCRIPTEN_KEEPALIVE const unsigned char* WebMapBeside(int w, int h);
 }
