@@ -46,6 +46,9 @@ void TakeSlowMotionKey(Inspection* in, const FrameInput& input, bool frozenNow) 
 void TakeColumnKeys(Inspection* in, const FrameInput& input) {
     const KeysPressed& pressed = input.pressed;
     if (pressed.i) in->inspected = in->inspected < 0 ? kScreenWidth / 2 : -1;
+    // With the inspector on, a click on the view chooses its column.
+    if (input.clickedColumn >= 0 && in->inspected >= 0)
+        in->inspected = std::min(input.clickedColumn, kScreenWidth - 1);
     if (!pressed.openBracket && !pressed.closeBracket) return;
     if (in->inspected < 0) {
         in->inspected = kScreenWidth / 2;

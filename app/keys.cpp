@@ -18,6 +18,8 @@ const KeyUse kKeyUses[] = {
     {"I", "the column inspector: one column's ray, claim and numbers", kEverywhere, nullptr},
     {"[ / ]", "inspect the column to the left / right; with Shift, ten columns", kEverywhere,
      nullptr},
+    {"A click on the view", "with the inspector on, inspect the column clicked", kEverywhere,
+     nullptr},
     {". / ,", "while frozen, add the next column's claim / take it back", kEverywhere, nullptr},
     {"M", "play the frame in slow motion, claim by claim; M pauses, Shift+M faster", kEverywhere,
      nullptr},

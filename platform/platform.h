@@ -39,6 +39,7 @@ struct KeysPressed {
 struct FrameInput {
     KeysHeld held;
     KeysPressed pressed;
+    int clickedColumn = -1;  // the view's column a click went down on since the last frame, or -1
 };
 
 // What the run's step needs of its platform, as the platform's own

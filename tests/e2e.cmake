@@ -50,3 +50,10 @@ add_test(NAME e2e_record_and_replay
                  ${CMAKE_BINARY_DIR} $<TARGET_FILE:portalwalk-replay>
          WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(e2e_record_and_replay PROPERTIES LABELS e2e TIMEOUT 90)
+
+# A click on the window chooses the inspected column, as the replay's click does.
+add_test(NAME e2e_inspect_click
+         COMMAND ${XVFB_RUN} ${E2E_DIR}/inspect_click.sh $<TARGET_FILE:portalwalk>
+                 ${CMAKE_BINARY_DIR} $<TARGET_FILE:portalwalk-replay>
+         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(e2e_inspect_click PROPERTIES LABELS e2e TIMEOUT 90)

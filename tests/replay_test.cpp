@@ -421,7 +421,7 @@ TEST_F(ReplayTest, LinesAreBoundedAndLongWordsQuotedShort) {
     const std::string word(1000, 'y'), digits(1000, '9');
     run = Replay(word + "\n");
     EXPECT_EQ(run.err, "portalwalk-replay: line 1: unknown command \"" + word.substr(0, 40) +
-                           "\"... (commands: pose frame press snapshot map walk column)\n");
+                           "\"... (commands: pose frame press click snapshot map walk column)\n");
     run = Replay("pose " + digits + " 0 0 0\n");
     EXPECT_EQ(run.err, "portalwalk-replay: line 1: X " + digits.substr(0, 40) +
                            "... is out of range -2147483648..2147483647\n");

@@ -26,6 +26,7 @@ struct Replay {
     Frame frame;          // the view, in memory: nothing is shown
     int frames;           // frames composed so far
     KeysPressed pressed;  // for the next frame
+    int clickedColumn;    // for the next frame, or -1
 };
 
 // The replay's platform: no screen, so nothing shown and no status lines
@@ -54,6 +55,7 @@ constexpr const char* kHelp =
     "  press KEY ...           keys pressed once in the next frame:\n"
     "                          tab f space backspace c plus minus h\n"
     "                          i [ ] period comma m f5 f12\n"
+    "  click X                 a click on column X of the view in the next frame\n"
     "  frame [KEY ...]         one frame with these keys held:\n"
     "                          left right up down lshift rshift alt altgr\n"
     "  snapshot FILE           the last frame as an 8-bit PCX\n"
@@ -96,8 +98,9 @@ int BadLine(int lineNumber, const std::string& why) {
 // the position line, a notice), then F12's picture. Returns false when the
 // frame's line could not be written.
 bool PlayFrame(Replay* r, const ScriptCommand& command) {
-    StepRun(&r->run, FrameInput{command.held, r->pressed}, r->frame, kNoScreen);
+    StepRun(&r->run, FrameInput{command.held, r->pressed, r->clickedColumn}, r->frame, kNoScreen);
     r->pressed = KeysPressed{};
+    r->clickedColumn = -1;
     r->frames++;
     const Run& run = r->run;
     std::printf("frame %d x=%d y=%d angle=%u sector=%d sc=%d\n", r->frames, run.playerX,
@@ -174,6 +177,9 @@ int RunScript(Replay* r, FILE* in) {
         case CommandKind::Press:
             r->pressed = command.pressed;
             break;
+        case CommandKind::Click:
+            r->clickedColumn = command.column;
+            break;
         case CommandKind::Snapshot:
             if (!Snapshot(r, command, &why)) return BadLine(lineNumber, why);
             break;
@@ -206,6 +212,7 @@ int Play(int argc, char** argv) {
     Replay replay;
     replay.frames = 0;
     replay.pressed = KeysPressed{};
+    replay.clickedColumn = -1;
     replay.run.worldFile = arguments.world;  // F5 reads it again
     std::string error;
     if (!DescribeWorld(arguments.world, &replay.run.world, &error)) {

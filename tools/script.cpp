@@ -135,7 +135,7 @@ bool ParseFileCommand(const std::vector<std::string>& words, CommandKind kind,
     return true;
 }
 
-// walk, or column X.
+// walk, column X, or click X.
 bool ParseWalkCommand(const std::vector<std::string>& words, ScriptCommand* command,
                       std::string* why) {
     if (words[0] == "walk") {
@@ -151,10 +151,10 @@ bool ParseWalkCommand(const std::vector<std::string>& words, ScriptCommand* comm
     if (words.size() == 2) x = std::strtol(words[1].c_str(), &end, 10);
     if (words.size() != 2 || end == words[1].c_str() || *end != '\0' || x < 0 ||
         x >= kScreenWidth) {
-        *why = "column needs one X from 0 to " + std::to_string(kScreenWidth - 1);
+        *why = words[0] + " needs one X from 0 to " + std::to_string(kScreenWidth - 1);
         return false;
     }
-    command->kind = CommandKind::Column;
+    command->kind = words[0] == "click" ? CommandKind::Click : CommandKind::Column;
     command->column = static_cast<int>(x);
     return true;
 }
@@ -171,9 +171,10 @@ bool ParseScriptLine(const std::string& line, ScriptCommand* command, std::strin
     if (words[0] == "press") return ParsePress(words, command, why);
     if (words[0] == "snapshot") return ParseFileCommand(words, CommandKind::Snapshot, command, why);
     if (words[0] == "map") return ParseFileCommand(words, CommandKind::Map, command, why);
-    if (words[0] == "walk" || words[0] == "column") return ParseWalkCommand(words, command, why);
+    if (words[0] == "walk" || words[0] == "column" || words[0] == "click")
+        return ParseWalkCommand(words, command, why);
     *why = "unknown command " + QuotedWord(words[0]) +
-           " (commands: pose frame press snapshot map walk column)";
+           " (commands: pose frame press click snapshot map walk column)";
     return false;
 }
 

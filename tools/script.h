@@ -20,7 +20,7 @@
 #include <cstdio>
 #include <string>
 
-enum class CommandKind { Nothing, Pose, Frame, Press, Snapshot, Map, Walk, Column };
+enum class CommandKind { Nothing, Pose, Frame, Press, Click, Snapshot, Map, Walk, Column };
 
 struct ScriptCommand {
     CommandKind kind;
@@ -30,7 +30,7 @@ struct ScriptCommand {
     KeysHeld held;        // frame: left right up down lshift rshift alt altgr
     KeysPressed pressed;  // press
     std::string file;     // snapshot, map
-    int column;           // column: 0..kScreenWidth - 1
+    int column;           // column, click: 0..kScreenWidth - 1
 };
 
 // Parses one line (without its line end). On a fault returns false with the

@@ -71,6 +71,7 @@ bool StartScreen(bool windowedOnly, std::string* error) {
             return false;
         }
     }
+    WatchMouse();
     return true;
 }
 
@@ -166,6 +167,7 @@ FrameInput ReadInput() {
     FrameInput input;
     input.held = ReadKeysHeld();
     input.pressed = ReadKeyPresses();
+    input.clickedColumn = ReadClickedColumn();
     return input;
 }
 

@@ -69,6 +69,13 @@ extern PALETTE screenPalette;
 KeysPressed ReadKeyPresses();
 // The keys held now, from the library's key array.
 KeysHeld ReadKeysHeld();
+// Once the screen mode is set: the mouse, if there is one, its clicks noted
+// for ReadClickedColumn, and the system's pointer shown over the window
+// (ShowPointer again after each change of mode).
+void WatchMouse();
+void ShowPointer();
+// The view's column the last click went down on since the last call, or -1.
+int ReadClickedColumn();
 // Once the keyboard is installed: notes every press and release for
 // ReadKeyPresses, and Alt+Enter as Enter goes down, Alt held then.
 void WatchKeys();

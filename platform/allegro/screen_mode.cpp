@@ -14,6 +14,7 @@ bool SetModeAndPresentation(int driver, Presentation* p, const PALETTE palette,
         return false;
     }
     set_palette(palette);
+    ShowPointer();
     return SetupPresentation(p, error);
 }
 
