@@ -436,7 +436,11 @@ function fit() {
   if (editing && !full) return fitEditing();
   if ((coding || mapping) && !full) return fitSide();
   const room = full ? window.innerWidth : document.documentElement.clientWidth;
-  const below = $('messages').offsetHeight + ($('lines').hidden ? 0 : $('lines').offsetHeight);
+  // The lines under a small view (the inspector's numbers among them) are
+  // given at most a third of the window: below that the page scrolls to
+  // them, and the view stays as large as the width lets it be.
+  const lines = $('lines').hidden ? 0 : Math.min($('lines').offsetHeight, window.innerHeight / 3);
+  const below = $('messages').offsetHeight + lines;
   const height = full ? window.innerHeight : window.innerHeight - stage.offsetTop - below;
   let scale = Math.min(room / kWidth, Math.max(height, 120) / kHeight);
   if (!full && scale >= 1) scale = Math.floor(scale);

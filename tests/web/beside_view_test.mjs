@@ -201,3 +201,20 @@ test('the map beside the view leaves the view as it is and is the map the view s
   assert.ok(map.some((c, i) => i % 4 === 0 && c !== map[0]), 'the map is drawn');
   await wide.close();
 });
+
+test('on a phone the inspector\'s numbers under the view leave the view as wide as the phone', async () => {
+  const phone = await openPage(browser.defaultBrowserContext(), urlOf(server),
+    { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
+  const width = () => phone.evaluate(() => document.getElementById('view').getBoundingClientRect().width);
+  const before = await width();
+  const column = await phone.evaluateHandle(() => [...document.querySelectorAll('#touch button')]
+    .find((b) => b.textContent === 'Column'));
+  await column.tap();
+  await until(phone, () => window.portalwalk.lines().includes('[ColumnHeight]'), null, 'the inspector\'s numbers');
+  // The bar and the messages change size as the page settles: each lays it out again.
+  await phone.evaluate(() => window.dispatchEvent(new Event('resize')));
+  await framesLater(phone, 3);
+  const after = await width();
+  assert.ok(before >= 350 && after >= 350, `the view ${before} px wide, then ${after} px with the inspector's numbers`);
+  await phone.close();
+});
