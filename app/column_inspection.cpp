@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int kFastestSlowMotion = 64;  // claims a frame: a whole visit in a few frames
+constexpr size_t kTreeLetters = 120;
 
 bool ShiftHeld(const FrameInput& input) { return input.held.lshift || input.held.rshift; }
 
@@ -86,10 +87,15 @@ void TakeStepKeys(Inspection* in, const FrameInput& input, bool frozenNow) {
 std::vector<std::string> InspectorRows(const Inspection& in, const WalkRecord& walk, int width) {
     std::vector<std::string> rows;
     if (in.inspected < 0 || in.world == nullptr || VisitCount(walk) == 0) return rows;
-    // While held, the line of the renderer that made the step shown.
+    // While held, the line of the renderer that made the step shown, and
+    // the walk's tree of visits (in two rows at most: a long walk's is cut).
+    std::string tree = VisitTreeWords(walk);
+    if (tree.size() > kTreeLetters) tree = tree.substr(0, kTreeLetters) + " ...";
     if (in.frozen)
         for (const std::string& r :
-             WrapText("step: " + CodeStepWords(StepCode(in.frozenFrame, walk), walk), width))
+             WrapText("step: " + CodeStepWords(StepCode(in.frozenFrame, walk), walk) +
+                          "; tree of visits: " + tree,
+                      width))
             rows.push_back(r);
     const ColumnReport report = InspectColumn(walk, in.inspected);
     for (const InspectorRow& row : ColumnReportRows(*in.world, walk, report)) {

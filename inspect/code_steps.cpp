@@ -55,6 +55,24 @@ std::string CodeStepWords(const CodeStep& step, const WalkRecord& walk) {
     return words;
 }
 
+std::string VisitTreeWords(const WalkRecord& walk) {
+    // Visits begin in walk order, each after its parent: a child's words go
+    // into its parent's brackets, the last visit first.
+    const size_t visits = walk.visits.size();
+    std::vector<std::string> words(visits);
+    for (size_t v = visits; v-- > 0;) {
+        words[v] = std::to_string(v + 1) + (words[v].empty() ? "" : " (" + words[v] + ")");
+        const int parent = walk.visits[v].parent;
+        if (parent < 0) continue;
+        std::string& siblings = words[static_cast<size_t>(parent)];
+        siblings = words[v] + (siblings.empty() ? "" : ", " + siblings);
+    }
+    std::string tree;
+    for (size_t v = 0; v < visits; v++)
+        if (walk.visits[v].parent < 0) tree += (tree.empty() ? "" : ", ") + words[v];
+    return tree;
+}
+
 void StepToVisit(FrozenFrame* frozen, int visit) {
     frozen->steps = std::clamp(visit + 1, 0, frozen->visits);
     frozen->claims = 0;

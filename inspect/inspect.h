@@ -291,6 +291,9 @@ std::string VisitPath(const WalkRecord& walk, int visit);
 // "AddWall, render/wall_projection.cpp: entry.visit = visit;  (depth 1,
 // visits 1 > 2)".
 std::string CodeStepWords(const CodeStep& step, const WalkRecord& walk);
+// The walk's visits as a tree, each visit's children in brackets after it,
+// in walk order: "1 (2 (4), 3)".
+std::string VisitTreeWords(const WalkRecord& walk);
 // A held frame shown as it stood when this visit was whole: it and every
 // visit before it, none of the next one's claims.
 void StepToVisit(FrozenFrame* frozen, int visit);

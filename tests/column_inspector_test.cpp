@@ -349,3 +349,13 @@ TEST(ColumnInspector, EveryStepNamesALineInsideTheFunctionThatMakesIt) {
     EXPECT_STREQ(StepCode(frozen, walk).function, "WalkSector");
     CloseScene(&scene);
 }
+
+TEST(ColumnInspector, TheTreeOfVisitsPutsEachVisitUnderTheOneItWasSeenFrom) {
+    WalkRecord walk{};
+    // 1 sees 2 and 5; 2 sees 3 and 4.
+    for (int parent : {-1, 0, 1, 1, 0})
+        walk.visits.push_back({nullptr, nullptr, parent, 0, 0, 0});
+    EXPECT_EQ(VisitTreeWords(walk), "1 (2 (3, 4), 5)");
+    walk.visits.resize(1);
+    EXPECT_EQ(VisitTreeWords(walk), "1");
+}
