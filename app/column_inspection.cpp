@@ -1,8 +1,7 @@
 // The column inspector and a frozen frame's finer steps, as the keys ask:
 // one column followed from its ray to its pixels, and the frame built again
 // claim by claim, by hand or in slow motion.
-#include "app/app.h"
-#include "app/run.h"
+#include "app/column_inspection.h"
 #include "inspect/draw.h"
 
 #include <algorithm>
@@ -15,7 +14,7 @@ constexpr size_t kTreeLetters = 120;
 bool ShiftHeld(const FrameInput& input) { return input.held.lshift || input.held.rshift; }
 
 // The slow motion's claims for this frame; it stops at the frame's end.
-void PlaySlowMotion(Inspection* in) {
+void PlaySlowMotion(ViewState* in) {
     FrozenFrame& frozen = in->frozenFrame;
     for (int n = 0; n < in->slowMotion; n++)
         if (!StepClaim(&frozen)) {
@@ -24,7 +23,7 @@ void PlaySlowMotion(Inspection* in) {
         }
 }
 
-void TakeSlowMotionKey(Inspection* in, const FrameInput& input, bool frozenNow) {
+void TakeSlowMotionKey(ViewState* in, const FrameInput& input, bool frozenNow) {
     FrozenFrame& frozen = in->frozenFrame;
     if (ShiftHeld(input)) {
         in->slowMotion = std::min(std::max(in->slowMotion * 2, 2), kFastestSlowMotion);
@@ -44,7 +43,7 @@ void TakeSlowMotionKey(Inspection* in, const FrameInput& input, bool frozenNow) 
 
 }  // namespace
 
-void TakeColumnKeys(Inspection* in, const FrameInput& input) {
+void TakeColumnKeys(ViewState* in, const FrameInput& input) {
     const KeysPressed& pressed = input.pressed;
     if (pressed.i) in->inspected = in->inspected < 0 ? kScreenWidth / 2 : -1;
     // With the inspector on, a click on the view chooses its column.
@@ -60,7 +59,7 @@ void TakeColumnKeys(Inspection* in, const FrameInput& input) {
     in->inspected = std::clamp(in->inspected + move, 0, kScreenWidth - 1);
 }
 
-void TakeStepKeys(Inspection* in, const FrameInput& input, bool frozenNow) {
+void TakeStepKeys(ViewState* in, const FrameInput& input, bool frozenNow) {
     FrozenFrame& frozen = in->frozenFrame;
     const KeysPressed& pressed = input.pressed;
     // A step by hand pauses the slow motion.
@@ -84,9 +83,10 @@ void TakeStepKeys(Inspection* in, const FrameInput& input, bool frozenNow) {
     if (byClaims && in->inspected >= 0 && latest >= 0) in->inspected = latest;
 }
 
-std::vector<std::string> InspectorRows(const Inspection& in, const WalkRecord& walk, int width) {
+std::vector<std::string> InspectorRows(const ViewState& in, const ViewedWorld& viewed,
+                                       const WalkRecord& walk, int width) {
     std::vector<std::string> rows;
-    if (in.inspected < 0 || in.world == nullptr || VisitCount(walk) == 0) return rows;
+    if (in.inspected < 0 || viewed.world == nullptr || VisitCount(walk) == 0) return rows;
     // While held, the line of the renderer that made the step shown, and
     // the walk's tree of visits (in two rows at most: a long walk's is cut).
     std::string tree = VisitTreeWords(walk);
@@ -98,7 +98,7 @@ std::vector<std::string> InspectorRows(const Inspection& in, const WalkRecord& w
                       width))
             rows.push_back(r);
     const ColumnReport report = InspectColumn(walk, in.inspected);
-    for (const InspectorRow& row : ColumnReportRows(*in.world, walk, report)) {
+    for (const InspectorRow& row : ColumnReportRows(*viewed.world, walk, report)) {
         // The function's name, the last word of where it is worked out.
         const std::string function = row.where.substr(row.where.find_last_of(' ') + 1);
         for (const std::string& r : WrapText(row.what + "  [" + function + "]", width))
@@ -107,15 +107,15 @@ std::vector<std::string> InspectorRows(const Inspection& in, const WalkRecord& w
     return rows;
 }
 
-void DrawInspectedRay(const Inspection& in, const WalkRecord& walk, const Frame& frame,
-                      const MapBox& box) {
+void DrawInspectedRay(const ViewState& in, const ViewedWorld& viewed, const WalkRecord& walk,
+                      const Frame& frame, const MapBox& box) {
     if (box.w <= 0 || box.h <= 0) return;
-    const MapScale scale = ZoomedScale(FitMap(in.sectors, in.numSectors, box), box, in.mapZoom,
-                                       walk.viewX, walk.viewY);
+    const MapScale scale = ZoomedScale(FitMap(viewed.sectors, viewed.numSectors, box), box,
+                                       in.mapZoom, walk.viewX, walk.viewY);
     DrawColumnRay(frame, box, scale, walk, in.inspected, kMapText);
 }
 
-void MarkInspectedColumn(const Inspection& in, const Frame& frame, const ViewLayout& layout) {
+void MarkInspectedColumn(const ViewState& in, const Frame& frame, const ViewLayout& layout) {
     const Canvas whole = WholeCanvas(frame);
     const MapBox map = in.map != MapMode::Hidden ? layout.map : MapBox{0, 0, 0, 0};
     const int x = in.inspected;

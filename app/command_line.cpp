@@ -1,6 +1,6 @@
 // The command line: --help and --version are answered, and a wrong use
 // refused, before the library or the display is touched.
-#include "app/app.h"
+#include "app/command_line.h"
 #include "app/keys.h"
 
 #include <cstdio>

@@ -1,8 +1,8 @@
 // The run's viewer and the keyboard control step. Every movement goes
 // through AttemptMotion, and the sector it returns is taken at once, so a
 // second movement in the same frame starts from the right room.
+#include "app/controls.h"
 #include "app/keys.h"
-#include "app/run.h"
 
 #include "motion/motion.h"
 #include "tables/tables.h"

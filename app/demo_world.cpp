@@ -1,7 +1,8 @@
 // The built-in world: a start room, a side room, three narrow corridors and a
 // hall, joined in a chain by one opening each. Its text is worlds/demo.world,
-// built in, and it is read by the same loader as any world file.
-#include "app/app.h"
+// built in, and it is read by the same loader as any world file; a run
+// walks it unless a world file is named.
+#include "app/demo_world.h"
 
 extern const char kDemoWorldText[];
 
@@ -14,4 +15,8 @@ bool BuildDemoWorld(World* world) {
     if (!DescribeDemoWorld(world, &error)) return false;
     SetupWorld(world);
     return true;
+}
+
+bool DescribeWorld(const char* file, World* world, std::string* error) {
+    return file == nullptr ? DescribeDemoWorld(world, error) : LoadWorldFile(file, world, error);
 }

@@ -1,7 +1,8 @@
 // Where each view stands over the frame: the map and its position line, the
 // stepping line, a fault and a notice, the tint's legend, and the status
 // lines the platform draws last, each in a box no other overlaps.
-#include "app/run.h"
+#include "app/layout.h"
+#include "app/column_inspection.h"
 
 #include <algorithm>
 
@@ -77,13 +78,14 @@ std::string PositionOf(const Run& run) {
 
 // The visits shown, and after them how many columns they drew that no wall
 // claimed, when there are any.
-void LegendRows(ViewLayout* l, const Inspection& in, const WalkRecord& walk) {
+void LegendRows(ViewLayout* l, const ViewState& in, const ViewedWorld& viewed,
+                const WalkRecord& walk) {
     const int count = VisitCount(walk);
     const int visits = in.frozen ? std::min(in.frozenFrame.steps, count) : count;
     std::vector<std::string>& rows = l->legendRows;
     for (int v = 0; v < std::min(visits, kLegendVisits); v++)
         rows.push_back("visit " + std::to_string(v + 1) + ": sector " +
-                       std::to_string(SectorIndex(in.sectors, in.numSectors,
+                       std::to_string(SectorIndex(viewed.sectors, viewed.numSectors,
                                                   walk.visits[static_cast<size_t>(v)].sector)));
     l->legendSwatches = static_cast<int>(rows.size());
     if (visits > kLegendVisits)
@@ -109,12 +111,15 @@ MapBox LegendAt(const std::vector<std::string>& rows, int right, int bottom) {
 // The stepping line, a fault above it and a notice above that, from the
 // bottom up. Returns the lowest row the legend may reach: just clear of the
 // highest of them, or the frame's foot when none shows.
-int PlaceBottomRows(ViewLayout* l, const Inspection& in, const WalkRecord& walk,
-                    const Frame& frame) {
+int PlaceBottomRows(ViewLayout* l, const Run& run, const Frame& frame) {
+    const ViewState& in = run.view;
+    const Messages& messages = run.messages;
+    const ViewedWorld& viewed = run.viewed;
+    const WalkRecord& walk = run.render.walk;
     int top = frame.h - kTextRow - 1;
-    if (in.frozen && in.world) {
+    if (in.frozen && viewed.world) {
         const SteppingLine line =
-            DescribeSteps(*in.world, walk, in.frozenFrame.steps, in.frozenFrame.drawnBy);
+            DescribeSteps(*viewed.world, walk, in.frozenFrame.steps, in.frozenFrame.drawnBy);
         // A visit that drew many runs of columns says them on more rows.
         l->steppingRows = WrapText(line.what, frame.w - 2 * kTextMargin);
         const std::string claims = ClaimsLine(in, walk);
@@ -125,17 +130,17 @@ int PlaceBottomRows(ViewLayout* l, const Inspection& in, const WalkRecord& walk,
         l->stepping = TextBox(kTextMargin, top, l->steppingRows);
     }
     const int width = frame.w - 2 * kTextMargin;
-    if (!in.fault.empty()) {
-        l->faultRows = WrapText(in.fault, width);
+    if (!messages.fault.empty()) {
+        l->faultRows = WrapText(messages.fault, width);
         top -= static_cast<int>(l->faultRows.size()) * kTextRow + 4;
         l->fault = TextBox(kTextMargin, top, l->faultRows);
     }
-    if (in.noticeFrames > 0 && !in.notice.empty()) {
-        l->noticeRows = WrapText(in.notice, width);
+    if (messages.noticeFrames > 0 && !messages.notice.empty()) {
+        l->noticeRows = WrapText(messages.notice, width);
         top -= static_cast<int>(l->noticeRows.size()) * kTextRow + 4;
         l->notice = TextBox(kTextMargin, top, l->noticeRows);
     }
-    l->inspectorRows = InspectorRows(in, walk, width);
+    l->inspectorRows = InspectorRows(in, viewed, walk, width);
     if (!l->inspectorRows.empty()) {
         top -= static_cast<int>(l->inspectorRows.size()) * kTextRow + 4;
         l->inspector = TextBox(kTextMargin, top, l->inspectorRows);
@@ -148,7 +153,7 @@ int PlaceBottomRows(ViewLayout* l, const Inspection& in, const WalkRecord& walk,
 // squeezed view; then clear of the status lines and of the rows at the
 // bottom it would reach.
 void PlaceMap(ViewLayout* l, const Run& run, const Frame& frame) {
-    const Inspection& in = run.inspection;
+    const ViewState& in = run.view;
     const bool corner = in.map == MapMode::Corner;
     MapBox box = corner ? MapCorner(frame) : LargeMap(frame.w, frame.h);
     const FrozenFrame& frozen = in.frozenFrame;
@@ -184,7 +189,7 @@ void PlaceMap(ViewLayout* l, const Run& run, const Frame& frame) {
 // The legend at the bottom right, above the rows at the bottom; else left of
 // the map; else the map gives way, narrower or shorter.
 void PlaceLegend(ViewLayout* l, const Run& run, const Frame& frame, int bottom) {
-    LegendRows(l, run.inspection, run.render.walk);
+    LegendRows(l, run.view, run.viewed, run.render.walk);
     if (l->legendRows.empty()) return;
     const MapBox right = LegendAt(l->legendRows, frame.w, bottom);
     const MapBox map = Around(l->map, l->position);
@@ -211,7 +216,7 @@ void PlaceLegend(ViewLayout* l, const Run& run, const Frame& frame, int bottom) 
 
 }  // namespace
 
-std::string ClaimsLine(const Inspection& in, const WalkRecord& walk) {
+std::string ClaimsLine(const ViewState& in, const WalkRecord& walk) {
     const FrozenFrame& frozen = in.frozenFrame;
     std::string line;
     if (frozen.claims > 0 && frozen.steps < frozen.visits) {
@@ -229,13 +234,13 @@ std::string ClaimsLine(const Inspection& in, const WalkRecord& walk) {
 }
 
 ViewLayout LayOutViews(const Run& run, const Frame& frame) {
-    const Inspection& in = run.inspection;
+    const ViewState& in = run.view;
     ViewLayout l{};
     l.viewRows = frame.h;
     const int statusWidth =
         in.frozen ? TextWidth(kFrozenStatusLine) : kRunningStatusLetters * kTextCell;
     l.status = MapBox{0, 0, statusWidth, 3 * kTextCell};
-    const int legendBottom = PlaceBottomRows(&l, in, run.render.walk, frame);
+    const int legendBottom = PlaceBottomRows(&l, run, frame);
     if (in.map != MapMode::Hidden) PlaceMap(&l, run, frame);
     if (in.tint && !in.keysShown) PlaceLegend(&l, run, frame, legendBottom);
     return l;

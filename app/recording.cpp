@@ -1,7 +1,8 @@
 // A run written down as a replay script as it goes: the world, the start
 // pose, then one frame line per composed frame with the keys the control
 // step saw, so that portalwalk-replay makes the same frames pose for pose.
-#include "app/app.h"
+#include "app/recording.h"
+#include "app/textures.h"
 #include "world/axes.h"
 
 #include <sys/stat.h>

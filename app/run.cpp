@@ -1,12 +1,12 @@
 // One run of the program: its start, its restarts, and the step every
 // platform calls once a frame.
 #include "app/run.h"
+#include "app/controls.h"
 #include "app/keys.h"
+#include "app/run_frame.h"
+#include "app/saved_pictures.h"
+#include "app/world_reload.h"
 #include "tables/tables.h"
-
-bool DescribeWorld(const char* file, World* world, std::string* error) {
-    return file == nullptr ? DescribeDemoWorld(world, error) : LoadWorldFile(file, world, error);
-}
 
 bool StartRun(Run* run, std::string* error) {
     if (!LoadTextures(&run->textures, &run->palette, error)) return false;
@@ -18,7 +18,7 @@ bool StartRun(Run* run, std::string* error) {
 }
 
 void EndRun(Run* run) {
-    EndInspection(&run->inspection);
+    EndViewState(&run->view);
     FreeTextures(&run->textures);
 }
 
@@ -28,7 +28,7 @@ bool BeginRun(Run* run, bool keysHint, std::string* error) {
         FreeTables();
         return false;
     }
-    if (keysHint) StartKeysHint(&run->inspection);
+    if (keysHint) StartKeysHint(&run->messages);
     RecordRunStart(run);
     return true;
 }
@@ -55,11 +55,10 @@ bool EscEndsRun(const FrameInput& input) { return input.held.escape || input.pre
 
 void WalkFromStart(Run* run) {
     PlaceViewer(run);
-    EndInspection(&run->inspection);
-    StartInspection(&run->inspection, run->world.sectors.data(),
-                    static_cast<int>(run->world.sectors.size()));
-    run->inspection.world = &run->world;
-    run->inspection.tintTable = MakeTintTable(run->palette);
+    StartViewState(&run->view);
+    run->view.tintTable = MakeTintTable(run->palette);
+    run->messages = Messages{};
+    run->viewed = ViewOf(run->world);
 }
 
 void OpenWorld(Run* run, World&& world, const char* file) {
@@ -83,7 +82,7 @@ void StepRun(Run* run, const FrameInput& input, const Frame& frame, const RunPla
         } else {
             RecordLine(recording,
                        "# F5: nothing read, the world as it was: " +
-                           (run->worldFile ? run->inspection.fault : run->inspection.notice));
+                           (run->worldFile ? run->messages.fault : run->messages.notice));
         }
     }
     if (RunFrame(run, input, frame)) RecordFrame(recording, ControlKeys(input.held));
@@ -92,17 +91,17 @@ void StepRun(Run* run, const FrameInput& input, const Frame& frame, const RunPla
     std::string status[3];
     StatusLines(run->render.sc, run->rate.fps, platform.refreshRate(), platform.pageFlipping(),
                 status);
-    if (run->inspection.frozen) status[1] = kFrozenStatusLine;
+    if (run->view.frozen) status[1] = kFrozenStatusLine;
     platform.show(frame, status);
     // The frame as shown, status lines and all, is still in the frame.
     std::string picture;
     if (input.pressed.f12 &&
-        AnswerPicture(frame, run->palette, platform.keepPicture, &run->inspection, &picture))
+        AnswerPicture(frame, run->palette, platform.keepPicture, &run->messages, &picture))
         RecordLine(recording,
                    "# F12: " + picture + " after frame " + std::to_string(recording->frames));
     std::string lost;
     if (RecordingFailedNow(recording, &lost)) {
         std::fprintf(stderr, "portalwalk: %s\n", lost.c_str());
-        ShowNotice(&run->inspection, lost);
+        ShowNotice(&run->messages, lost);
     }
 }

@@ -2,7 +2,8 @@
 // pictures taken one after another never overwrite; in the working folder,
 // else (a program started from a desktop menu often stands in "/") in the
 // user's pictures folder, else at home.
-#include "app/app.h"
+#include "app/saved_pictures.h"
+#include "files/files.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -101,11 +102,11 @@ bool SavePictureHere(const Frame& picture, const Palette& palette, std::string* 
     return SaveInFolder("", picture, palette, name, why);
 }
 
-bool AnswerPicture(const Frame& shown, const Palette& palette, PictureKeeper keep, Inspection* in,
-                   std::string* name) {
+bool AnswerPicture(const Frame& shown, const Palette& palette, PictureKeeper keep,
+                   Messages* messages, std::string* name) {
     std::string why;
     const bool saved = keep(shown, palette, name, &why);
-    ShowNotice(in, saved ? "saved " + *name : why);
+    ShowNotice(messages, saved ? "saved " + *name : why);
     if (!saved) std::fprintf(stderr, "portalwalk: %s\n", why.c_str());
     return saved;
 }

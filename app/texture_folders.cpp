@@ -4,7 +4,7 @@
 // copy. That folder is found from the program's own, not compiled in whole,
 // because the install prefix is chosen after the build (`cmake --install
 // --prefix`, and the package's /usr).
-#include "app/app.h"
+#include "app/textures.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

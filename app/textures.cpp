@@ -2,7 +2,7 @@
 // the program's own PCX reader and copied into the textures. Each fault says
 // so in one line naming the file and the folder, and the caller stops
 // before the loop.
-#include "app/app.h"
+#include "app/textures.h"
 #include "files/files.h"
 
 namespace {

@@ -1,6 +1,8 @@
 // F5: the world file read again while the program runs, so a world can be
 // edited and looked at without a restart. A bad edit never ends the run.
-#include "app/run.h"
+#include "app/world_reload.h"
+#include "app/controls.h"
+#include "app/demo_world.h"
 
 #include <cstdio>
 
@@ -31,34 +33,32 @@ ReloadResult ReloadWorld(Run* run, const char* file, std::string* error) {
 }
 
 void LookAtReloadedWorld(Run* run) {
-    Inspection* in = &run->inspection;
-    in->fault.clear();
-    in->frozen = false;
-    in->sectors = run->world.sectors.data();
-    in->numSectors = static_cast<int>(run->world.sectors.size());
+    run->messages.fault.clear();
+    run->view.frozen = false;
+    run->viewed = ViewOf(run->world);
 }
 
 bool AnswerReload(Run* run) {
     const char* file = run->worldFile;
     const World* world = &run->world;
-    Inspection* in = &run->inspection;
+    Messages* messages = &run->messages;
     if (file == nullptr) {
-        ShowNotice(in, "the built-in world has no file to read again");
+        ShowNotice(messages, "the built-in world has no file to read again");
         return false;
     }
     std::string error;
     const ReloadResult result = ReloadWorld(run, file, &error);
     if (result == ReloadResult::Failed) {
         std::fprintf(stderr, "%s\n", error.c_str());
-        in->fault = error;  // kept in sight while the file is being mended
-        in->noticeFrames = 0;
+        messages->fault = error;  // kept in sight while the file is being mended
+        messages->noticeFrames = 0;
         return false;
     }
     LookAtReloadedWorld(run);
-    ShowNotice(in, std::string("read ") + file +
-                       " again: " + std::to_string(world->sectors.size()) + " rooms, " +
-                       (result == ReloadResult::PoseKept ? "the viewer where it stood"
-                                                         : "the viewer at its new start"));
+    ShowNotice(messages, std::string("read ") + file +
+                             " again: " + std::to_string(world->sectors.size()) + " rooms, " +
+                             (result == ReloadResult::PoseKept ? "the viewer where it stood"
+                                                               : "the viewer at its new start"));
     return true;
 }
 

@@ -6,7 +6,7 @@
 // 64 x 64 and any colour it draws with that the run's palette gives otherwise
 // are refused, while other colours in unused entries load. Runs in the build
 // folder, beside the good textures; needs no display.
-#include "app/app.h"
+#include "app/textures.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

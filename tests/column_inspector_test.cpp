@@ -3,7 +3,7 @@
 // inspected column's pixels in three worlds; each number names code that
 // exists; the claims, played to the end, give back the frame, and any
 // step back undoes the step.
-#include "app/app.h"
+#include "app/run_frame.h"
 #include "inspect/inspect.h"
 #include "render/render.h"
 #include "tests/scene.h"
@@ -134,7 +134,7 @@ TEST(ColumnInspector, ClaimByClaimTheFrozenFrameEndsAsTheFrame) {
     KeysPressed freeze{};
     freeze.f = true;
     RunFrame(&scene.run, FrameInput{KeysHeld{}, freeze}, scene.frame);
-    FrozenFrame& frozen = scene.run.inspection.frozenFrame;
+    FrozenFrame& frozen = scene.run.view.frozenFrame;
     const WalkRecord& walk = scene.run.render.walk;
     ASSERT_GT(frozen.visits, 1);
     ASSERT_EQ(frozen.visitClaims.size(), static_cast<size_t>(frozen.visits) + 1);
@@ -187,7 +187,7 @@ TEST(ColumnInspector, KeysChooseTheColumnAndStepTheFrozenFrame) {
     Scene scene;
     std::string error;
     ASSERT_TRUE(OpenScene(&scene, TWO_OPENINGS_WORLD, &error)) << error;
-    Inspection& in = scene.run.inspection;
+    ViewState& in = scene.run.view;
     const struct {
         bool KeysPressed::*key;
         bool shift;
@@ -231,7 +231,7 @@ TEST(ColumnInspector, SlowMotionsLastStepIsTheFrame) {
     Scene scene;
     std::string error;
     ASSERT_TRUE(OpenScene(&scene, TWO_OPENINGS_WORLD, &error)) << error;
-    Inspection& in = scene.run.inspection;
+    ViewState& in = scene.run.view;
     // M while walking freezes the frame and plays it from nothing.
     Press(&scene, &KeysPressed::m);
     ASSERT_TRUE(in.frozen);
@@ -318,7 +318,7 @@ TEST(ColumnInspector, EveryStepNamesALineInsideTheFunctionThatMakesIt) {
     std::string error;
     ASSERT_TRUE(OpenScene(&scene, TWO_OPENINGS_WORLD, &error)) << error;
     Press(&scene, &KeysPressed::f);
-    FrozenFrame& frozen = scene.run.inspection.frozenFrame;
+    FrozenFrame& frozen = scene.run.view.frozenFrame;
     const WalkRecord& walk = scene.run.render.walk;
     std::vector<std::string> functions;
     do {

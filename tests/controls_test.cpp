@@ -1,6 +1,8 @@
 // The control step, driven through the input record of the keys held:
 // turning, walking, side-steps and portal crossings, and a long random walk
 // through the demo world that must never get into a wall or out of its room.
+#include "app/controls.h"
+#include "app/demo_world.h"
 #include "app/run.h"
 #include "motion/motion.h"
 #include "tables/tables.h"

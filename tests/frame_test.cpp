@@ -1,6 +1,7 @@
 // The frame loop's own pieces: the ceiling and floor fills, the frame-rate
 // measurement and the three status lines.
 #include "app/run.h"
+#include "app/run_frame.h"
 #include "platform/allegro/screen.h"
 #include "render/render.h"
 

@@ -1,6 +1,9 @@
 // Seeing inside the renderer: the walk's record, the overhead map of a known
 // pose, the map shown and hidden over a frame, and a frozen frame built one
 // sector visit at a time.
+#include "app/demo_world.h"
+#include "app/layout.h"
+#include "app/run_frame.h"
 #include "inspect/inspect.h"
 #include "render/render.h"
 #include "tables/tables.h"
@@ -230,13 +233,14 @@ class InspectView : public Inspect {
         scene.run.playerX = scene.run.playerY = 0;
         scene.run.playerAngle = 6144;  // west, through the opening
         scene.run.playerSector = 0;
-        EndInspection(&scene.run.inspection);
-        StartInspection(&scene.run.inspection, world.sectors.data(), kDemoSectors);
+        StartViewState(&scene.run.view);
+        scene.run.messages = Messages{};
+        scene.run.viewed = ViewedWorld{world.sectors.data(), kDemoSectors, nullptr};
         ASSERT_TRUE(NewFrame(&plain, kScreenWidth, kScreenHeight));
         ComposeFrame(&scene.run, KeysHeld{}, plain);
     }
     void TearDown() override {
-        EndInspection(&scene.run.inspection);
+        EndViewState(&scene.run.view);
         FreeFrame(&plain);
         Inspect::TearDown();
     }
@@ -355,15 +359,15 @@ TEST_F(InspectView, StepsForwardThenBackGiveTheFirstStateAgain) {
         if (map) Press(1, 0, 0);
         Press(0, 1, 0);  // frozen, nothing drawn yet
         CopyPixels(frame, first, 0, 0, 0, 0, kScreenWidth, kScreenHeight);
-        const int visits = scene.run.inspection.frozenFrame.visits;
+        const int visits = scene.run.view.frozenFrame.visits;
         ASSERT_EQ(visits, 2);
         for (int k = 1; k <= visits + 1; k++) {
             for (int i = 0; i < k; i++)
                 Press(0, 0, 1);
-            EXPECT_EQ(scene.run.inspection.frozenFrame.steps, std::min(k, visits));
+            EXPECT_EQ(scene.run.view.frozenFrame.steps, std::min(k, visits));
             for (int i = 0; i < k; i++)
                 Press(0, 0, 0, 1);
-            EXPECT_EQ(scene.run.inspection.frozenFrame.steps, 0);
+            EXPECT_EQ(scene.run.view.frozenFrame.steps, 0);
             int differing = 0;
             for (int y = 0; y < kScreenHeight; y++)
                 for (int x = 0; x < kScreenWidth; x++)
@@ -371,7 +375,7 @@ TEST_F(InspectView, StepsForwardThenBackGiveTheFirstStateAgain) {
             EXPECT_EQ(differing, 0) << k << " steps forward and back, map " << map;
         }
         Press(0, 0, 0, 1);  // no step to take back
-        EXPECT_EQ(scene.run.inspection.frozenFrame.steps, 0);
+        EXPECT_EQ(scene.run.view.frozenFrame.steps, 0);
         Press(0, 1, 0);  // walks on
     }
     FreeFrame(&first);

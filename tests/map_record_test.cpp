@@ -5,6 +5,7 @@
 // After them, the large map and a zoom of it at a few of those poses.
 // Any change to the map's drawing that alters a pixel shows here.
 // PORTALWALK_WRITE_GOLDEN=1 writes the record anew instead.
+#include "app/run_frame.h"
 #include "tests/scene.h"
 
 #include <gtest/gtest.h>
@@ -35,9 +36,10 @@ struct Recorder {
     // The map hidden and nothing frozen, as at the start.
     void FreshInspection() {
         const World& world = scene->run.world;
-        EndInspection(&scene->run.inspection);
-        StartInspection(&scene->run.inspection, world.sectors.data(),
-                        static_cast<int>(world.sectors.size()));
+        StartViewState(&scene->run.view);
+        scene->run.messages = Messages{};
+        scene->run.viewed =
+            ViewedWorld{world.sectors.data(), static_cast<int>(world.sectors.size()), nullptr};
     }
 
     // One frame with no key held and these pressed.
@@ -79,7 +81,7 @@ struct Recorder {
     void Steps(const std::string& where) {
         Press(true, true, false);
         Note(where + " frozen", scene->frame);
-        for (int s = 1; s <= scene->run.inspection.frozenFrame.visits; s++) {
+        for (int s = 1; s <= scene->run.view.frozenFrame.visits; s++) {
             Press(false, false, true);
             Note(where + " step " + std::to_string(s), scene->frame);
         }

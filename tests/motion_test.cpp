@@ -1,6 +1,6 @@
 // AttemptMotion: stopping, sliding and crossing on two squares joined by a
 // portal, and the sharp corner of the demo world.
-#include "app/app.h"
+#include "app/demo_world.h"
 #include "motion/motion.h"
 #include "world/world.h"
 

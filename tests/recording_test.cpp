@@ -1,8 +1,10 @@
 // Recordings: every line the recorder writes is one the replay reads back to
 // the same pose and keys, and a recording that could not be written whole
 // says so.
-#include "app/app.h"
 #include "app/keys.h"
+#include "app/recording.h"
+#include "app/saved_pictures.h"
+#include "files/files.h"
 #include "tools/script.h"
 
 #include <gtest/gtest.h>

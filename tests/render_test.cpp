@@ -1,6 +1,7 @@
 // The renderer: column drawing from the display table, wall projection and
 // the sector walk, on small hand-made worlds and on the demo world.
-#include "app/app.h"
+#include "app/demo_world.h"
+#include "app/textures.h"
 #include "render/render.h"
 #include "tables/tables.h"
 #include "world/world.h"

@@ -1,6 +1,8 @@
 // portalwalk-replay, run as a separate process on scripts: its frame lines,
 // its snapshots against frames composed here in-process, and its answers to
 // bad scripts. Runs in the build folder, beside the textures.
+#include "app/demo_world.h"
+#include "app/run_frame.h"
 #include "files/files.h"
 #include "tables/tables.h"
 #include "tests/scene.h"
@@ -248,8 +250,8 @@ TEST_F(ReplayTest, PressesStepAFrozenFrameAsTheProgramDoes) {
         RunFrame(&scene.run, FrameInput{KeysHeld{}, pressed}, scene.frame);
         DrawExplanations(&scene.run, scene.frame);
     }
-    EXPECT_TRUE(scene.run.inspection.frozen);
-    EXPECT_EQ(scene.run.inspection.map, MapMode::Large);
+    EXPECT_TRUE(scene.run.view.frozen);
+    EXPECT_EQ(scene.run.view.map, MapMode::Large);
     ExpectPictureIs(Path("step.pcx"), scene.frame, scene.run.palette);
     CloseScene(&scene);
 }

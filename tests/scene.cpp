@@ -1,5 +1,6 @@
 // The tests' shared scene.
 #include "tests/scene.h"
+#include "app/run_frame.h"
 #include "tools/script.h"
 
 #include <cstdio>

@@ -7,10 +7,10 @@ cxx=$1 src=$2
 copy=$(mktemp -d)
 trap 'rm -rf "$copy"' EXIT
 cases=(
-  "render/display.cpp app/app.h"           # the renderer on the program
-  "frame/frame.h tables/tables.h"          # the lowest layer on the next
-  "app/frame.cpp platform/allegro/screen.h" # the program on one platform
-  "inspect/map.cpp tools/script.h"         # the core on a tool
+  "render/display.cpp app/run.h"                # the renderer on the program
+  "frame/frame.h tables/tables.h"               # the lowest layer on the next
+  "app/run_frame.cpp platform/allegro/screen.h" # the program on one platform
+  "inspect/map.cpp tools/script.h"              # the core on a tool
 )
 failed=0
 for c in "${cases[@]}"; do

@@ -2,8 +2,9 @@
 // tint and its legend, and the status lines, each where it can be seen and
 // none hiding another, over frozen frames of several worlds stepped visit by
 // visit.
-#include "app/app.h"
+#include "app/layout.h"
 #include "app/run.h"
+#include "app/run_frame.h"
 #include "inspect/draw.h"
 #include "inspect/inspect.h"
 #include "render/render.h"
@@ -112,14 +113,15 @@ struct RayCheck {
 // crosses the latest room: the room's colour on either side of the ray, and
 // the ray itself in a colour that stands out from it.
 void CheckLatestWindow(const Scene& scene, RayCheck* check) {
-    const Inspection& in = scene.run.inspection;
+    const ViewState& in = scene.run.view;
+    const ViewedWorld& viewed = scene.run.viewed;
     const FrozenFrame& frozen = in.frozenFrame;
     const WalkRecord& walk = scene.run.render.walk;
     const int latestVisit = frozen.steps - 1;
     const SectorVisit& latest = walk.visits[static_cast<size_t>(latestVisit)];
     const MapBox box = MapPlace(scene.run, scene.frame);
     if (latest.portal == nullptr || box.w <= 0) return;
-    const MapScale s = ZoomedScale(FitMap(in.sectors, in.numSectors, box), box, in.mapZoom,
+    const MapScale s = ZoomedScale(FitMap(viewed.sectors, viewed.numSectors, box), box, in.mapZoom,
                                    walk.viewX, walk.viewY);
     int eyeX, eyeY;
     MapPixel(s, walk.viewX, walk.viewY, &eyeX, &eyeY);
@@ -167,7 +169,7 @@ TEST(ViewsApart, LatestWindowRaysStandOutFromTheLatestRoom) {
             for (int t = 0; t < tabs; t++)
                 Press(&scene, Tab);
             Press(&scene, Freeze);
-            const int visits = scene.run.inspection.frozenFrame.visits;
+            const int visits = scene.run.view.frozenFrame.visits;
             for (int step = 1; step <= visits; step++) {
                 Press(&scene, Step);
                 RayCheck check;
@@ -197,7 +199,7 @@ TEST(ViewsApart, MapBesideAStepKeepsClearOfTheStatusLines) {
     ASSERT_TRUE(OpenScene(&scene, nullptr, &error)) << error;
     Place(&scene, kEast);
     Presses(&scene, {Tab, Tab, Freeze, Step});
-    const Frame& picture = scene.run.inspection.frozenFrame.picture;
+    const Frame& picture = scene.run.view.frozenFrame.picture;
     const int band = TextWidth(kFrozenStatusLine);
     int covered = 0;
     for (int y = 0; y < kStatusRows; y++)
@@ -254,7 +256,7 @@ TEST(ViewsApart, MapStaysInSightWhenAStepDrawsEveryColumn) {
         Press(&scene, Tab);
         if (tabs == 2) Press(&scene, Tab);
         Presses(&scene, {Freeze, Step});
-        ASSERT_EQ(scene.run.inspection.frozenFrame.visits, 1);
+        ASSERT_EQ(scene.run.view.frozenFrame.visits, 1);
         const int stepping = scene.frame.h - 3 * (kTextCell + 3);
         EXPECT_GT(CountColour(scene.frame, 0, 0, scene.frame.w - 1, stepping, kMapPanel), 100 * 100)
             << "the map's panel";
@@ -386,8 +388,7 @@ void CheckLayout(const Scene& scene, const ViewLayout& l, int* squeezed) {
             }
         }
     }
-    const Inspection& in = scene.run.inspection;
-    const FrozenFrame& frozen = in.frozenFrame;
+    const FrozenFrame& frozen = scene.run.view.frozenFrame;
     EXPECT_GE(l.map.w, kMapLeastWidth);
     EXPECT_GE(l.map.h, 160);
     const int latest = frozen.steps - 1;
@@ -405,7 +406,7 @@ void CheckDrawnInBoxes(Scene* scene, const ViewLayout& l) {
     ASSERT_TRUE(NewFrame(&before, scene->frame.w, scene->frame.h));
     CopyPixels(scene->frame, before, 0, 0, 0, 0, scene->frame.w, scene->frame.h);
     DrawExplanations(&scene->run, scene->frame);
-    const FrozenFrame& frozen = scene->run.inspection.frozenFrame;
+    const FrozenFrame& frozen = scene->run.view.frozenFrame;
     int stray = 0;
     std::string first;
     for (int y = 0; y < scene->frame.h; y++)
@@ -418,7 +419,7 @@ void CheckDrawnInBoxes(Scene* scene, const ViewLayout& l) {
                 placed = placed || (scene->frame.line[y][x] == kMapLatest &&
                                     frozen.drawnBy[static_cast<size_t>(n)] == frozen.steps - 1);
             // The inspector's mark, two columns either side of its column.
-            const int inspected = scene->run.inspection.inspected;
+            const int inspected = scene->run.view.inspected;
             placed = placed || (inspected >= 0 && std::abs(x - inspected) == 2 &&
                                 scene->frame.line[y][x] == kMapViewer && !Overlap(at, l.map));
             for (const MapBox& b :
@@ -455,16 +456,16 @@ TEST(ViewsApart, EveryStepOfManyPosesKeepsEveryViewInItsOwnBox) {
                 SCOPED_TRACE(std::string(c.name) + " pose " + std::to_string(poses[p].x) + " " +
                              std::to_string(poses[p].y) + " " + std::to_string(poses[p].angle) +
                              (large ? ", large map" : ", corner map") + (tint ? ", tinted" : ""));
-                Inspection& in = scene.run.inspection;
-                EndInspection(&in);
-                StartInspection(&in, scene.run.world.sectors.data(),
-                                static_cast<int>(scene.run.world.sectors.size()));
-                in.world = &scene.run.world;
+                ViewState& in = scene.run.view;
+                StartViewState(&in);
                 in.tintTable = MakeTintTable(scene.run.palette);
+                scene.run.messages = Messages{};
+                scene.run.viewed = ViewOf(scene.run.world);
                 // Now and then a fault from F5, as long as such lines get.
                 if (p % 5 == 0)
-                    in.fault = "worlds/my-own-world.world:12: wall 7 runs from corner 3 to corner "
-                               "3: a wall needs two different corners";
+                    scene.run.messages.fault =
+                        "worlds/my-own-world.world:12: wall 7 runs from corner 3 to corner "
+                        "3: a wall needs two different corners";
                 // Every other pose with a column inspected, its numbers
                 // above the lines at the bottom.
                 if (p % 2 == 1) in.inspected = static_cast<int>(p * 97 % kScreenWidth);

@@ -6,7 +6,7 @@
 // record says. Also the two faults the record mends: a walk longer than 256
 // visits recorded whole, and a column no wall claimed shown alike by the
 // tint and by the stepping outline.
-#include "app/app.h"
+#include "app/run_frame.h"
 #include "inspect/inspect.h"
 #include "render/render.h"
 #include "tests/scene.h"
@@ -258,7 +258,7 @@ TEST(WalkRecord, AWalkOfMoreThan256VisitsIsRecordedWhole) {
     const WalkRecord& walk = scene.run.render.walk;
     ASSERT_GT(scene.run.render.sc, 256);
     EXPECT_EQ(VisitCount(walk), scene.run.render.sc);
-    const FrozenFrame& frozen = scene.run.inspection.frozenFrame;
+    const FrozenFrame& frozen = scene.run.view.frozenFrame;
     EXPECT_EQ(frozen.visits, scene.run.render.sc);
     const std::string total = " of " + std::to_string(scene.run.render.sc) + ": ";
     const SteppingLine last = DescribeSteps(scene.run.world, walk, frozen.visits, frozen.drawnBy);
@@ -312,7 +312,7 @@ TEST(WalkRecord, AColumnNoWallClaimedIsShownByTheTintAsByTheOutline) {
         press.c = true;
         RunFrame(&scene.run, FrameInput{KeysHeld{}, press}, scene.frame);
         const WalkRecord& walk = scene.run.render.walk;
-        const FrozenFrame& frozen = scene.run.inspection.frozenFrame;
+        const FrozenFrame& frozen = scene.run.view.frozenFrame;
         Frame plain;
         ASSERT_TRUE(NewFrame(&plain, kScreenWidth, kScreenHeight));
         press = KeysPressed{};

@@ -1,8 +1,13 @@
 // The walk explained on the view: the frozen frame's stepping line against
 // the walk's record, and the column tint against the columns each visit
 // claimed.
-#include "app/app.h"
+#include "app/demo_world.h"
 #include "app/keys.h"
+#include "app/layout.h"
+#include "app/messages.h"
+#include "app/run_frame.h"
+#include "app/textures.h"
+#include "app/view_state.h"
 #include "inspect/draw.h"
 #include "inspect/inspect.h"
 #include "render/render.h"
@@ -154,7 +159,7 @@ TEST(SteppingLine, DrewWhatTheOutlineShowsAndTheMapLeavesIt) {
             Scene scene;
             std::string error;
             ASSERT_TRUE(OpenScene(&scene, c.world, &error)) << error;
-            Inspection& in = scene.run.inspection;
+            ViewState& in = scene.run.view;
             in.map = mode;
             scene.run.playerX = c.x;
             scene.run.playerY = c.y;
@@ -415,7 +420,6 @@ TEST(KeysOverlay, HintFadesKeysShowAndHideTintIsNamed) {
     Scene scene;
     std::string error;
     ASSERT_TRUE(OpenScene(&scene, TWO_OPENINGS_WORLD, &error)) << error;
-    Inspection& in = scene.run.inspection;
     Frame plain;
     ASSERT_TRUE(NewFrame(&plain, kScreenWidth, kScreenHeight));
     auto frameWith = [&](KeysPressed pressed) {
@@ -425,7 +429,7 @@ TEST(KeysOverlay, HintFadesKeysShowAndHideTintIsNamed) {
         return Changed(plain, scene.frame);
     };
 
-    StartKeysHint(&in);
+    StartKeysHint(&scene.run.messages);
     int shown = 0, panelled = 0;
     for (int f = 0; f < 400; f++) {
         const Change c = frameWith(KeysPressed{});

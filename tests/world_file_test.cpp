@@ -1,7 +1,8 @@
 // World files: every kind of bad file refused at its line, the demo world's
 // file against the built-in world, a small hand-made world walked and drawn,
 // and a long chain drawn end to end.
-#include "app/app.h"
+#include "app/demo_world.h"
+#include "app/textures.h"
 #include "inspect/inspect.h"
 #include "motion/motion.h"
 #include "tables/tables.h"

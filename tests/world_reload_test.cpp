@@ -1,7 +1,10 @@
 // F5's reload: a good edit taken with the viewer kept where it stands, a bad
 // edit refused with the old world kept, and a viewer no longer inside any
 // room sent to the new start.
+#include "app/controls.h"
 #include "app/run.h"
+#include "app/run_frame.h"
+#include "app/world_reload.h"
 #include "inspect/draw.h"
 
 #include <gtest/gtest.h>
@@ -171,8 +174,10 @@ int RowsDrawn(const Frame& frame) {
 // A fault stays in sight while the file is mended, in as many rows as it
 // needs, and goes with the first good reload.
 TEST_F(WorldReload, AFaultStaysOnScreenUntilAGoodReload) {
-    Inspection& in = run_.inspection;
-    StartInspection(&in, world_.sectors.data(), static_cast<int>(world_.sectors.size()));
+    StartViewState(&run_.view);
+    run_.viewed =
+        ViewedWorld{world_.sectors.data(), static_cast<int>(world_.sectors.size()), nullptr};
+    const Messages& in = run_.messages;
     Frame frame;
     ASSERT_TRUE(NewFrame(&frame, kScreenWidth, kScreenHeight));
     const std::string deep = dir_ + "/" + std::string(60, 'd');
@@ -199,7 +204,7 @@ TEST_F(WorldReload, AFaultStaysOnScreenUntilAGoodReload) {
     }
     EXPECT_EQ(RowsDrawn(frame), 0) << "the notice of the good reload has gone too";
     FreeFrame(&frame);
-    EndInspection(&in);
+    EndViewState(&run_.view);
 }
 
 TEST(WrapText, RowsFitTheWidthAndKeepEveryWord) {

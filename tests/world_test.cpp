@@ -1,4 +1,6 @@
 // Walls, sectors and the built-in world.
+#include "app/controls.h"
+#include "app/demo_world.h"
 #include "app/run.h"
 #include "world/world.h"
 

@@ -2,6 +2,8 @@
 // each frame's compose time and sector visits.
 #include "tools/bench.h"
 
+#include "app/controls.h"
+#include "app/run_frame.h"
 #include "process/process.h"
 #include "tools/script.h"
 

@@ -5,7 +5,9 @@
 //
 // Exit status: 0 done, 1 start-up failed (as the program) or standard output
 // lost, 2 bad script, arguments or world file; ended by a signal, 128 + its number.
+#include "app/demo_world.h"
 #include "app/run.h"
+#include "app/saved_pictures.h"
 #include "process/process.h"
 #include "tools/script.h"
 

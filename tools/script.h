@@ -14,6 +14,7 @@
 // Blank lines and lines starting with '#' say nothing.
 #pragma once
 
+#include "app/demo_world.h"
 #include "app/run.h"
 
 #include <cstddef>

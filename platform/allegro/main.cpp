@@ -1,6 +1,6 @@
 // portalwalk [WORLD]: walk through rooms drawn one screen column at a time;
 // the six built-in rooms, or the world in the file given.
-#include "app/app.h"
+#include "app/command_line.h"
 #include "platform/allegro/desktop.h"
 #include "platform/allegro/library.h"
 #include "platform/allegro/process.h"

@@ -1,7 +1,10 @@
 // The program's frame loop on the desktop: start-up, the run's step once a
 // frame until Esc or a request to quit, shutdown. What is the desktop's own
 // here: the screen, its palette, the mode switch and the recording's file.
+#include "app/command_line.h"
+#include "app/demo_world.h"
 #include "app/run.h"
+#include "app/saved_pictures.h"
 #include "platform/allegro/desktop.h"
 
 #include <cstdio>

@@ -41,7 +41,7 @@ std::string VisitTree(const WalkRecord& walk, const Sector* sectors, int numSect
 const char* WebCodeStep() {
     static std::string answer;
     const Run& run = *WebRun();
-    const Inspection& in = run.inspection;
+    const ViewState& in = run.view;
     if (!in.frozen) return "{\"frozen\":false}";
     const WalkRecord& walk = run.render.walk;
     const FrozenFrame& frozen = in.frozenFrame;
@@ -50,12 +50,12 @@ const char* WebCodeStep() {
              ",\"function\":" + Quoted(step.function) + ",\"line\":" + Quoted(step.line) + "," +
              Field("visit", step.visit) + "," + Field("depth", step.depth) + "," +
              Field("steps", frozen.steps) + "," + Field("claims", frozen.claims) +
-             ",\"visits\":" + VisitTree(walk, in.sectors, in.numSectors) + "}";
+             ",\"visits\":" + VisitTree(walk, run.viewed.sectors, run.viewed.numSectors) + "}";
     return answer.c_str();
 }
 
 void WebShowVisit(int visit) {
-    Inspection& in = WebRun()->inspection;
+    ViewState& in = WebRun()->view;
     if (!in.frozen || visit < 0 || visit >= in.frozenFrame.visits) return;
     in.slowMotion = 0;
     StepToVisit(&in.frozenFrame, visit);

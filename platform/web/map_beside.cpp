@@ -4,6 +4,7 @@
 // view, read from the same walk.
 #include "platform/web/web.h"
 
+#include "app/column_inspection.h"
 #include "app/run.h"
 #include "inspect/draw.h"
 #include "inspect/inspect.h"
@@ -24,14 +25,15 @@ const unsigned char* WebMapBeside(int w, int h) {
         if (!NewFrame(&beside, w, h)) return nullptr;
     }
     const Run& run = *WebRun();
-    const Inspection& in = run.inspection;
+    const ViewState& in = run.view;
+    const ViewedWorld& viewed = run.viewed;
     const WalkRecord& walk = run.render.walk;
     for (int y = 0; y < h; y++)
         std::memset(beside.line[y], kMapPanel, static_cast<size_t>(w));
     const MapBox box{0, 0, w, h};
     const int shown = in.frozen ? in.frozenFrame.steps : VisitCount(walk);
-    DrawReadableMap(beside, box, in.sectors, in.numSectors, walk, shown, in.frozen, in.mapZoom,
-                    in.world);
-    if (in.inspected >= 0) DrawInspectedRay(in, walk, beside, box);
+    DrawReadableMap(beside, box, viewed.sectors, viewed.numSectors, walk, shown, in.frozen,
+                    in.mapZoom, viewed.world);
+    if (in.inspected >= 0) DrawInspectedRay(in, viewed, walk, beside, box);
     return beside.line[0];
 }

@@ -5,7 +5,11 @@
 // the pictures F12 keeps and the walks recorded.
 #include "platform/web/web.h"
 
+#include "app/column_inspection.h"
+#include "app/demo_world.h"
+#include "app/layout.h"
 #include "app/run.h"
+#include "app/saved_pictures.h"
 #include "inspect/draw.h"
 #include "inspect/inspect.h"
 #include "tables/tables.h"
@@ -146,7 +150,7 @@ int WebFrame(uint32_t held, uint32_t pressed, uint32_t pressedMore, int refreshH
 }
 
 void WebInspectColumn(int x) {
-    if (run.inspection.inspected >= 0 && x >= 0 && x < kScreenWidth) run.inspection.inspected = x;
+    if (run.view.inspected >= 0 && x >= 0 && x < kScreenWidth) run.view.inspected = x;
 }
 
 void WebPictureFormat(int png) { page.picturePng = png != 0; }
@@ -178,19 +182,20 @@ void WebWalkingFile(const char* file) {
 
 const char* WebLines() {
     static std::string lines;
-    const Inspection& in = run.inspection;
+    const ViewState& in = run.view;
+    const Messages& messages = run.messages;
     lines = page.statusLines;
-    if (in.frozen && in.world) {
-        const SteppingLine line =
-            DescribeSteps(*in.world, run.render.walk, in.frozenFrame.steps, in.frozenFrame.drawnBy);
+    if (in.frozen && run.viewed.world) {
+        const SteppingLine line = DescribeSteps(*run.viewed.world, run.render.walk,
+                                                in.frozenFrame.steps, in.frozenFrame.drawnBy);
         lines += "\n" + line.what + "\n" + line.keys;
         const std::string claims = ClaimsLine(in, run.render.walk);
         if (!claims.empty()) lines += "\n" + claims;
     }
-    for (const std::string& row : InspectorRows(in, run.render.walk, kScreenWidth))
+    for (const std::string& row : InspectorRows(in, run.viewed, run.render.walk, kScreenWidth))
         lines += "\n" + row;
-    if (in.noticeFrames > 0) lines += "\n" + in.notice;
-    if (!in.fault.empty()) lines += "\n" + in.fault;
+    if (messages.noticeFrames > 0) lines += "\n" + messages.notice;
+    if (!messages.fault.empty()) lines += "\n" + messages.fault;
     return lines.c_str();
 }
 

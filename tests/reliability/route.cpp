@@ -11,7 +11,7 @@
 //                                          same check poses are snapshot into DIR
 //   reliability-route check                reads frame lines on stdin: numbered in
 //                                          order, each position inside its sector
-#include "app/app.h"
+#include "app/demo_world.h"
 
 #include <algorithm>
 #include <cerrno>

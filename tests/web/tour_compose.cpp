@@ -3,6 +3,7 @@
 // as the native bench does (compose_ns_median, compose_ns_min). With
 // --plain, the plain column loop even where the fast drawer runs, as the
 // bench's --plain. A figure, never asserted: the machine may be shared.
+#include "app/run_frame.h"
 #include "render/render.h"
 #include "tables/tables.h"
 #include "tests/scene.h"
