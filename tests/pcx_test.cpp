@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -260,6 +261,28 @@ TEST_F(Pcx, WriterRefusesWhatItCannotWrite) {
         std::string why;
         EXPECT_FALSE(WritePcxFile(file, Frame{64, 1, rows}, palette, &why)) << c.file;
         EXPECT_EQ(why, "cannot write \"" + file + "\": " + c.reason);
+    }
+}
+
+// A file the reader cannot take says why in an image's words, the file
+// unnamed: the caller names it.
+TEST_F(Pcx, ReaderSaysWhyAFileCannotBeRead) {
+    ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+    std::ofstream((dir_ / "huge.pcx").string()).close();
+    fs::resize_file(dir_ / "huge.pcx", (int64_t{64} << 20) + 1);
+    const BadTarget cases[] = {
+        {"missing.pcx", "file not found"},
+        {".", "is a directory, not an image file"},
+        {"fifo", "not a regular file"},
+        {"huge.pcx", "too large for a texture image (64 MiB)"},
+        {"huge.pcx/a.pcx", "Not a directory"},
+    };
+    for (const BadTarget& c : cases) {
+        Frame image{};
+        Palette palette;
+        std::string why;
+        EXPECT_FALSE(ReadPcxFile((dir_ / c.file).c_str(), &image, &palette, &why)) << c.file;
+        EXPECT_EQ(why, c.reason);
     }
 }
 

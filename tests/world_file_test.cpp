@@ -217,6 +217,19 @@ TEST_F(WorldFile, UnreadableFilesAreNamed) {
     EXPECT_EQ(error, dir_ + ": is a directory, not a world file");
     EXPECT_FALSE(LoadWorldFile("/dev/null", &world, &error));
     EXPECT_EQ(error, "/dev/null: not a regular file");
+    const std::string huge = dir_ + "/huge.world";
+    std::ofstream(huge).close();
+    std::filesystem::resize_file(huge, kLargestWorldFile + 1);
+    EXPECT_FALSE(LoadWorldFile(huge.c_str(), &world, &error));
+    EXPECT_EQ(error, huge + ": too large for a world file (over 4 MiB)");
+    EXPECT_FALSE(LoadWorldFile((huge + "/inside.world").c_str(), &world, &error));
+    EXPECT_EQ(error, huge + "/inside.world: cannot read it: Not a directory");
+    if (geteuid() == 0) return;  // root reads it all the same
+    const std::string locked = dir_ + "/locked.world";
+    std::ofstream(locked) << "VERTEX 0 0\n";
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    EXPECT_FALSE(LoadWorldFile(locked.c_str(), &world, &error));
+    EXPECT_EQ(error, locked + ": cannot read it: Permission denied");
 }
 
 TEST_F(WorldFile, SoundFilesLoad) {
