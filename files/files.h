@@ -9,20 +9,37 @@
 #include <string>
 #include <vector>
 
-// Why a whole file could not be read; each caller words it for its own kind
-// of file.
+// Why a whole file could not be read (ReadFaultText words it).
 enum class ReadFault { None, Stat, Directory, NotRegular, TooLarge, Open, Read };
 
 struct WholeFile {
     std::vector<uint8_t> bytes;
     ReadFault fault = ReadFault::None;
-    int error = 0;     // errno of a failed stat or open
-    int64_t size = 0;  // the file's size, once known
+    int error = 0;        // errno of a failed stat or open
+    int64_t size = 0;     // the file's size, once known
+    int64_t largest = 0;  // the most it was allowed
 };
 
 // Reads a regular file of at most `largest` bytes whole; anything else is
 // refused before a byte of it is read (a FIFO would wait for a writer).
 WholeFile ReadWholeFile(const char* name, int64_t largest);
+
+// The words in which a reader's faults differ from another's; the rest of
+// each kind's wording is ReadFaultText's.
+struct ReadFaultWords {
+    const char* kind;         // what the file should be: "an image file"
+    const char* tooLargeFor;  // "a texture image"
+    bool givesSize;           // too large: the file's own size, else the limit it is over
+    bool saysNotFound;        // a missing file: "file not found", else as any failed stat
+    const char* statFault;    // before a failed stat's error: "" or "cannot read it: "
+    const char* openFault;    // before a failed open's error: "cannot open it: "
+};
+// The texture images' words and the world files'.
+extern const ReadFaultWords kImageFileWords;
+extern const ReadFaultWords kWorldFileWords;
+// Why the file could not be read, in the reader's words, without its name;
+// "" when it was read.
+std::string ReadFaultText(const WholeFile& file, const ReadFaultWords& words);
 
 // The sides of an image the reader takes.
 constexpr int kPcxLeastSide = 64;

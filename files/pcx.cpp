@@ -134,27 +134,6 @@ bool ReadPixels(const std::vector<uint8_t>& file, const Header& h, const Frame& 
     return true;
 }
 
-// The reasons for a file that could not be read, worded for an image.
-std::string ImageFileFault(const WholeFile& file) {
-    switch (file.fault) {
-    case ReadFault::None:
-        return "";
-    case ReadFault::Stat:
-        return file.error == ENOENT ? "file not found" : std::strerror(file.error);
-    case ReadFault::Directory:
-        return "is a directory, not an image file";
-    case ReadFault::NotRegular:
-        return "not a regular file";
-    case ReadFault::TooLarge:
-        return "too large for a texture image (" + std::to_string(file.size >> 20) + " MiB)";
-    case ReadFault::Open:
-        return std::string("cannot open it: ") + std::strerror(file.error);
-    case ReadFault::Read:
-        return "cannot read it";
-    }
-    return "cannot read it";
-}
-
 // One row in runs of up to 63; a lone byte of 0xC0 or more goes out as a
 // run of one, since bare it would read as a count.
 void EncodeRow(const uint8_t* row, int width, std::vector<uint8_t>* out) {
@@ -194,7 +173,7 @@ bool DecodePcx(const std::vector<uint8_t>& file, Frame* image, Palette* palette,
 bool ReadPcxFile(const char* name, Frame* image, Palette* palette, std::string* why) {
     const WholeFile file = ReadWholeFile(name, kLargestFile);
     if (file.fault != ReadFault::None) {
-        *why = ImageFileFault(file);
+        *why = ReadFaultText(file, kImageFileWords);
         return false;
     }
     return DecodePcx(file.bytes, image, palette, why);

@@ -5,9 +5,20 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+// A missing texture is "file not found"; a world file says its errors as
+// they come, and the limit it is over.
+const ReadFaultWords kImageFileWords = {
+    "an image file", "a texture image", true, true, "", "cannot open it: ",
+};
+const ReadFaultWords kWorldFileWords = {
+    "a world file", "a world file", false, false, "cannot read it: ", "cannot read it: ",
+};
 
 WholeFile ReadWholeFile(const char* name, int64_t largest) {
     WholeFile file;
+    file.largest = largest;
     struct stat st;
     if (stat(name, &st) != 0) {
         file.fault = ReadFault::Stat;
@@ -36,4 +47,28 @@ WholeFile ReadWholeFile(const char* name, int64_t largest) {
     std::fclose(f);
     if (file.fault != ReadFault::None) file.bytes.clear();
     return file;
+}
+
+std::string ReadFaultText(const WholeFile& file, const ReadFaultWords& words) {
+    switch (file.fault) {
+    case ReadFault::None:
+        return "";
+    case ReadFault::Stat:
+        if (words.saysNotFound && file.error == ENOENT) return "file not found";
+        return words.statFault + std::string(std::strerror(file.error));
+    case ReadFault::Directory:
+        return std::string("is a directory, not ") + words.kind;
+    case ReadFault::NotRegular:
+        return "not a regular file";
+    case ReadFault::TooLarge:
+        return std::string("too large for ") + words.tooLargeFor + " (" +
+               (words.givesSize ? std::to_string(file.size >> 20)
+                                : "over " + std::to_string(file.largest >> 20)) +
+               " MiB)";
+    case ReadFault::Open:
+        return words.openFault + std::string(std::strerror(file.error));
+    case ReadFault::Read:
+        break;
+    }
+    return "cannot read it";
 }

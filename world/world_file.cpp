@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 bool Fail(Reading* r, int line, const std::string& what) {
     *r->error = std::string(r->file) + ":" + std::to_string(line) + ": " + what;
@@ -133,33 +132,13 @@ bool ReadLine(Reading* r, const std::string& line, int number) {
     return true;
 }
 
-// The file's faults, worded for a world file.
-std::string WorldFileFault(const WholeFile& file) {
-    switch (file.fault) {
-    case ReadFault::None:
-        return "";
-    case ReadFault::Stat:
-    case ReadFault::Open:
-        return std::string("cannot read it: ") + std::strerror(file.error);
-    case ReadFault::Directory:
-        return "is a directory, not a world file";
-    case ReadFault::NotRegular:
-        return "not a regular file";
-    case ReadFault::TooLarge:
-        return "too large for a world file (over 4 MiB)";
-    case ReadFault::Read:
-        return "cannot read it";
-    }
-    return "cannot read it";
-}
-
 bool ReadWorldText(Reading* r, std::string* text) {
     const WholeFile file = ReadWholeFile(r->file, kLargestWorldFile);
     if (file.fault == ReadFault::None) {
         text->assign(file.bytes.begin(), file.bytes.end());
         return true;
     }
-    *r->error = std::string(r->file) + ": " + WorldFileFault(file);
+    *r->error = std::string(r->file) + ": " + ReadFaultText(file, kWorldFileWords);
     return false;
 }
 
