@@ -55,8 +55,10 @@ struct RunPlatform {
     int (*refreshRate)();
     bool (*pageFlipping)();
     // F12: keeps the picture shown where the user finds it, named in *name;
-    // false with why. The desktop saves the next free portalwalk-NNN.pcx in
-    // the working folder, the page downloads it.
+    // false with why. Every platform has one: the desktop saves the next free
+    // portalwalk-NNN.pcx (SavePicture: the working folder, else the pictures
+    // folder, else home), the replay tool in its working folder, and the page
+    // downloads it.
     bool (*keepPicture)(const Frame& picture, const Palette& palette, std::string* name,
                         std::string* why);
 };

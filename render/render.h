@@ -1,6 +1,8 @@
 // The renderer: textures, the per-column display table, wall projection and
-// the portal walk. During a frame only the display table is written; EndFrame
-// then draws every screen column exactly once.
+// the portal walk. During a frame the walk writes only the display table and
+// its own record of what it did (WalkRecord); EndFrame, or the fast drawer
+// with the ceiling and floor (DrawFastFrame), then draws every screen column
+// exactly once.
 #pragma once
 
 #include "frame/frame.h"
