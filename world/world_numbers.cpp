@@ -118,7 +118,7 @@ bool ParseHeading(const std::string& word, unsigned* turns, std::string* why) {
 std::string CoordinateText(fixed raw) {
     char text[32];
     for (int places = 0; places <= 5; places++) {
-        std::snprintf(text, sizeof text, "%.*f", places, raw / 65536.0);
+        std::snprintf(text, sizeof text, "%.*f", places, fixtof(raw));
         if (std::llround(std::strtod(text, nullptr) * 65536) == raw) break;
     }
     return std::string(text) == "-0" ? "0" : text;
