@@ -33,3 +33,21 @@ const KeyUse kKeyUses[] = {
     {"Esc, or closing the window", "end the run", kEverywhere, nullptr},
 };
 const int kKeyUseCount = sizeof kKeyUses / sizeof kKeyUses[0];
+
+void QueuePress(PendingPresses* pending, bool KeysPressed::*flag) {
+    if (pending->count < kPendingPresses) pending->flags[pending->count++] = flag;
+}
+
+KeysPressed TakePresses(PendingPresses* pending) {
+    KeysPressed pressed = {};
+    int taken = 0;
+    for (; taken < pending->count; taken++) {
+        bool* flag = &(pressed.*pending->flags[taken]);
+        if (*flag) break;
+        *flag = true;
+    }
+    pending->count -= taken;
+    for (int i = 0; i < pending->count; i++)
+        pending->flags[i] = pending->flags[i + taken];
+    return pressed;
+}

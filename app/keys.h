@@ -25,6 +25,20 @@ extern const int kKeyUseCount;
 // The row's words in the page: onPage where it has them, else does.
 inline const char* DoesOnPage(const KeyUse& use) { return use.onPage ? use.onPage : use.does; }
 
+// Presses not yet acted on, oldest first, each as the flag it sets: every
+// platform queues its keys' presses here as they come, and takes one frame's
+// worth a frame.
+constexpr int kPendingPresses = 64;
+struct PendingPresses {
+    bool KeysPressed::*flags[kPendingPresses];
+    int count = 0;
+};
+// A press to act on; dropped when the queue is full.
+void QueuePress(PendingPresses* pending, bool KeysPressed::*flag);
+// One frame's presses: in order, each key at most once a frame, so a second
+// press of a key waits for the next frame, and the presses after it with it.
+KeysPressed TakePresses(PendingPresses* pending);
+
 // The keys held as the control step takes them: W and S as Up and Down, A
 // and D as Left and Right, Q and E as Alt with Left or Right (so a frame
 // with Q or E held is a side-step frame, as with Alt); the six then let go.

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr const char* kTextureNames[] = {"weirdo.pcx", "brick.pcx", "brickd.pcx"};
-
 std::string WorkingFolder() {
     char folder[PATH_MAX];
     return getcwd(folder, sizeof folder) ? folder : "";
@@ -65,7 +63,7 @@ std::vector<std::string> TextureFolders() {
 
 int FindTextureFolder(const std::vector<std::string>& folders) {
     for (size_t i = 0; i < folders.size(); i++)
-        for (const char* name : kTextureNames)
+        for (const char* name : kTextureFiles)
             if (Holds(folders[i], name)) return static_cast<int>(i);
     return -1;
 }

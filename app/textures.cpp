@@ -5,10 +5,10 @@
 #include "app/textures.h"
 #include "files/files.h"
 
+const char* const kTextureFiles[kTextureCount] = {"weirdo.pcx", "brick.pcx", "brickd.pcx"};
+
 namespace {
 
-constexpr int kTextureCount = 3;
-constexpr const char* kTextureFiles[kTextureCount] = {"weirdo.pcx", "brick.pcx", "brickd.pcx"};
 constexpr int kRunPalette = 2;  // "brickd.pcx": its palette is the run's
 // The drawer reads rows and pixels 0..63 only; a larger image would show
 // its corner alone.

@@ -12,6 +12,9 @@
 struct Textures {
     TextureSt brick, brickd, weirdo;
 };
+// Their files, in the order they load: every list of them is this one.
+constexpr int kTextureCount = 3;
+extern const char* const kTextureFiles[kTextureCount];
 
 // The folders the textures are looked for in, in order, each named once: the
 // working folder ("" when it has no name), the program's own folder and the

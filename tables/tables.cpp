@@ -22,7 +22,7 @@ void FillColumnTables(int width) {
     for (int k = width - 1; k >= 0; k--) {
         float t = static_cast<float>(k) / static_cast<float>(width);
         t = t - 0.5f;
-        t = t * 1.5f;
+        t = t * static_cast<float>(2 * kHalfViewWidth);
         const float a = static_cast<float>(3.141592653589793 - std::atan(static_cast<double>(t)));
         const float scaled = a * 8192.0f;
         ViewAngleTable[k] = static_cast<int>(scaled / kTwoPi);

@@ -5,6 +5,10 @@
 
 #include <cstdint>
 
+// The projection plane at unit distance reaches this far to either side of
+// the centre column: the field of view spans atan(-0.75) to atan(0.75).
+constexpr double kHalfViewWidth = 0.75;
+
 // Per-column ray tables, kScreenWidth entries each, built once by AllocateTables.
 extern int* ViewAngleTable;         // ray angle of each column plus a half turn
 extern fixed* AntiDistortionTable;  // cosine of that angle (negative everywhere)

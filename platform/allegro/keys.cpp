@@ -4,6 +4,8 @@
 // again from the keyboard itself after a change of screen mode.
 #include "platform/allegro/screen.h"
 
+#include "app/keys.h"
+
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
@@ -64,17 +66,15 @@ constexpr PressKey kPressKeys[] = {{KEY_ESC, &KeysPressed::escape},
 
 // The flag a press of the key sets, or null for a key that acts only while
 // held (or not at all).
-bool* PressOf(KeysPressed* pressed, int scancode) {
+bool KeysPressed::*PressOf(int scancode) {
     for (const PressKey& k : kPressKeys)
-        if (k.scancode == scancode) return &(pressed->*k.flag);
+        if (k.scancode == scancode) return k.flag;
     return nullptr;
 }
 
-// Presses not yet acted on, oldest first, and for each key whether its last
-// event was a press; the frame loop's thread only.
-constexpr int kPendingPresses = 64;
-int pendingPresses[kPendingPresses];
-int pendingCount = 0;
+// Presses not yet acted on, and for each key whether its last event was a
+// press; the frame loop's thread only.
+PendingPresses pending;
 bool pressDown[128];
 
 // How long after a change of mode a release with no press before it stands
@@ -100,16 +100,15 @@ void TakeKeyEvents() {
     unsigned read = eventsRead.load(std::memory_order_relaxed);
     const bool afterSwitch =
         switches > 0 && std::chrono::steady_clock::now() - switchedAt < kAfterSwitch;
-    KeysPressed any = {};
     for (; read != written; read++) {
         const int event = keyEvents[read % kKeyEvents];
         const int scancode = event & 0x7F;
         const bool press = (event & 0x80) == 0;
-        if (PressOf(&any, scancode) == nullptr) continue;
+        bool KeysPressed::*flag = PressOf(scancode);
+        if (flag == nullptr) continue;
         const bool tapUnseen =
             !press && !pressDown[scancode] && afterSwitch && lastEventSwitch[scancode] != switches;
-        if ((press || tapUnseen) && pendingCount < kPendingPresses)
-            pendingPresses[pendingCount++] = scancode;
+        if (press || tapUnseen) QueuePress(&pending, flag);
         pressDown[scancode] = press;
         lastEventSwitch[scancode] = switches;
     }
@@ -130,20 +129,10 @@ void NoteModeSwitch() {
 }
 
 KeysPressed ReadKeyPresses() {
-    KeysPressed pressed = {};
-    pressed.altEnter = altEnterPressed.exchange(false);
+    const bool altEnter = altEnterPressed.exchange(false);
     TakeKeyEvents();
-    // In order, each key at most once a frame: a second press of a key waits
-    // for the next frame, and the presses after it with it.
-    int taken = 0;
-    for (; taken < pendingCount; taken++) {
-        bool* flag = PressOf(&pressed, pendingPresses[taken]);
-        if (*flag) break;
-        *flag = true;
-    }
-    pendingCount -= taken;
-    for (int i = 0; i < pendingCount; i++)
-        pendingPresses[i] = pendingPresses[i + taken];
+    KeysPressed pressed = TakePresses(&pending);
+    pressed.altEnter = altEnter;
     // The library's own buffer is not read: kept empty, it never fills.
     clear_keybuf();
     return pressed;

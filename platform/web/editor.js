@@ -221,7 +221,7 @@ export function wireEditor(core, page) {
     requestAnimationFrame(draw);
     drawPlan(g, e.camera, {
       draft: e.draft, corners: cornersShown(e), grid: e.settings.grid, numbers: e.settings.numbers,
-      fault: e.fault, gesture: e.gesture, viewer: drafts.viewerPose(core).at,
+      fault: e.fault, gesture: e.gesture, viewer: drafts.viewerPose(core).at, names: page.names,
     });
   }
 

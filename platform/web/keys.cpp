@@ -10,6 +10,7 @@
 #include "app/keys.h"
 
 #include <cstring>
+#include <map>
 #include <string>
 
 namespace {
@@ -19,50 +20,51 @@ struct WebKey {
     const char* characters;      // typed by the key: found by these first
     bool KeysHeld::*held;        // null: only a press counts
     bool KeysPressed::*pressed;  // null: only holding counts
+    const char* use;             // its row of the program's table of keys, by the row's keys
 };
 
 const WebKey kKeys[] = {
-    {"ArrowLeft", nullptr, &KeysHeld::left, nullptr},
-    {"ArrowRight", nullptr, &KeysHeld::right, nullptr},
-    {"ArrowUp", nullptr, &KeysHeld::up, nullptr},
-    {"ArrowDown", nullptr, &KeysHeld::down, nullptr},
-    {"ShiftLeft", nullptr, &KeysHeld::lshift, nullptr},
-    {"ShiftRight", nullptr, &KeysHeld::rshift, nullptr},
-    {"AltLeft", nullptr, &KeysHeld::alt, nullptr},
-    {"AltRight", nullptr, &KeysHeld::altgr, nullptr},
-    {"KeyW", nullptr, &KeysHeld::w, nullptr},
-    {"KeyA", nullptr, &KeysHeld::a, nullptr},
-    {"KeyS", nullptr, &KeysHeld::s, nullptr},
-    {"KeyD", nullptr, &KeysHeld::d, nullptr},
-    {"KeyQ", nullptr, &KeysHeld::q, nullptr},
-    {"KeyE", nullptr, &KeysHeld::e, nullptr},
-    {"Escape", nullptr, &KeysHeld::escape, &KeysPressed::escape},
-    {"Tab", nullptr, nullptr, &KeysPressed::tab},
-    {"KeyF", "fF", nullptr, &KeysPressed::f},
-    {"Space", nullptr, nullptr, &KeysPressed::space},
-    {"KeyC", "cC", nullptr, &KeysPressed::c},
-    {"KeyH", "hH", nullptr, &KeysPressed::h},
-    {"Backspace", nullptr, nullptr, &KeysPressed::backspace},
-    {"Equal", "+=", nullptr, &KeysPressed::plus},
-    {"NumpadAdd", nullptr, nullptr, &KeysPressed::plus},
-    {"Minus", "-", nullptr, &KeysPressed::minus},
-    {"NumpadSubtract", nullptr, nullptr, &KeysPressed::minus},
+    {"ArrowLeft", nullptr, &KeysHeld::left, nullptr, "Left / Right"},
+    {"ArrowRight", nullptr, &KeysHeld::right, nullptr, "Left / Right"},
+    {"ArrowUp", nullptr, &KeysHeld::up, nullptr, "Up / Down"},
+    {"ArrowDown", nullptr, &KeysHeld::down, nullptr, "Up / Down"},
+    {"ShiftLeft", nullptr, &KeysHeld::lshift, nullptr, "Shift"},
+    {"ShiftRight", nullptr, &KeysHeld::rshift, nullptr, "Shift"},
+    {"AltLeft", nullptr, &KeysHeld::alt, nullptr, "Alt or AltGr + Left / Right"},
+    {"AltRight", nullptr, &KeysHeld::altgr, nullptr, "Alt or AltGr + Left / Right"},
+    {"KeyW", nullptr, &KeysHeld::w, nullptr, "W / S, A / D"},
+    {"KeyA", nullptr, &KeysHeld::a, nullptr, "W / S, A / D"},
+    {"KeyS", nullptr, &KeysHeld::s, nullptr, "W / S, A / D"},
+    {"KeyD", nullptr, &KeysHeld::d, nullptr, "W / S, A / D"},
+    {"KeyQ", nullptr, &KeysHeld::q, nullptr, "Q / E"},
+    {"KeyE", nullptr, &KeysHeld::e, nullptr, "Q / E"},
+    {"Escape", nullptr, &KeysHeld::escape, &KeysPressed::escape, "Esc, or closing the window"},
+    {"Tab", nullptr, nullptr, &KeysPressed::tab, "Tab"},
+    {"KeyF", "fF", nullptr, &KeysPressed::f, "F"},
+    {"Space", nullptr, nullptr, &KeysPressed::space, "Space"},
+    {"KeyC", "cC", nullptr, &KeysPressed::c, "C"},
+    {"KeyH", "hH", nullptr, &KeysPressed::h, "H"},
+    {"Backspace", nullptr, nullptr, &KeysPressed::backspace, "Backspace"},
+    {"Equal", "+=", nullptr, &KeysPressed::plus, "+ / -"},
+    {"NumpadAdd", nullptr, nullptr, &KeysPressed::plus, "+ / -"},
+    {"Minus", "-", nullptr, &KeysPressed::minus, "+ / -"},
+    {"NumpadSubtract", nullptr, nullptr, &KeysPressed::minus, "+ / -"},
     // F5 and F12 reach the page only while the view has the focus, and some
     // browsers keep F12 for their tools all the same: R and P do the same.
-    {"F5", nullptr, nullptr, &KeysPressed::f5},
-    {"KeyR", "rR", nullptr, &KeysPressed::f5},
-    {"F12", nullptr, nullptr, &KeysPressed::f12},
-    {"KeyP", "pP", nullptr, &KeysPressed::f12},
+    {"F5", nullptr, nullptr, &KeysPressed::f5, "F5"},
+    {"KeyR", "rR", nullptr, &KeysPressed::f5, "F5"},
+    {"F12", nullptr, nullptr, &KeysPressed::f12, "F12"},
+    {"KeyP", "pP", nullptr, &KeysPressed::f12, "F12"},
     // The column inspector's: pressed only, past the first mask's 32 bits.
     // The brackets, full stop and comma by the character alone: where a
     // layout puts a letter of its own in their place (German's Ü), that key
     // is not theirs.
-    {"KeyI", "iI", nullptr, &KeysPressed::i},
-    {"", "[{", nullptr, &KeysPressed::openBracket},
-    {"", "]}", nullptr, &KeysPressed::closeBracket},
-    {"", ".>", nullptr, &KeysPressed::period},
-    {"", ",<", nullptr, &KeysPressed::comma},
-    {"KeyM", "mM", nullptr, &KeysPressed::m},
+    {"KeyI", "iI", nullptr, &KeysPressed::i, "I"},
+    {"", "[{", nullptr, &KeysPressed::openBracket, "[ / ]"},
+    {"", "]}", nullptr, &KeysPressed::closeBracket, "[ / ]"},
+    {"", ".>", nullptr, &KeysPressed::period, ". / ,"},
+    {"", ",<", nullptr, &KeysPressed::comma, ". / ,"},
+    {"KeyM", "mM", nullptr, &KeysPressed::m, "M"},
 };
 constexpr int kKeyCount = sizeof kKeys / sizeof kKeys[0];
 static_assert(kKeyCount <= 64, "one bit of the two masks each");
@@ -78,16 +80,59 @@ int WebKeyBit(const char* character, const char* code) {
     return -1;
 }
 
-FrameInput WebInput(uint32_t held, uint32_t pressed, uint32_t pressedMore) {
+// A key down: held until its key goes up, the key found by its place
+// (code) then, whatever it types by then (Shift let go first turns "+" into
+// "="); pressed unless it is a held key's repeat.
+int KeyDown(PageKeys* keys, const char* character, const char* code, bool repeat) {
+    const int bit = WebKeyBit(character, code);
+    if (bit < 0) return bit;
+    keys->downBy[code] = bit;
+    keys->held |= uint64_t{1} << bit;
+    if (!repeat) Press(keys, bit);
+    return bit;
+}
+
+void KeyUp(PageKeys* keys, const char* code) {
+    const auto down = keys->downBy.find(code);
+    if (down == keys->downBy.end()) return;
+    keys->held &= ~(uint64_t{1} << down->second);
+    keys->downBy.erase(down);
+}
+
+void Press(PageKeys* keys, int bit) {
+    if (bit >= 0 && bit < kKeyCount && kKeys[bit].pressed) QueuePress(&keys->pending, kKeys[bit].pressed);
+}
+
+void ReleaseKeys(PageKeys* keys) {
+    keys->held = 0;
+    keys->downBy.clear();
+}
+
+void ForgetKeys(PageKeys* keys) {
+    ReleaseKeys(keys);
+    keys->heldOnce = 0;
+    keys->pending.count = 0;
+}
+
+FrameInput TakeFrameInput(PageKeys* keys) {
     FrameInput input = {};
-    const uint64_t presses = uint64_t{pressedMore} << 32 | pressed;
-    for (int i = 0; i < kKeyCount; i++) {
-        const uint64_t bit = uint64_t{1} << i;
-        if (i < 32 && (held & bit) && kKeys[i].held) input.held.*kKeys[i].held = true;
-        if ((presses & bit) && kKeys[i].pressed) input.pressed.*kKeys[i].pressed = true;
-    }
+    const uint64_t held = keys->held | keys->heldOnce;
+    keys->heldOnce = 0;
+    for (int i = 0; i < kKeyCount; i++)
+        if ((held & uint64_t{1} << i) && kKeys[i].held) input.held.*kKeys[i].held = true;
+    input.pressed = TakePresses(&keys->pending);
     return input;
 }
+
+std::string WebKeyTitle(int bit) {
+    if (bit < 0 || bit >= kKeyCount) return "";
+    for (int i = 0; i < kKeyUseCount; i++)
+        if (std::strcmp(kKeyUses[i].keys, kKeys[bit].use) == 0)
+            return std::string(kKeyUses[i].keys) + ": " + DoesOnPage(kKeyUses[i]);
+    return "";
+}
+
+int WebKeyCount() { return kKeyCount; }
 
 const char* WebKeyLines() {
     static std::string lines;

@@ -86,15 +86,15 @@ export async function worldFromFragment(fragment, largest, oldName) {
 }
 
 // Where a world of the user's goes in the core's working folder: under its
-// own name when that is a plain file name of no file of the page's (the
-// core's messages and F5 then name it as given); else in a folder aside, as
-// a file of the page's naming, so that `.`, `..` or `brick.pcx` stay names.
-const kPageFiles = new Set(['weirdo.pcx', 'brick.pcx', 'brickd.pcx', 'editor.world', 'kept.world', 'linked.world',
-  'opened.world', 'walk.txt', 'named']);
+// own name when that is a plain file name of no file of the core's or the
+// page's (coreFiles: the textures, the drawn world's; the core's messages
+// and F5 then name it as given); else in a folder aside, as a file of the
+// page's naming, so that `.`, `..` or `brick.pcx` stay names.
+const kPageFiles = ['kept.world', 'linked.world', 'opened.world', 'named'];  // the editor's, and this folder
 const kPictures = /^portalwalk-\d+\.(pcx|png)$/;  // F12 numbers them by the files there
-export function coreFileOf(core, names, name) {
-  if (!/^[^/\\\0]+$/.test(name) || name === '.' || name === '..' || kPageFiles.has(name) ||
-    kPictures.test(name)) {
+export function coreFileOf(core, names, name, coreFiles) {
+  if (!/^[^/\\\0]+$/.test(name) || name === '.' || name === '..' || kPageFiles.includes(name) ||
+    coreFiles.includes(name) || kPictures.test(name)) {
     if (!names.has(name)) names.set(name, `named/${names.size + 1}.world`);
     if (!core.FS.analyzePath('named').exists) core.FS.mkdir('named');
     return names.get(name);

@@ -16,10 +16,7 @@ import { download, newDownloads } from './downloads.js';
 import { touchScreen, wireTouch } from './touch.js';
 import { palettePng } from './png.js';
 
-const kWidth = 800;
-const kHeight = 600;
 const kFolder = '/portalwalk';  // the run's working folder: the textures, the worlds walked, pictures
-const kTextures = ['weirdo.pcx', 'brick.pcx', 'brickd.pcx'];
 const kYours = 'yours:';  // the list's values for files the user opened
 const kDrawn = 'drawn:';  // the list's value for the editor's drawn world
 const kBuiltIn = 'the built-in world';
@@ -43,14 +40,8 @@ const stats = { firstFrameMs: null, steps: 0, shown: 0, composeMs: 0, world: '',
 window.portalwalk = stats;
 
 let core = null;
+let names = null;  // what the page and the core both name, the core's (WebNames)
 let presenter = null;  // puts the core's frames on the view
-const codeBit = new Map();  // KeyboardEvent.code -> the bit its key-down gave, until it goes up
-let held = 0;
-let heldOnce = 0;  // keys held for the next step only: a touch button's tap
-// Presses not yet acted on, oldest first, as key bits: two taps within one
-// step are two presses, as they are natively.
-const pendingPresses = [];
-const kPendingPresses = 64;
 let running = false;
 const pacer = newPacer();
 let lastFrame = null;
@@ -92,6 +83,12 @@ function bitOf(key, code) {
   return core.ccall('WebKeyBit', 'number', ['string', 'string'], [key, code]);
 }
 
+// The key events go to the core as they come, which holds the keys and
+// queues their presses as the desktop does.
+const keyDown = (key, code, repeat) =>
+  core.ccall('WebKeyDown', 'number', ['string', 'string', 'number'], [key, code, repeat ? 1 : 0]);
+const keyUp = (code) => core.ccall('WebKeyUp', null, ['string'], [code]);
+
 // The display's rate, as the status line gives it: 0 until measured.
 function refreshRate() {
   if (gaps.length < 8) return 0;
@@ -99,31 +96,9 @@ function refreshRate() {
   return Math.round(1000 / sorted[sorted.length >> 1]);
 }
 
-// In order, each key at most once a step: a second press of a key waits for
-// the next step, and the presses after it with it.
-// Two masks: bits 0 to 31, then 32 to 63.
-function takePresses() {
-  const pressed = [0, 0];
-  let taken = 0;
-  for (; taken < pendingPresses.length; taken++) {
-    const key = pendingPresses[taken];
-    const bit = 1 << (key & 31);
-    if (pressed[key >> 5] & bit) break;
-    pressed[key >> 5] |= bit;
-  }
-  pendingPresses.splice(0, taken);
-  return pressed;
-}
-
-function press(bit) {
-  if (bit >= 0 && pendingPresses.length < kPendingPresses) pendingPresses.push(bit);
-}
-
 function step() {
-  const pressed = takePresses();
   const started = performance.now();
-  const answer = core._WebFrame(held | heldOnce, pressed[0], pressed[1], refreshRate());
-  heldOnce = 0;
+  const answer = core._WebFrame(refreshRate());
   stats.composeMs += performance.now() - started;
   stats.steps++;
   if (answer === kEnded) endRun();
@@ -168,12 +143,9 @@ function startRun() {
   requestAnimationFrame(frameLoop);
 }
 
+// The core has let every key go; the walk recorded, if any, is downloaded.
 function endRun() {
   running = false;
-  held = 0;
-  heldOnce = 0;
-  codeBit.clear();
-  pendingPresses.length = 0;
   stopRecording();
   showFault('', 'The run has ended (Esc). Press Enter or click the view to walk again; Esc again leaves the view.');
 }
@@ -204,38 +176,18 @@ function onKeyDown(e) {
     if (!e.repeat) toggleFullScreen();
     return;
   }
-  const bit = bitOf(e.key, e.code);
-  if (bit < 0) return;
-  if (e.code !== 'Escape') e.preventDefault();
-  keyDown(bit, e.code, e.repeat);
-}
-
-// The key that went down is the key that goes up, whatever it types by then
-// (Shift let go first turns "+" into "=").
-function keyDown(bit, code, repeat) {
-  codeBit.set(code, bit);
-  if (bit < 32) held |= 1 << bit;  // the keys past 32 are pressed only
-  if (!repeat) press(bit);  // a held key's repeats are not presses
-}
-
-function keyUp(code) {
-  if (!codeBit.has(code)) return;
-  if (codeBit.get(code) < 32) held &= ~(1 << codeBit.get(code));
-  codeBit.delete(code);
+  if (keyDown(e.key, e.code, e.repeat) >= 0 && e.code !== 'Escape') e.preventDefault();
 }
 
 function onKeyUp(e) { if (core) keyUp(e.code); }
 
 // A key let go elsewhere would stay held for ever.
-function releaseKeys() {
-  held = 0;
-  codeBit.clear();
-}
+function releaseKeys() { if (core) core._WebReleaseKeys(); }
 
 // A button that does what a key does, once, then gives the view the focus.
 function pressKey(key, code) {
   if (!core || !running) return;
-  press(bitOf(key, code));
+  core.ccall('WebPress', null, ['string', 'string'], [key, code]);
   view.focus();
 }
 
@@ -250,9 +202,10 @@ function downloadFile(name, bytes, type, onFault) { download(downloads, name, by
 function downloadPicture() {
   const name = core.ccall('WebPictureName', 'string', [], []);
   if (!name.endsWith('.png')) return downloadFile(name, core.FS.readFile(name), 'image/x-pcx');
-  const indices = core.HEAPU8.slice(core._WebIndices(), core._WebIndices() + kWidth * kHeight);
+  const { width, height } = names;
+  const indices = core.HEAPU8.slice(core._WebIndices(), core._WebIndices() + width * height);
   const colours = core.HEAPU8.slice(core._WebColours(), core._WebColours() + 256 * 4);
-  downloadFile(name, palettePng(kWidth, kHeight, indices, colours), 'image/png',
+  downloadFile(name, palettePng(width, height, indices, colours), 'image/png',
     (err) => showFault(`${name}: cannot be made (${err.message || err})`, ''));
 }
 
@@ -280,7 +233,7 @@ function stopRecording() {
 // name never take each other's place.
 function openWorld(name, bytes) {
   stopRecording();  // a recording names one world
-  const file = name === null ? null : coreFileOf(core, named, name);
+  const file = name === null ? null : coreFileOf(core, named, name, coreFiles());
   if (name !== null) writeFile(file, bytes);
   const fault = core.ccall('WebOpenWorld', 'string', ['string'], [file]);
   if (fault) {
@@ -442,11 +395,11 @@ function fit() {
   const lines = $('lines').hidden ? 0 : Math.min($('lines').offsetHeight, window.innerHeight / 3);
   const below = $('messages').offsetHeight + lines;
   const height = full ? window.innerHeight : window.innerHeight - stage.offsetTop - below;
-  let scale = Math.min(room / kWidth, Math.max(height, 120) / kHeight);
+  let scale = Math.min(room / view.width, Math.max(height, 120) / view.height);
   if (!full && scale >= 1) scale = Math.floor(scale);
-  const quarter = Math.floor((kWidth * scale) / 4);  // 4:3 to the pixel
-  view.style.width = full ? `${Math.floor(kWidth * scale)}px` : `${4 * quarter}px`;
-  view.style.height = full ? `${Math.floor(kHeight * scale)}px` : `${3 * quarter}px`;
+  const quarter = Math.floor((view.width * scale) / 4);  // 4:3 to the pixel
+  view.style.width = full ? `${Math.floor(view.width * scale)}px` : `${4 * quarter}px`;
+  view.style.height = full ? `${Math.floor(view.height * scale)}px` : `${3 * quarter}px`;
   const small = scale < kSmallestReadableScale;
   document.body.classList.toggle('small', small);
   if ($('lines').hidden === small) {
@@ -554,6 +507,24 @@ function editorShown(open, sizing) {
   fit();
 }
 
+// The files of the core's folder that no world of the user's may take the
+// place of: the core's, and the page's own.
+const coreFiles = () => [...names.textures, drawnNames().walked, kRecording];
+
+// The canvas the screen's size, and each button that stands for a key named
+// by the key's row of the table of keys.
+function useNames() {
+  view.width = names.width;
+  view.height = names.height;
+  fit();
+  for (const button of document.querySelectorAll('button[data-key]')) {
+    button.title = keyTitle(button.dataset.key, button.dataset.code);
+  }
+  fillKeyLine();
+}
+
+const keyTitle = (key, code) => names.keyTitles[bitOf(key, code)] ?? '';
+
 // The key line under the view: every key that works here, from the
 // program's own table of keys.
 function fillKeyLine() {
@@ -575,7 +546,7 @@ function wireKeys() {
     if (!running && core) return restart();
     // With the column inspector on, a click or a tap chooses its column.
     const box = view.getBoundingClientRect();
-    if (core && box.width > 0) core._WebInspectColumn(Math.floor((e.clientX - box.left) * 800 / box.width));
+    if (core && box.width > 0) core._WebInspectColumn(Math.floor((e.clientX - box.left) * view.width / box.width));
   });
   document.addEventListener('visibilitychange', () => {
     restartPacer(pacer);
@@ -588,13 +559,13 @@ function wireKeys() {
       down: (key, code) => {
         if (!core) return;
         if (!running) return restart();
-        keyDown(bitOf(key, code), code, false);
+        keyDown(key, code, false);
       },
-      up: (key, code) => keyUp(code),
+      up: (key, code) => core && keyUp(code),
       step: (key, code) => {
         if (!core) return;
         if (!running) return restart();
-        heldOnce |= 1 << bitOf(key, code);
+        core.ccall('WebKeyTap', null, ['string', 'string'], [key, code]);
       },
     });
   }
@@ -624,8 +595,9 @@ function wireWorlds() {
 }
 
 function wireActions() {
-  $('reload').addEventListener('click', () => pressKey('r', 'KeyR'));
-  $('picture').addEventListener('click', () => pressKey('p', 'KeyP'));
+  for (const button of document.querySelectorAll('#bar button[data-key], #actions button[data-key]')) {
+    button.addEventListener('click', () => pressKey(button.dataset.key, button.dataset.code));
+  }
   $('pcx').addEventListener('change', () => core && core._WebPictureFormat($('pcx').checked ? 0 : 1));
   $('showCode').addEventListener('click', () => core && showCode(!coding));
   $('showMap').addEventListener('click', () => core && showMap(!mapping));
@@ -670,8 +642,7 @@ function walkedNothing(why) {
   ++latestChoice;
   stopRecording();
   running = false;
-  releaseKeys();
-  pendingPresses.length = 0;
+  core._WebStopKeys();
   walked = { name: null, bytes: null, nothing: true };
   stats.world = '';
   worldList.value = kDrawn;
@@ -727,13 +698,14 @@ async function start() {
   fit();
   setStatus('Loading…');
   try {
-    const [module, ...textures] = await Promise.all([
-      createCore(), ...kTextures.map((name) => fetchBytes(`textures/${name}`))]);
-    core = module;
+    core = await createCore();
+    names = JSON.parse(core.ccall('WebNames', 'string', [], []));
+    stats.names = names;
+    const textures = await Promise.all(names.textures.map((name) => fetchBytes(`textures/${name}`)));
     performance.mark('core compiled, textures in');
-    fillKeyLine();
+    useNames();
     core.FS.mkdir(kFolder);
-    kTextures.forEach((name, i) => writeFile(`${kFolder}/${name}`, textures[i]));
+    names.textures.forEach((name, i) => writeFile(`${kFolder}/${name}`, textures[i]));
     const fault = core.ccall('WebStart', 'string', ['string'], [kFolder]);
     if (fault) throw new Error(fault);
     performance.mark('core started');
@@ -759,7 +731,7 @@ async function start() {
     const { wireEditor } = await import('./editor.js');
     editor = wireEditor(core, {
       walked: walkedDrawn, walkedNothing, walkingDrawn: () => walked.drawn === true, listedWorlds, shown: editorShown,
-      store, noteKept, largest: largestWorldFile(),
+      store, noteKept, largest: largestWorldFile(), names,
     });
     await reopenWorld();
   } catch (err) {

@@ -3,12 +3,13 @@
 // under way, and a refused edit's piece in red with its message.
 //
 // drawPlan(g, camera, scene): scene = { draft, corners (the draft's, or as a
-// drag would leave them), grid, numbers, fault, gesture, viewer [x, y, heading] }.
+// drag would leave them), grid, numbers, fault, gesture, viewer [x, y, heading],
+// names (the core's: skins in their numbers' order, halfField) }.
 import { toPlan, toWorld } from './plan_camera.js';
 import { kGrab, loopOf } from './plan_picks.js';
 
-const kHalfField = Math.atan(0.75);  // the view's columns span atan(+-0.75) around the heading
-const kSkinColours = ['#c8703c', '#8a5a3a', '#8e64c8'];  // brick, brickd, weirdo
+const kSkinColours = { brick: '#c8703c', brickd: '#8a5a3a', weirdo: '#8e64c8' };
+const kOtherSkin = '#aaa';
 const kRed = '#f44';
 
 export function drawPlan(g, camera, scene) {
@@ -18,7 +19,7 @@ export function drawPlan(g, camera, scene) {
   drawGrid(pen, scene.grid);
   drawRooms(pen, scene);
   drawStart(pen, scene);
-  drawViewer(pen, scene.viewer);
+  drawViewer(pen, scene.viewer, scene.names.halfField);
   drawUnderway(pen, scene.gesture, !!scene.fault, scene.draft, scene.corners);
   drawFault(pen, scene);
 }
@@ -67,14 +68,14 @@ function drawGrid(pen, grid) {
   label(pen, 'y ↑', [4, 12], '#777');
 }
 
-function drawRooms(pen, { draft, corners, numbers }) {
+function drawRooms(pen, { draft, corners, numbers, names }) {
   const { g, camera } = pen;
   draft.rooms.forEach((room, r) => {
     const loop = loopOf(room, corners);
     fillLoop(pen, loop, 'rgba(90, 110, 140, 0.25)');
     for (const [f, t, skin, into] of room) {
       if (into >= 0) line(pen, corners[f], corners[t], '#7cf', 2, [4, 3]);
-      else line(pen, corners[f], corners[t], kSkinColours[skin], 3);
+      else line(pen, corners[f], corners[t], kSkinColours[names.skins[skin]] ?? kOtherSkin, 3);
     }
     if (numbers) {
       const mx = loop.reduce((s, c) => s + c[0], 0) / loop.length;
@@ -109,9 +110,9 @@ function drawStart(pen, { draft, gesture, numbers }) {
 }
 
 // The viewer where the view stands, and its field of view.
-function drawViewer(pen, [x, y, heading]) {
+function drawViewer(pen, [x, y, heading], halfField) {
   const reach = 120 / pen.camera.scale;
-  for (const side of [-1, 1]) arrow(pen, [x, y], heading + (side * kHalfField * 180) / Math.PI, reach, '#fd4');
+  for (const side of [-1, 1]) arrow(pen, [x, y], heading + (side * halfField * 180) / Math.PI, reach, '#fd4');
   dot(pen, toPlan(pen.camera, [x, y]), 4, '#fd4');
 }
 

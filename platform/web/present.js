@@ -1,8 +1,7 @@
 // Puts the core's last frame on the canvas. With WebGL 2 the frame goes up
 // as it was composed, one byte a pixel, and the palette is applied by the
 // GPU; without it the core converts the frame to RGBA for putImageData.
-const kWidth = 800;
-const kHeight = 600;
+// The canvas is the frame's size, the core's screen.
 
 // Each pixel's palette entry, fetched exactly: no filtering, no
 // interpolation. The frame's row 0 is the top, the canvas's y 0 its bottom.
@@ -16,7 +15,7 @@ uniform highp sampler2D palette;
 out vec4 colour;
 void main() {
   ivec2 at = ivec2(gl_FragCoord.xy);
-  uint index = texelFetch(frame, ivec2(at.x, ${kHeight - 1} - at.y), 0).r;
+  uint index = texelFetch(frame, ivec2(at.x, textureSize(frame, 0).y - 1 - at.y), 0).r;
   colour = texelFetch(palette, ivec2(int(index), 0), 0);
 }`;
 
@@ -60,17 +59,18 @@ function webglPresenter(canvas, core) {
   gl.enableVertexAttribArray(corner);
   gl.vertexAttribPointer(corner, 2, gl.FLOAT, false, 0, 0);
   gl.pixelStorei(gl.UNPACK_ALIGNMENT, 1);
-  const putFrame = newTexture(gl, 0, gl.R8UI, gl.RED_INTEGER, gl.UNSIGNED_BYTE, kWidth, kHeight);
+  const { width, height } = canvas;
+  const putFrame = newTexture(gl, 0, gl.R8UI, gl.RED_INTEGER, gl.UNSIGNED_BYTE, width, height);
   const putPalette = newTexture(gl, 1, gl.RGBA8, gl.RGBA, gl.UNSIGNED_BYTE, 256, 1);
   gl.uniform1i(gl.getUniformLocation(program, 'frame'), 0);
   gl.uniform1i(gl.getUniformLocation(program, 'palette'), 1);
-  gl.viewport(0, 0, kWidth, kHeight);
+  gl.viewport(0, 0, width, height);
   return {
     kind: 'webgl2',
     show() {
       // Views made anew: the core's memory may have grown since.
       putPalette(new Uint8Array(core.HEAPU8.buffer, core._WebColours(), 256 * 4));
-      putFrame(new Uint8Array(core.HEAPU8.buffer, core._WebIndices(), kWidth * kHeight));
+      putFrame(new Uint8Array(core.HEAPU8.buffer, core._WebIndices(), width * height));
       gl.drawArrays(gl.TRIANGLES, 0, 3);
     },
     lose() {
@@ -82,11 +82,12 @@ function webglPresenter(canvas, core) {
 
 function canvas2dPresenter(canvas, core) {
   const context = canvas.getContext('2d', { alpha: false });
+  const { width, height } = canvas;
   return {
     kind: '2d',
     show() {
-      const pixels = new Uint8ClampedArray(core.HEAPU8.buffer, core._WebPixels(), kWidth * kHeight * 4);
-      context.putImageData(new ImageData(pixels, kWidth, kHeight), 0, 0);
+      const pixels = new Uint8ClampedArray(core.HEAPU8.buffer, core._WebPixels(), width * height * 4);
+      context.putImageData(new ImageData(pixels, width, height), 0, 0);
     },
   };
 }

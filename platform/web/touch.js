@@ -5,14 +5,15 @@
 // step at the touch, and from then on only once the finger has stayed longer
 // than a tap. Turning buttons hold their key from the touch.
 
-// [label, what it does, KeyboardEvent.key, KeyboardEvent.code, a step a tap]
+// [label, KeyboardEvent.key, KeyboardEvent.code, a step a tap]; what each
+// does is said by the page from the core's table of keys (data-key, data-code).
 const kPad = [
-  ['⇤', 'step left', '', 'KeyQ', true],
-  ['▲', 'walk', '', 'ArrowUp', true],
-  ['⇥', 'step right', '', 'KeyE', true],
-  ['◀', 'turn left', '', 'ArrowLeft', false],
-  ['▼', 'back', '', 'ArrowDown', true],
-  ['▶', 'turn right', '', 'ArrowRight', false],
+  ['⇤', '', 'KeyQ', true],
+  ['▲', '', 'ArrowUp', true],
+  ['⇥', '', 'KeyE', true],
+  ['◀', '', 'ArrowLeft', false],
+  ['▼', '', 'ArrowDown', true],
+  ['▶', '', 'ArrowRight', false],
 ];
 const kTapMs = 200;  // longer than a finger's tap
 const kTeaching = [
@@ -33,11 +34,11 @@ const kTeaching = [
 // Makes the buttons in `box`; keys.down(key, code) and keys.up(key, code) as
 // from a keyboard, keys.step(key, code) for a key held for one step only.
 export function wireTouch(box, keys) {
-  const button = (label, title, key, code, stepping = false) => {
+  const button = (label, key, code, stepping = false) => {
     const b = document.createElement('button');
     b.type = 'button';
     b.textContent = label;
-    b.title = title;
+    b.dataset.key = key;
     b.dataset.code = code;
     let holding = null;  // the wait for the finger to outstay a tap
     b.addEventListener('pointerdown', (e) => {
@@ -69,10 +70,10 @@ export function wireTouch(box, keys) {
   };
   const pad = document.createElement('div');
   pad.className = 'pad';
-  for (const [label, title, key, code, stepping] of kPad) pad.append(button(label, title, key, code, stepping));
+  for (const [label, key, code, stepping] of kPad) pad.append(button(label, key, code, stepping));
   const teaching = document.createElement('div');
   teaching.className = 'teaching';
-  for (const [label, key, code] of kTeaching) teaching.append(button(label, label, key, code));
+  for (const [label, key, code] of kTeaching) teaching.append(button(label, key, code));
   box.append(pad, teaching);
 }
 

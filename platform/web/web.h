@@ -7,18 +7,51 @@
 
 #include <emscripten/emscripten.h>
 
-#include <cstdint>
+#include "app/keys.h"
 
-// The input of a frame from the page's masks of keys held and pressed: bits
-// 0 to 31 of the presses in pressed, 32 to 63 in pressedMore. Only keys of
-// the first 32 bits are ever held.
-FrameInput WebInput(uint32_t held, uint32_t pressed, uint32_t pressedMore);
+#include <cstdint>
+#include <map>
+#include <string>
+
+// The page's keys as its key events leave them, each key one bit
+// (WebKeyBit): those held, and the presses not yet acted on, queued as the
+// desktop queues its own.
+struct PageKeys {
+    uint64_t held = 0;
+    uint64_t heldOnce = 0;              // held for the next frame only: a touch button's tap
+    std::map<std::string, int> downBy;  // KeyboardEvent.code -> the bit its key-down gave
+    PendingPresses pending;
+};
+// A key down (KeyboardEvent.key and .code): its bit, or -1 for a key the
+// program does not use.
+int KeyDown(PageKeys* keys, const char* character, const char* code, bool repeat);
+void KeyUp(PageKeys* keys, const char* code);
+// A press of the key with that bit, as a button that stands for it makes.
+void Press(PageKeys* keys, int bit);
+// Every key let go (the view lost the focus): presses still to come stay.
+void ReleaseKeys(PageKeys* keys);
+// Every key let go and every press dropped: the run has ended.
+void ForgetKeys(PageKeys* keys);
+// One frame's input: the keys held and one frame's presses (TakePresses).
+FrameInput TakeFrameInput(PageKeys* keys);
+
+// The row of the program's table of keys that a bit of the page's key masks
+// stands for, as "KEYS: WHAT THEY DO" in the page's words; the count of bits.
+std::string WebKeyTitle(int bit);
+int WebKeyCount();
 
 // The page's run, for the editor's calls (editor_bridge.cpp).
 struct Run;
 Run* WebRun();
 
 extern "C" {
+
+// What the page and the core both name, as JSON: the screen's "width" and
+// "height", "halfField" (radians either side of the heading), the
+// "textures" the run reads from its folder, the "skins" in their numbers'
+// order, and "keyTitles", for each bit of WebKeyBit, its row of the table
+// of keys.
+EMSCRIPTEN_KEEPALIVE const char* WebNames();
 
 // Starts the run in the folder where the page has written the textures
 // (and writes the worlds it opens): the tables, the textures (the palette
@@ -31,15 +64,28 @@ EMSCRIPTEN_KEEPALIVE const char* WebStart(const char* folder);
 // place (KeyboardEvent.code); -1 for a key the program does not use.
 EMSCRIPTEN_KEEPALIVE int WebKeyBit(const char* character, const char* code);
 
-// One frame of the run (StepRun): the keys held now and those pressed since
-// the last frame, as masks of WebKeyBit's bits (the presses in two), and the display's refresh
-// rate for the status line. Returns kWebEnded when the run ends (Esc), the
-// frame then not composed; kWebPictureSaved when F12 has kept the picture
-// for the page to download (WebPictureName); else 0.
+// The page's key events, as they come, while the run goes on: a key down
+// (a held key's repeat too) gives its bit, or -1 for a key the program does
+// not use; WebKeyTap holds a key for the next frame only (a touch button's
+// tap); WebPress presses it once (a button that stands for it); the view's
+// focus lost lets every key go.
+EMSCRIPTEN_KEEPALIVE int WebKeyDown(const char* character, const char* code, int repeat);
+EMSCRIPTEN_KEEPALIVE void WebKeyUp(const char* code);
+EMSCRIPTEN_KEEPALIVE void WebKeyTap(const char* character, const char* code);
+EMSCRIPTEN_KEEPALIVE void WebPress(const char* character, const char* code);
+EMSCRIPTEN_KEEPALIVE void WebReleaseKeys();
+
+// One frame of the run (StepRun) from the keys held now and one frame's
+// presses, and the display's refresh rate for the status line. Returns
+// kWebEnded when the run ends (Esc), the frame then not composed and every
+// key let go and press dropped; kWebPictureSaved when F12 has kept the
+// picture for the page to download (WebPictureName); else 0.
 constexpr int kWebEnded = 1;
 constexpr int kWebPictureSaved = 2;
-EMSCRIPTEN_KEEPALIVE int WebFrame(uint32_t held, uint32_t pressed, uint32_t pressedMore,
-                                  int refreshHz);
+EMSCRIPTEN_KEEPALIVE int WebFrame(int refreshHz);
+// The run stopped by the page (nothing left to walk): every key let go and
+// every press dropped, as at Esc.
+EMSCRIPTEN_KEEPALIVE void WebStopKeys();
 // A tap or click on the view: the column inspector, when on, follows column x.
 EMSCRIPTEN_KEEPALIVE void WebInspectColumn(int x);
 

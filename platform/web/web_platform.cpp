@@ -41,6 +41,7 @@ struct Page {
 
 Run run;
 Page page;
+PageKeys keys;
 std::string fault;      // what the last call that failed said
 std::string worldFile;  // the file of the world walked, for F5
 
@@ -140,9 +141,29 @@ void WebRestart() { WalkFromStart(&run); }
 
 void WebPlainDrawer(int plain) { ChooseFrameDrawer(&run.render, plain != 0); }
 
-int WebFrame(uint32_t held, uint32_t pressed, uint32_t pressedMore, int refreshHz) {
-    const FrameInput input = WebInput(held, pressed, pressedMore);
-    if (EscEndsRun(input)) return 1;
+int WebKeyDown(const char* character, const char* code, int repeat) {
+    return KeyDown(&keys, character, code, repeat != 0);
+}
+
+void WebKeyUp(const char* code) { KeyUp(&keys, code); }
+
+void WebKeyTap(const char* character, const char* code) {
+    const int bit = WebKeyBit(character, code);
+    if (bit >= 0) keys.heldOnce |= uint64_t{1} << bit;
+}
+
+void WebPress(const char* character, const char* code) { Press(&keys, WebKeyBit(character, code)); }
+
+void WebReleaseKeys() { ReleaseKeys(&keys); }
+
+void WebStopKeys() { ForgetKeys(&keys); }
+
+int WebFrame(int refreshHz) {
+    const FrameInput input = TakeFrameInput(&keys);
+    if (EscEndsRun(input)) {
+        ForgetKeys(&keys);
+        return kWebEnded;
+    }
     page.refreshHz = refreshHz;
     page.pictureKept = false;
     StepRun(&run, input, page.frame, kPage);

@@ -196,6 +196,27 @@ test('a walk recorded in the page plays natively to the same last pose', async (
   assert.notEqual(`${x} ${y}`, '0 0', 'the walk went somewhere');
 });
 
+test('R and F5 pressed within one step are two reads, one a step, as two presses are on the desktop', async () => {
+  fs.rmSync(path.join(downloads, 'walk.txt'), { force: true });
+  await page.click('#record');
+  await page.focus('#view');
+  // Both in one task: no step runs between them.
+  await page.evaluate(() => {
+    const view = document.getElementById('view');
+    for (const [key, code] of [['r', 'KeyR'], ['F5', 'F5']]) {
+      view.dispatchEvent(new KeyboardEvent('keydown', { key, code, bubbles: true }));
+      view.dispatchEvent(new KeyboardEvent('keyup', { key, code, bubbles: true }));
+    }
+  });
+  await framesLater(page, 4);
+  await page.click('#record');
+  const lines = fs.readFileSync(await downloaded(downloads, 'walk.txt'), 'utf8').split('\n');
+  const reads = lines.map((l, i) => [l, i]).filter(([l]) => l.startsWith('# F5'));
+  assert.equal(reads.length, 2, lines.join('\n'));
+  const framesBetween = lines.slice(reads[0][1], reads[1][1]).filter((l) => l.startsWith('frame')).length;
+  assert.equal(framesBetween, 1, 'the second read a step after the first');
+});
+
 test('F5 and R read the world again, the page staying', async () => {
   const mine = path.join(work, 'mine.world');
   fs.copyFileSync(path.join(site, 'worlds', 'two-openings.world'), mine);

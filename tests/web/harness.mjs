@@ -116,6 +116,16 @@ export function nativePicture(work, script = 'frame\n', world = null) {
   return readPcx(file);
 }
 
+// The native program's --help: its rows of keys as { keys, does }, and the
+// wall textures it names.
+export function nativeHelp() {
+  const help = execFileSync(path.join(native, 'portalwalk'), ['--help'], { encoding: 'utf8' });
+  const keys = help.split('Keys:\n')[1].split('\n\n')[0].split('\n')
+    .map((l) => ({ keys: l.slice(2, 32).trim(), does: l.slice(32).trim() }));
+  const textures = help.match(/wall textures\s+(.*?)\s+are read/s)[1].split(/,\s*|\s+and\s+/);
+  return { keys, textures };
+}
+
 // A palette channel as the screen shows it: the file holds 0..63 four times
 // over, and an 8-bit screen spreads 0..63 over 0..255.
 export function shown(channel) {

@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import {
-  framesLater, kStatus, launch, nativePicture, openPage, serve, site, stats, stepsAfter, unlike, until,
+  framesLater, kStatus, launch, nativeHelp, nativePicture, openPage, serve, site, stats, stepsAfter, unlike, until,
   urlOf, workFolder, canvasPixels,
 } from './harness.mjs';
 
@@ -147,6 +147,13 @@ test('on a phone the page fits, its lines can be read, and a finger walks into t
   const lines = await page.$eval('#lines', (e) => [e.textContent, parseFloat(getComputedStyle(e).fontSize)]);
   assert.ok(lines[1] >= 12, `the lines in ${lines[1]} px type`);
   assert.ok(lines[0].split('\n').length >= 3, lines[0]);
+  // Each button is named by its key's row of --help.
+  const rows = nativeHelp().keys.map((k) => k.keys);
+  const titles = await page.$$eval('#touch button', (all) => all.map((b) => [b.dataset.code, b.title]));
+  assert.ok(titles.length >= 6);
+  for (const [code, title] of titles) {
+    assert.ok(rows.some((keys) => title.startsWith(`${keys}: `)), `${code}: "${title}" names no row of --help`);
+  }
   // The first frame is the native start still, whatever its size on the screen.
   assert.equal(unlike(await canvasPixels(page), nativePicture(work), kStatus.h), '');
 

@@ -73,18 +73,21 @@ async function stepTheTour(tour) {
     const { newPresenter } = await import('./present.js');
     const core = await createCore();
     core.FS.mkdir('/tour');
-    for (const name of ['weirdo.pcx', 'brick.pcx', 'brickd.pcx']) {
+    for (const name of JSON.parse(core.ccall('WebNames', 'string', [], [])).textures) {
       const bytes = await (await fetch(`textures/${name}`)).arrayBuffer();
       core.FS.writeFile(`/tour/${name}`, new Uint8Array(bytes));
     }
     const fault = core.ccall('WebStart', 'string', ['string'], ['/tour']);
     if (fault) throw new Error(fault);
-    const bit = (code) => {
-      const b = core.ccall('WebKeyBit', 'number', ['string', 'string'], ['', code]);
-      if (b < 0) throw new Error(`the core knows no key ${code}`);
-      return b;
+    // Each frame's keys held, as key events that press nothing (repeats).
+    const hold = (codes) => {
+      core._WebReleaseKeys();
+      for (const code of codes) {
+        if (core.ccall('WebKeyDown', 'number', ['string', 'string', 'number'], ['', code, 1]) < 0) {
+          throw new Error(`the core knows no key ${code}`);
+        }
+      }
     };
-    const masks = tour.map((codes) => codes.reduce((m, code) => m | (1 << bit(code)), 0));
     const median = (a) => [...a].sort((x, y) => x - y)[a.length >> 1];
     // Pixels of the canvas unlike the core's own conversion of its frame.
     const unlike = (canvas) => {
@@ -117,16 +120,17 @@ async function stepTheTour(tour) {
       core._WebRestart();
       const frame = [], show = [], step = [];
       const unlikeAt = {};
-      for (let f = 0; f < masks.length; f++) {
+      for (let f = 0; f < tour.length; f++) {
+        hold(tour[f]);
         const started = performance.now();
-        core._WebFrame(masks[f], 0, 0, 60);
+        core._WebFrame(60);
         const framed = performance.now();
         presenter.show();
         const shown = performance.now();
         frame.push(framed - started);
         show.push(shown - framed);
         step.push(shown - started);
-        if (f === 0 || f === masks.length - 1) unlikeAt[f + 1] = unlike(canvas);
+        if (f === 0 || f === tour.length - 1) unlikeAt[f + 1] = unlike(canvas);
         // The browser's own work between steps, as between the page's.
         await yieldNow();
       }

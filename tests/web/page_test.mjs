@@ -13,7 +13,7 @@ import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import {
-  canvasPixels as canvasOf, kHeight, kStatus, kWidth, launch, native, nativePicture, openPage, serve, shown, site,
+  canvasPixels as canvasOf, kHeight, kStatus, kWidth, launch, native, nativeHelp, nativePicture, openPage, serve, shown, site,
   stats as statsOf, until as untilIn, urlOf, workFolder,
 } from './harness.mjs';
 
@@ -166,6 +166,30 @@ test('the key line lists every key that works in the page, as --help words them'
   const line = await page.$eval('#keys', (e) => e.textContent);
   assert.match(line, /F5 R too: read the world file again/);
   assert.match(line, /F12 P too: download the picture shown/);
+});
+
+test('the names the page uses are the core\'s: the screen, the textures, the keys\' words', async () => {
+  const { keys, textures } = nativeHelp();
+  const names = await page.evaluate(() => window.portalwalk.names);
+  assert.deepEqual([names.width, names.height], [reference.w, reference.h]);
+  assert.deepEqual(await page.$eval('#view', (v) => [v.width, v.height]), [reference.w, reference.h]);
+  // The textures the native program reads are those the page gave the core.
+  assert.deepEqual(names.textures, textures);
+  for (const name of textures) {
+    const bytes = await page.evaluate((n) => Array.from(window.portalwalk.coreFile(n)), name);
+    assert.deepEqual(Buffer.from(bytes), fs.readFileSync(path.join(site, 'textures', name)), name);
+  }
+  assert.deepEqual(names.skins, ['brick', 'brickd', 'weirdo']);  // a world file's words, in their numbers' order
+  assert.ok(Math.abs(names.halfField - Math.atan(0.75)) < 1e-6, names.halfField);
+  // A button that stands for a key is named by the key's row of --help.
+  const titles = await page.$$eval('button[data-code]', (all) => all.map((b) => [b.id, b.title]));
+  assert.deepEqual(titles.map(([id]) => id), ['reload', 'picture']);
+  for (const [id, title] of titles) {
+    const row = keys.find((k) => title.startsWith(`${k.keys}: `));
+    assert.ok(row, `${id}: "${title}" names no row of --help`);
+  }
+  assert.match(titles[0][1], /^F5: R too: read the world file again/);
+  assert.match(titles[1][1], /^F12: P too: download the picture shown/);
 });
 
 test('C tints and F steps the first start', async () => {
