@@ -109,7 +109,10 @@ function show() {
   presenter.show();
   stats.shown++;
   stats.sector = core._WebSector();
-  if (stats.firstFrameMs === null) stats.firstFrameMs = performance.now();
+  if (stats.firstFrameMs === null) {
+    stats.firstFrameMs = performance.now();
+    performance.mark('first frame shown');
+  }
   if (coding && codePanel) updateCodePanel(codePanel);
   if (mapping && drawMapBeside) drawMapBeside(core, $('mapBeside'));
   if (document.body.classList.contains('small')) {
@@ -511,12 +514,17 @@ function editorShown(open, sizing) {
 // place of: the core's, and the page's own.
 const coreFiles = () => [...names.textures, drawnNames().walked, kRecording];
 
-// The canvas the screen's size, and each button that stands for a key named
-// by the key's row of the table of keys.
+// The canvas the screen's size (index.html gives it that size already).
 function useNames() {
+  if (view.width === names.width && view.height === names.height) return;
   view.width = names.width;
   view.height = names.height;
   fit();
+}
+
+// After the first frame: each button that stands for a key named by the
+// key's row of the table of keys, and the key line.
+function nameKeys() {
   for (const button of document.querySelectorAll('button[data-key]')) {
     button.title = keyTitle(button.dataset.key, button.dataset.code);
   }
@@ -651,6 +659,20 @@ function walkedNothing(why) {
   setStatus(`Nothing walked: ${why}`);
 }
 
+// The core, from the code the page's head began to compile (index.html),
+// or else fetched and compiled here.
+function newCore() {
+  const compiled = async () => (await window.portalwalkCode) ?? WebAssembly.compile(await fetchBytes('portalwalk.wasm'));
+  return new Promise((resolve, reject) => {
+    createCore({
+      instantiateWasm(imports, receive) {
+        compiled().then((code) => WebAssembly.instantiate(code, imports)).then((instance) => receive(instance), reject);
+        return {};
+      },
+    }).then(resolve, reject);
+  });
+}
+
 async function fetchBytes(path) {
   const response = await fetch(path);
   if (!response.ok) throw new Error(`${path}: ${response.status} ${response.statusText}`);
@@ -691,6 +713,8 @@ function loadStoredWorlds() {
 
 async function start() {
   performance.mark('page code run');
+  const coreMade = newCore();  // while the page is wired
+  coreMade.catch(() => {});  // its fault is said below
   loadStoredWorlds();
   wireKeys();
   wireWorlds();
@@ -698,7 +722,7 @@ async function start() {
   fit();
   setStatus('Loading…');
   try {
-    core = await createCore();
+    core = await coreMade;
     names = JSON.parse(core.ccall('WebNames', 'string', [], []));
     stats.names = names;
     const textures = await Promise.all(names.textures.map((name) => fetchBytes(`textures/${name}`)));
@@ -711,6 +735,7 @@ async function start() {
     performance.mark('core started');
     presenter = newPresenter(view, core);
     stats.presenter = presenter.kind;
+    performance.mark('presenter made');
   } catch (err) {
     setStatus('');
     showFault(`portalwalk cannot start: ${err.message || err}`, kTryAgain);
@@ -727,6 +752,7 @@ async function start() {
   // The view walks whatever fails from here on.
   try {
     await fillWorldList().catch(() => {});
+    nameKeys();
     // The editor's code is fetched only now: the first frame does not wait for it.
     const { wireEditor } = await import('./editor.js');
     editor = wireEditor(core, {

@@ -1,7 +1,8 @@
 // Puts the core's last frame on the canvas. With WebGL 2 the frame goes up
 // as it was composed, one byte a pixel, and the palette is applied by the
-// GPU; without it the core converts the frame to RGBA for putImageData.
-// The canvas is the frame's size, the core's screen.
+// GPU; should its shaders not be had, the core converts the frame to RGBA,
+// which is copied up and blitted; without WebGL 2 the RGBA goes to a 2D
+// canvas. The canvas is the frame's size, the core's screen.
 
 // Each pixel's palette entry, fetched exactly: no filtering, no
 // interpolation. The frame's row 0 is the top, the canvas's y 0 its bottom.
@@ -33,19 +34,28 @@ function newTexture(gl, unit, internal, format, type, w, h) {
   gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.NEAREST);
   gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.NEAREST);
   gl.texStorage2D(gl.TEXTURE_2D, 1, internal, w, h);
-  return (pixels) => {
+  const put = (pixels) => {
     gl.activeTexture(gl.TEXTURE0 + unit);
     gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, w, h, format, type, pixels);
   };
+  return { texture, put };
 }
 
-// The GPU's way, or null where WebGL 2 or the shaders are not to be had.
-// The drawing buffer is kept between frames, so the canvas reads back as
-// shown, as a 2D canvas does.
-function webglPresenter(canvas, core) {
+// The GPU's way, or null where WebGL 2 is not to be had: the canvas is then
+// still free for 2D (a canvas takes one kind of context for good, but only
+// once one is made). The drawing buffer is kept between frames, so the
+// canvas reads back as shown, as a 2D canvas does.
+function webglPresenter(canvas, core, shaders) {
   const gl = canvas.getContext('webgl2', {
     alpha: false, antialias: false, depth: false, stencil: false, preserveDrawingBuffer: true });
   if (!gl) return null;
+  gl.pixelStorei(gl.UNPACK_ALIGNMENT, 1);
+  return (shaders && paletteShader(gl, canvas, core)) || rgbaBlit(gl, canvas, core);
+}
+
+// The frame's bytes and the palette up, the palette applied by a shader;
+// null when the shaders cannot be had.
+function paletteShader(gl, canvas, core) {
   const program = gl.createProgram();
   gl.attachShader(program, compile(gl, gl.VERTEX_SHADER, kVertexShader));
   gl.attachShader(program, compile(gl, gl.FRAGMENT_SHADER, kFragmentShader));
@@ -58,10 +68,9 @@ function webglPresenter(canvas, core) {
   const corner = gl.getAttribLocation(program, 'corner');
   gl.enableVertexAttribArray(corner);
   gl.vertexAttribPointer(corner, 2, gl.FLOAT, false, 0, 0);
-  gl.pixelStorei(gl.UNPACK_ALIGNMENT, 1);
   const { width, height } = canvas;
-  const putFrame = newTexture(gl, 0, gl.R8UI, gl.RED_INTEGER, gl.UNSIGNED_BYTE, width, height);
-  const putPalette = newTexture(gl, 1, gl.RGBA8, gl.RGBA, gl.UNSIGNED_BYTE, 256, 1);
+  const putFrame = newTexture(gl, 0, gl.R8UI, gl.RED_INTEGER, gl.UNSIGNED_BYTE, width, height).put;
+  const putPalette = newTexture(gl, 1, gl.RGBA8, gl.RGBA, gl.UNSIGNED_BYTE, 256, 1).put;
   gl.uniform1i(gl.getUniformLocation(program, 'frame'), 0);
   gl.uniform1i(gl.getUniformLocation(program, 'palette'), 1);
   gl.viewport(0, 0, width, height);
@@ -73,9 +82,21 @@ function webglPresenter(canvas, core) {
       putFrame(new Uint8Array(core.HEAPU8.buffer, core._WebIndices(), width * height));
       gl.drawArrays(gl.TRIANGLES, 0, 3);
     },
-    lose() {
-      const extension = gl.getExtension('WEBGL_lose_context');
-      if (extension) extension.loseContext();
+  };
+}
+
+// The core's RGBA copied up and blitted, upside down: the frame's row 0 is
+// the top, the canvas's y 0 its bottom.
+function rgbaBlit(gl, canvas, core) {
+  const { width, height } = canvas;
+  const frame = newTexture(gl, 0, gl.RGBA8, gl.RGBA, gl.UNSIGNED_BYTE, width, height);
+  gl.bindFramebuffer(gl.READ_FRAMEBUFFER, gl.createFramebuffer());
+  gl.framebufferTexture2D(gl.READ_FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, frame.texture, 0);
+  return {
+    kind: 'webgl2-blit',
+    show() {
+      frame.put(new Uint8Array(core.HEAPU8.buffer, core._WebPixels(), width * height * 4));
+      gl.blitFramebuffer(0, 0, width, height, 0, height, width, 0, gl.COLOR_BUFFER_BIT, gl.NEAREST);
     },
   };
 }
@@ -92,16 +113,7 @@ function canvas2dPresenter(canvas, core) {
   };
 }
 
-// A canvas takes one kind of context for good: WebGL is tried on a copy
-// first, so a failure there still leaves the canvas free for 2D.
-export function newPresenter(canvas, core, { webgl = true } = {}) {
-  if (webgl) {
-    const trial = webglPresenter(canvas.cloneNode(), core);
-    if (trial) {
-      trial.lose();
-      const presenter = webglPresenter(canvas, core);
-      if (presenter) return presenter;
-    }
-  }
-  return canvas2dPresenter(canvas, core);
+// shaders false: WebGL 2 without the palette's shader, as where it fails.
+export function newPresenter(canvas, core, { webgl = true, shaders = true } = {}) {
+  return (webgl && webglPresenter(canvas, core, shaders)) || canvas2dPresenter(canvas, core);
 }

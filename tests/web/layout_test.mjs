@@ -149,6 +149,7 @@ test('on a phone the page fits, its lines can be read, and a finger walks into t
   assert.ok(lines[0].split('\n').length >= 3, lines[0]);
   // Each button is named by its key's row of --help.
   const rows = nativeHelp().keys.map((k) => k.keys);
+  await until(page, () => document.querySelector('#touch button').title !== '', null, 'the buttons named');
   const titles = await page.$$eval('#touch button', (all) => all.map((b) => [b.dataset.code, b.title]));
   assert.ok(titles.length >= 6);
   for (const [code, title] of titles) {

@@ -109,13 +109,15 @@ async function stepTheTour(tour) {
     });
     const ways = {};
     // As the page was before WebGL and the SIMD drawer, and as it is.
-    const cases = [{ webgl: false, plain: true }, { webgl: false, plain: false }, { webgl: true, plain: false }];
-    for (const { webgl, plain } of cases) {
+    // And WebGL without the palette's shader, as where it cannot be had.
+    const cases = [{ webgl: false, plain: true }, { webgl: false, plain: false }, { webgl: true, plain: false },
+      { webgl: true, shaders: false, plain: false }];
+    for (const { webgl, shaders, plain } of cases) {
       const canvas = document.createElement('canvas');
       canvas.width = 800;
       canvas.height = 600;
       document.body.append(canvas);
-      const presenter = newPresenter(canvas, core, { webgl });
+      const presenter = newPresenter(canvas, core, { webgl, shaders });
       core._WebPlainDrawer(plain ? 1 : 0);
       core._WebRestart();
       const frame = [], show = [], step = [];

@@ -159,6 +159,7 @@ function sameViews(got, want, when) {
 test('the key line lists every key that works in the page, as --help words them', async () => {
   const help = execFileSync(path.join(native, 'portalwalk'), ['--help'], { encoding: 'utf8' });
   const keys = help.split('Keys:\n')[1].split('\n\n')[0].split('\n').map((l) => l.slice(2, 32).trim());
+  await until(() => document.querySelectorAll('#keys kbd').length > 0, null, 'the key line, after the first frame');
   const listed = await page.$$eval('#keys kbd', (all) => all.map((k) => k.textContent));
   // Every key: F5 and F12 too, which the page answers with its own copy of
   // the world and a download.
@@ -182,6 +183,7 @@ test('the names the page uses are the core\'s: the screen, the textures, the key
   assert.deepEqual(names.skins, ['brick', 'brickd', 'weirdo']);  // a world file's words, in their numbers' order
   assert.ok(Math.abs(names.halfField - Math.atan(0.75)) < 1e-6, names.halfField);
   // A button that stands for a key is named by the key's row of --help.
+  await until(() => document.getElementById('reload').title !== '', null, 'the buttons named, after the first frame');
   const titles = await page.$$eval('button[data-code]', (all) => all.map((b) => [b.id, b.title]));
   assert.deepEqual(titles.map(([id]) => id), ['reload', 'picture']);
   for (const [id, title] of titles) {
