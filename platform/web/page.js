@@ -441,7 +441,7 @@ function fitSide() {
   const quarter = Math.max(Math.floor(Math.min(room[0] / 4, room[1] / 3)), 30);
   document.body.classList.toggle('beside', beside);
   // A view too small to read keeps its lines as text, under the stage.
-  const small = 4 * quarter < kWidth * kSmallestReadableScale;
+  const small = 4 * quarter < view.width * kSmallestReadableScale;
   document.body.classList.toggle('small', small);
   $('lines').hidden = !small;
   view.style.width = `${4 * quarter}px`;
@@ -452,9 +452,9 @@ function fitSide() {
   const map = $('mapBeside');
   map.hidden = !mapping || mapHeight < kLeastMap || sideWidth < kLeastMap;
   if (!map.hidden) {
-    const mapWidth = Math.min(sideWidth, 2 * kWidth);
+    const mapWidth = Math.min(sideWidth, 2 * view.width);
     if (map.width !== mapWidth) map.width = mapWidth;
-    if (map.height !== Math.min(mapHeight, 2 * kHeight)) map.height = Math.min(mapHeight, 2 * kHeight);
+    if (map.height !== Math.min(mapHeight, 2 * view.height)) map.height = Math.min(mapHeight, 2 * view.height);
   }
   $('code').style.height = `${Math.max(sideHeight - (map.hidden ? 0 : map.height + kEditingMargin), kLeastMap)}px`;
 }
