@@ -480,8 +480,9 @@ int CornerAlong(const Draft& d, Point a, Point b, double t) {
 
 // A doorway between rooms `mine` and `theirs` in the part of the line a to
 // b (along `mine`'s wall) they share: `width` wide at its middle, or the
-// whole of it.
-void OpenShared(Draft* d, int mine, int theirs, Point a, Point b, Stretch shared, double width) {
+// whole of it. False, the draft unchanged, when an end of that part is no
+// corner.
+bool OpenShared(Draft* d, int mine, int theirs, Point a, Point b, Stretch shared, double width) {
     const double middle = (shared.from + shared.to) / 2;
     const Point p = Along(a, b, middle - width / 2), q = Along(a, b, middle + width / 2);
     int pi, qi;
@@ -491,9 +492,11 @@ void OpenShared(Draft* d, int mine, int theirs, Point a, Point b, Stretch shared
     } else {
         pi = CornerAlong(*d, a, b, shared.from);
         qi = CornerAlong(*d, a, b, shared.to);
+        if (pi < 0 || qi < 0) return false;
     }
     Carve(*d, &d->rooms[static_cast<size_t>(mine)], pi, qi, theirs);
     Carve(*d, &d->rooms[static_cast<size_t>(theirs)], qi, pi, mine);
+    return true;
 }
 
 // A doorway between the two rooms where they share a wall and have no
@@ -506,9 +509,8 @@ bool OpenBetween(Draft* d, int mine, int theirs, double width) {
         const Point a = At(*d, w.from), b = At(*d, w.to);
         const double length = std::hypot(static_cast<double>(b.x - a.x), static_cast<double>(b.y - a.y));
         Stretch shared{0, 0};
-        if (!SharedStretch(*d, mine, theirs, a, b, length / 2, &shared)) continue;
-        OpenShared(d, mine, theirs, a, b, shared, width);
-        return true;
+        if (SharedStretch(*d, mine, theirs, a, b, length / 2, &shared))
+            return OpenShared(d, mine, theirs, a, b, shared, width);
     }
     return false;
 }

@@ -123,9 +123,11 @@ bool DeleteRoom(Draft* draft, int room, EditFault* fault);
 // The other rooms' doorways into either lead into the one room.
 bool JoinRooms(Draft* draft, int a, int b, EditFault* fault);
 // A doorway in every wall two rooms share that have none between them yet:
-// `width` wide at the middle of the part they share, or the whole of that
-// part where it is narrower, or where the doorway's ends would not lie
-// exactly on a slanted wall. `made`: how many.
+// `width` wide at the middle of the part they share, as the Doorway tool
+// makes one, so that the wall beside it still shows two rooms (a wall open
+// whole is what JoinRooms is for); the whole of that part where it is
+// narrower, or where the doorway's ends would not lie exactly on a slanted
+// wall. `made`: how many.
 bool MakeSharedDoorways(Draft* draft, fixed width, int* made, EditFault* fault);
 
 // Undo and redo: every edit remembers the draft it changed.

@@ -268,11 +268,6 @@ EMSCRIPTEN_KEEPALIVE const char* WebEditorMoveWall(int room, int wall, double dx
         [&](Draft* d, EditFault* f) { return MoveWall(d, room, wall, Fixed(dx), Fixed(dy), f); });
 }
 
-EMSCRIPTEN_KEEPALIVE const char* WebEditorCycleTexture(int room, int wall, int commit) {
-    return Answer(commit, "",
-                  [&](Draft* d, EditFault* f) { return CycleTexture(d, room, wall, f); });
-}
-
 EMSCRIPTEN_KEEPALIVE const char* WebEditorSetTexture(int room, int wall, int skin, int commit) {
     return Answer(commit, "",
                   [&](Draft* d, EditFault* f) { return SetTexture(d, room, wall, skin, f); });
