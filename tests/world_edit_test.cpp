@@ -212,6 +212,47 @@ TEST(WorldEdit, ADoorwayGoesInTheWallClickedNotTheOneThroughTheGridPoint) {
     EXPECT_NE(text.find(" - 0\n"), std::string::npos) << text;
 }
 
+// A doorway dragged along a wall goes from where the drag began to where it
+// ended, either way along, no further than the wall's ends; one reaching
+// past what the rooms share is refused, not moved.
+TEST(WorldEdit, ADoorwayDraggedAlongAWall) {
+    const struct {
+        DraftPoint from, to;
+        DraftPoint a, b;  // the opening of room 0, or no opening
+        std::string refused;
+    } cases[] = {
+        {P(4, 1), P(4, 2.5), P(4, 1), P(4, 2.5), ""},
+        {P(4, 3), P(4, 0), P(4, 0), P(4, 3), ""},
+        {P(4.2, 0.5), P(3.8, 1.5), P(4, 0.5), P(4, 1.5), ""},
+        {P(4, 1), P(4, 5), {}, {}, "the doorway reaches past the part of this wall rooms 0 and 1 share"},
+        {P(4, 2), P(4, 1), P(4, 1), P(4, 2), ""},
+        {P(4, 2), P(4, 2), {}, {}, "a doorway needs a width"},
+    };
+    for (const auto& c : cases) {
+        Draft draft;
+        EditFault fault;
+        ASSERT_TRUE(AddRoom(&draft, Box(0, 0, 4, 4), &fault));
+        ASSERT_TRUE(AddRoom(&draft, Box(4, 0, 8, 3), &fault));  // 3 units of the wall shared
+        const std::string before = DraftText(draft);
+        const bool made = MakeDoorwaySpan(&draft, c.from, c.from, c.to, &fault);
+        EXPECT_EQ(made, c.refused.empty()) << fault.message;
+        if (!made) {
+            EXPECT_EQ(fault.message, c.refused);
+            EXPECT_EQ(DraftText(draft), before);
+            continue;
+        }
+        Sound(draft);
+        std::array<fixed, 2> a{}, b{};
+        for (const DraftWall& w : draft.rooms[0].walls)
+            if (w.leadsTo == 1) {
+                a = draft.corners[static_cast<size_t>(w.from)];
+                b = draft.corners[static_cast<size_t>(w.to)];
+            }
+        EXPECT_EQ(a, c.a) << a[1] / 65536.0;
+        EXPECT_EQ(b, c.b) << b[1] / 65536.0;
+    }
+}
+
 // Two 4 x 4 rooms side by side, the default doorway in the middle of the
 // wall they share, and the viewer walking at it from 3 units away, started
 // aside or aimed aside; the walk is the control step's, one eighth of a unit

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <utility>
 
 const char* const kDraftName = "draft.world";
@@ -514,6 +515,70 @@ bool OpenBetween(Draft* d, int mine, int theirs, double width) {
     }
     return false;
 }
+
+// Where a doorway goes on a wall: its middle and width, as distances along
+// the wall; `movable`: moved along the wall to fit within the part the two
+// rooms share, else refused when it reaches past it.
+struct DoorwayPlace {
+    double middle, wide;
+    bool movable;
+};
+
+// How far along the wall from a to b the foot of the point is.
+double Foot(Point a, Point b, double length, DraftPoint at) {
+    return static_cast<double>(Dot(a, b, a, AsPoint(at))) / length;
+}
+
+// A doorway in the solid wall nearest `pointer`, where `place` puts it on
+// that wall (given the wall's ends and length), into the room on the other
+// side: both rooms' walls are cut and the two openings written.
+bool DoorwayNear(Draft* draft, DraftPoint pointer, EditFault* fault,
+                 const std::function<DoorwayPlace(Point, Point, double)>& place) {
+    int room = -1, wall = -1;
+    if (!NearestSolidWall(*draft, AsPoint(pointer), &room, &wall))
+        return Refuse(fault, "no wall to make a doorway in", {PieceKind::None, 0, 0});
+    const Piece here{PieceKind::Wall, room, wall};
+    const DraftWall& w = draft->rooms[static_cast<size_t>(room)].walls[static_cast<size_t>(wall)];
+    const Point a = At(*draft, w.from), b = At(*draft, w.to);
+    const double length =
+        std::hypot(static_cast<double>(b.x - a.x), static_cast<double>(b.y - a.y));
+    const DoorwayPlace at = place(a, b, length);
+    Stretch mine{0, 0}, theirs{0, 0};
+    Holds(SolidStretches(*draft, draft->rooms[static_cast<size_t>(room)], a, b, true), at.middle,
+          &mine);
+    int other = -1;
+    for (size_t r = 0; r < draft->rooms.size() && other < 0; r++)
+        if (static_cast<int>(r) != room &&
+            Holds(SolidStretches(*draft, draft->rooms[r], a, b, false), at.middle, &theirs))
+            other = static_cast<int>(r);
+    if (other < 0)
+        return Refuse(
+            fault, "no room lies against this wall: a doorway joins two rooms that share it", here);
+    const double from = std::max(mine.from, theirs.from), to = std::min(mine.to, theirs.to);
+    const double wide = at.wide;
+    if (wide <= 0) return Refuse(fault, "a doorway needs a width", here);
+    const std::string rooms = "rooms " + std::to_string(room) + " and " + std::to_string(other);
+    if (to - from < wide)
+        return Refuse(fault,
+                      rooms + " share " + UnitsText(to - from) + " units of this wall, less than the " +
+                          UnitsText(wide) + " of the doorway",
+                      here);
+    if (!at.movable && (at.middle - wide / 2 < from || at.middle + wide / 2 > to))
+        return Refuse(fault, "the doorway reaches past the part of this wall " + rooms + " share", here);
+    const double middle = std::clamp(at.middle, from + wide / 2, to - wide / 2);
+    const Point p = Along(a, b, middle - wide / 2), q = Along(a, b, middle + wide / 2);
+    if (Turn(a, b, p) != 0 || Turn(a, b, q) != 0)
+        return Refuse(fault,
+                      "the doorway's ends do not lie exactly on this slanted wall; "
+                      "make doorways in walls along the grid",
+                      here);
+    Draft next = *draft;
+    const int pi = CornerAt(&next, p), qi = CornerAt(&next, q);
+    Carve(next, &next.rooms[static_cast<size_t>(room)], pi, qi, other);
+    Carve(next, &next.rooms[static_cast<size_t>(other)], qi, pi, room);
+    DropUnusedCorners(&next);
+    return Commit(draft, std::move(next), fault);
+}
 }  // namespace
 
 bool CheckDraft(const Draft& draft, EditFault* fault, const Draft* before) {
@@ -632,49 +697,18 @@ bool MakeDoorway(Draft* draft, DraftPoint at, fixed width, EditFault* fault) {
 }
 
 bool MakeDoorway(Draft* draft, DraftPoint pointer, DraftPoint at, fixed width, EditFault* fault) {
-    int room = -1, wall = -1;
-    if (!NearestSolidWall(*draft, AsPoint(pointer), &room, &wall))
-        return Refuse(fault, "no wall to make a doorway in", {PieceKind::None, 0, 0});
-    const Piece here{PieceKind::Wall, room, wall};
-    const DraftWall& w = draft->rooms[static_cast<size_t>(room)].walls[static_cast<size_t>(wall)];
-    const Point a = At(*draft, w.from), b = At(*draft, w.to);
-    const double length =
-        std::hypot(static_cast<double>(b.x - a.x), static_cast<double>(b.y - a.y));
-    const double clicked = std::clamp(static_cast<double>(Dot(a, b, a, AsPoint(at))) / length, 0.0,
-                                      static_cast<double>(Dot(a, b, a, b)) / length);
-    Stretch mine{0, 0}, theirs{0, 0};
-    Holds(SolidStretches(*draft, draft->rooms[static_cast<size_t>(room)], a, b, true), clicked,
-          &mine);
-    int other = -1;
-    for (size_t r = 0; r < draft->rooms.size() && other < 0; r++)
-        if (static_cast<int>(r) != room &&
-            Holds(SolidStretches(*draft, draft->rooms[r], a, b, false), clicked, &theirs))
-            other = static_cast<int>(r);
-    if (other < 0)
-        return Refuse(
-            fault, "no room lies against this wall: a doorway joins two rooms that share it", here);
-    const double from = std::max(mine.from, theirs.from), to = std::min(mine.to, theirs.to);
-    const double wide = width;
-    if (width <= 0) return Refuse(fault, "a doorway needs a width", here);
-    if (to - from < wide)
-        return Refuse(fault,
-                      "rooms " + std::to_string(room) + " and " + std::to_string(other) +
-                          " share " + UnitsText(to - from) + " units of this wall, less than the " +
-                          UnitsText(wide) + " of the doorway",
-                      here);
-    const double middle = std::clamp(clicked, from + wide / 2, to - wide / 2);
-    const Point p = Along(a, b, middle - wide / 2), q = Along(a, b, middle + wide / 2);
-    if (Turn(a, b, p) != 0 || Turn(a, b, q) != 0)
-        return Refuse(fault,
-                      "the doorway's ends do not lie exactly on this slanted wall; "
-                      "make doorways in walls along the grid",
-                      here);
-    Draft next = *draft;
-    const int pi = CornerAt(&next, p), qi = CornerAt(&next, q);
-    Carve(next, &next.rooms[static_cast<size_t>(room)], pi, qi, other);
-    Carve(next, &next.rooms[static_cast<size_t>(other)], qi, pi, room);
-    DropUnusedCorners(&next);
-    return Commit(draft, std::move(next), fault);
+    return DoorwayNear(draft, pointer, fault, [&](Point a, Point b, double length) {
+        return DoorwayPlace{std::clamp(Foot(a, b, length, at), 0.0, length), static_cast<double>(width),
+                            true};
+    });
+}
+
+bool MakeDoorwaySpan(Draft* draft, DraftPoint pointer, DraftPoint from, DraftPoint to, EditFault* fault) {
+    return DoorwayNear(draft, pointer, fault, [&](Point a, Point b, double length) {
+        const double start = std::clamp(Foot(a, b, length, from), 0.0, length);
+        const double end = std::clamp(Foot(a, b, length, to), 0.0, length);
+        return DoorwayPlace{(start + end) / 2, std::fabs(end - start), false};
+    });
 }
 
 bool RemoveDoorway(Draft* draft, int room, int wall, EditFault* fault) {

@@ -102,6 +102,10 @@ bool MakeDoorway(Draft* draft, DraftPoint at, fixed width, EditFault* fault);
 // centred at the foot of `at` (the grid point) on that wall: a click near a
 // corner picks the wall it was made on, not the one through the grid point.
 bool MakeDoorway(Draft* draft, DraftPoint pointer, DraftPoint at, fixed width, EditFault* fault);
+// The doorway dragged along the solid wall nearest `pointer` (where the drag
+// began), from the foot of `from` to the foot of `to` on that wall: refused
+// when it reaches past the part of the wall the two rooms share.
+bool MakeDoorwaySpan(Draft* draft, DraftPoint pointer, DraftPoint from, DraftPoint to, EditFault* fault);
 // The opening and its twin made solid again, each joined with the pieces of
 // wall in line with it.
 bool RemoveDoorway(Draft* draft, int room, int wall, EditFault* fault);

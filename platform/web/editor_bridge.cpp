@@ -250,6 +250,18 @@ EMSCRIPTEN_KEEPALIVE const char* WebEditorDoorway(double px, double py, double x
                   });
 }
 
+// A doorway dragged from (fx, fy) to (tx, ty), grid points, along the wall
+// nearest (px, py), where the drag began.
+EMSCRIPTEN_KEEPALIVE const char* WebEditorDoorwaySpan(double px, double py, double fx, double fy,
+                                                      double tx, double ty, int commit) {
+    return Answer(commit,
+                  Checked({{"x", px, false}, {"y", py, false}, {"x", fx, false}, {"y", fy, false},
+                           {"x", tx, false}, {"y", ty, false}}),
+                  [&](Draft* d, EditFault* f) {
+                      return MakeDoorwaySpan(d, PlanPoint(px, py), PlanPoint(fx, fy), PlanPoint(tx, ty), f);
+                  });
+}
+
 EMSCRIPTEN_KEEPALIVE const char* WebEditorRemoveDoorway(int room, int wall, int commit) {
     return Answer(commit, "",
                   [&](Draft* d, EditFault* f) { return RemoveDoorway(d, room, wall, f); });

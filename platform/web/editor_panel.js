@@ -6,7 +6,7 @@
 export const kTools = [
   ['room', 'Room', 'drag a rectangle, or click corners and click the first again'],
   ['move', 'Move', 'drag a corner or a wall; drag elsewhere to pan'],
-  ['doorway', 'Doorway', 'click a wall two rooms share; click a doorway to remove it'],
+  ['doorway', 'Doorway', 'click a wall two rooms share, or drag along it for a doorway that long; click a doorway to remove it'],
   ['texture', 'Texture', 'pick a texture, then click a wall to give it that texture'],
   ['start', 'Start', 'press where the viewer starts, drag toward where it looks'],
   ['split', 'Split', 'click a wall to split it there'],

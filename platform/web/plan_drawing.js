@@ -135,6 +135,7 @@ function drawUnderway(pen, { drag, polygon, pointer, joining }, refused, draft, 
       g.strokeRect(x - size / 2, y - size / 2, size, size);
     });
   }
+  if (drag && drag.kind === 'doorway' && drag.moved) line(pen, drag.from, drag.to, '#7cf', 3, [4, 3]);
   if (drag && drag.kind === 'rectangle' && drag.moved) {
     const [a, b] = [drag.from, drag.to];
     const box = [a, [b[0], a[1]], b, [a[0], b[1]], a];

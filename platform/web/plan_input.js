@@ -126,10 +126,21 @@ function down(state, act, [px, py], panning) {
     if (corner >= 0) gesture.drag = { kind: 'corner', corner, from: at };
     else if (wall) gesture.drag = { kind: 'wall', ...wall, from: at, by: [0, 0] };
     else gesture.drag = pan;
+  } else if (settings.tool === 'doorway' && solidWallAt(state, act, [px, py])) {
+    // A press on a solid wall: a drag along it is the doorway's span; let go
+    // where it was pressed, a click.
+    gesture.drag = { kind: 'doorway', px, py, pointer: toWorld(camera, px, py), from: at, to: at, moved: false };
   } else {
     gesture.drag = { kind: 'click', px, py };
   }
 }
+
+function solidWallAt({ camera, gesture }, act, [px, py]) {
+  const wall = act.wallAt(toWorld(camera, px, py), reachOf(camera, grabOf({ touch: gesture.fingers.size > 0 })));
+  return wall && wall.into < 0;
+}
+
+const spanArgs = (d) => [['number', 'number', 'number', 'number', 'number', 'number'], [...d.pointer, ...d.from, ...d.to]];
 
 function moved(state, act, [px, py]) {
   const { camera, gesture, draft } = state;
@@ -144,6 +155,10 @@ function moved(state, act, [px, py]) {
   } else if (d.kind === 'click-corner') {
     d.moved = d.moved || Math.hypot(px - d.px, py - d.py) > kSlip[d.touch ? 'touch' : 'mouse'];
     if (d.moved) gesture.polygon[d.index] = gesture.pointer;
+  } else if (d.kind === 'doorway') {
+    d.to = gesture.pointer;
+    d.moved = d.moved || Math.hypot(px - d.px, py - d.py) > kSlip[d.touch ? 'touch' : 'mouse'];
+    if (d.moved) act.tryEdit('WebEditorDoorwaySpan', ...spanArgs(d));
   } else if (d.kind === 'start') {
     if (Math.hypot(px - d.px, py - d.py) > 6) {
       d.start[2] = Math.round(((Math.atan2(d.py - py, px - d.px) * 180) / Math.PI + 360) % 360);
@@ -187,7 +202,11 @@ function up(state, act, [px, py]) {
     const by = [at[0] - d.from[0], at[1] - d.from[1]];
     if (by[0] || by[1]) act.edit('WebEditorMoveWall', ['number', 'number', 'number', 'number'], [d.room, d.wall, ...by]);
     act.notApplied();
-  } else if (d.kind === 'click') {
+  } else if (d.kind === 'doorway' && d.moved) {
+    d.to = at;
+    act.edit('WebEditorDoorwaySpan', ...spanArgs(d));
+    act.notApplied();
+  } else if (d.kind === 'click' || d.kind === 'doorway') {
     click(state, act, at, px, py, grabOf(d));
   }
 }

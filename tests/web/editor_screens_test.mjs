@@ -231,10 +231,10 @@ const walkedText = (page) => page.evaluate(() => new TextDecoder().decode(window
 
 // The editor's other tools on each screen: two rooms joined into one, a
 // doorway in every shared wall in one press, a texture picked from its
-// picture and put on a wall; each result walked at once, and the saved file
-// drawn natively as the page draws it.
+// picture and put on a wall, a doorway dragged along a wall; each result
+// walked at once, and the saved file drawn natively as the page draws it.
 for (const { what, viewport } of kScreens) {
-  test(`on ${what} rooms are joined, shared walls opened and a texture picked: walked, saved and replayed`, async () => {
+  test(`on ${what} rooms are joined, shared walls opened, a texture picked and a doorway dragged: walked, saved and replayed`, async () => {
     const touch = !!viewport.hasTouch;
     const context = await browser.createBrowserContext();
     const page = await openPage(context, urlOf(server), viewport);
@@ -320,6 +320,18 @@ for (const { what, viewport } of kScreens) {
     const far = textured.rooms[1].find(([f, t]) => textured.corners[f][0] === 8 && textured.corners[t][0] === 8);
     assert.equal(far[2], 2, `the far wall weirdo: ${await faultLine(page)}`);
     await walkedAtOnce('textured');
+
+    // A doorway dragged along a wall: a room north of the joined one, and the
+    // doorway from (1, 4) to (3, 4) in the wall they share.
+    await tool('room');
+    await pointer.drag([0, 4], [4, 6]);
+    await tool('doorway');
+    await pointer.drag([1, 4], [3, 4]);
+    assert.equal(await faultLine(page), '');
+    const spanned = await draft(page);
+    const north = spanned.rooms[2].filter((w) => w[3] === 0).map(([f, t]) => [spanned.corners[f], spanned.corners[t]]);
+    assert.deepEqual(north, [[[1, 4], [3, 4]]]);
+    await walkedAtOnce('a doorway dragged');
 
     // The start looking east, through the doorway at the weirdo wall; walked
     // into the east room.
