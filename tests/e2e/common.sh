@@ -86,6 +86,18 @@ wait_for_view() {
   fail "no frame with the ceiling colour appeared within 10 s"
 }
 
+# Presses F12 and waits for at most 5 s for the picture it saves.
+# Usage: save_picture FILE
+save_picture() {
+  local deadline
+  xdotool key F12
+  deadline=$(($(now_ms) + 5000))
+  until [ -s "$1" ]; do
+    [ "$(now_ms)" -lt "$deadline" ] || fail "F12 saved no $1 within 5 s"
+    sleep 0.05
+  done
+}
+
 # The program reads held keys from its key array, which a tap of about 12 ms
 # can slip past: hold each key for a real moment.
 hold_key() {

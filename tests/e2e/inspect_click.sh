@@ -19,12 +19,7 @@ xdotool key i
 sleep 0.2
 xdotool mousemove --window "$window" 300 200 click 1
 sleep 0.2
-xdotool key F12
-deadline=$(($(now_ms) + 5000))
-until [ -s "$work/portalwalk-001.pcx" ]; do
-  [ "$(now_ms)" -lt "$deadline" ] || fail "F12 saved no portalwalk-001.pcx within 5 s"
-  sleep 0.05
-done
+save_picture "$work/portalwalk-001.pcx"
 xdotool key Escape
 wait_for_exit 10
 [ "$status" -eq 0 ] || fail "the run ended with status $status"

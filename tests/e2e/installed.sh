@@ -97,12 +97,7 @@ echo "Starting $exec_line with no file, where none can be made, then F12 ..."
   exec "$program" >"$logs/stdout" 2>"$logs/stderr") &
 pid=$!
 wait_for_view >/dev/null
-xdotool key F12
-deadline=$(($(now_ms) + 5000))
-until [ -s "$home/Bilder/portalwalk-001.pcx" ]; do
-  [ "$(now_ms)" -lt "$deadline" ] || fail "F12 saved no $home/Bilder/portalwalk-001.pcx within 5 s"
-  sleep 0.05
-done
+save_picture "$home/Bilder/portalwalk-001.pcx"
 hold_key Escape 0.15
 wait_for_exit 5
 [ "$status" -eq 0 ] || fail "Esc ended the program with status $status, expected 0"

@@ -19,12 +19,7 @@ hold_key Left 0.3
 hold_key w 0.3
 hold_key q 0.3
 echo "F12 ..."
-xdotool key F12
-deadline=$(($(now_ms) + 5000))
-until [ -s "$work/portalwalk-001.pcx" ]; do
-  [ "$(now_ms)" -lt "$deadline" ] || fail "F12 saved no portalwalk-001.pcx within 5 s"
-  sleep 0.05
-done
+save_picture "$work/portalwalk-001.pcx"
 hold_key d 0.3
 hold_key Down 0.2
 xdotool key Escape

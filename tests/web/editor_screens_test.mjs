@@ -144,6 +144,24 @@ async function walkInto(page, touch, sector) {
   });
 }
 
+// Saved under this name into downloads (then checked as asked), the file the editor's
+// text; Esc and Enter walk it again from its start, and the page's first
+// frame is the native program's of the saved file.
+async function savedAndDrawnNatively(page, downloads, name, checkSaved = async () => {}) {
+  await page.click('#editor button[title^="Download"]');
+  const file = await downloaded(downloads, `${name}.world`);
+  await checkSaved();
+  assert.equal(fs.readFileSync(file, 'utf8'), await page.evaluate(() => window.portalwalk.editor.text()));
+  const reference = nativePicture(work, 'frame\n', file);
+  await page.focus('#view');
+  await page.keyboard.press('Escape');
+  await until(page, () => document.getElementById('note').textContent.includes('ended'), null, 'the end');
+  const { steps } = await stats(page);
+  await page.keyboard.press('Enter');
+  await stepsAfter(page, steps + 2);
+  assert.equal(unlike(await canvasPixels(page), reference, kStatus.h), '');
+}
+
 for (const { what, viewport } of kScreens) {
   test(`on ${what} the L corridor and the room are drawn, walked, saved and replayed`, async () => {
     const touch = !!viewport.hasTouch;
@@ -208,19 +226,8 @@ for (const { what, viewport } of kScreens) {
     // Saved under the user's name, and drawn natively as the page draws it.
     await page.$eval('#editor-name', (e) => { e.value = ''; });
     await page.type('#editor-name', 'corridor');
-    await page.click('#editor button[title^="Download"]');
-    const file = await downloaded(downloads, 'corridor.world');
-    assert.match(await page.$eval('#editor-help', (e) => e.textContent), /^Saved as corridor\.world, in the folder/);
-    const saved = fs.readFileSync(file, 'utf8');
-    assert.equal(saved, await page.evaluate(() => window.portalwalk.editor.text()));
-    const reference = nativePicture(work, 'frame\n', file);
-    await page.focus('#view');
-    await page.keyboard.press('Escape');
-    await until(page, () => document.getElementById('note').textContent.includes('ended'), null, 'the end');
-    const { steps } = await stats(page);
-    await page.keyboard.press('Enter');
-    await stepsAfter(page, steps + 2);
-    assert.equal(unlike(await canvasPixels(page), reference, kStatus.h), '');
+    await savedAndDrawnNatively(page, downloads, 'corridor', async () => assert.match(
+      await page.$eval('#editor-help', (e) => e.textContent), /^Saved as corridor\.world, in the folder/));
     await inSight(page, 'saved and started again');
     await context.close();
   });
@@ -343,17 +350,7 @@ for (const { what, viewport } of kScreens) {
     // Saved, and drawn natively as the page draws its first frame.
     await page.$eval('#editor-name', (e) => { e.value = ''; });
     await page.type('#editor-name', 'joined');
-    await page.click('#editor button[title^="Download"]');
-    const file = await downloaded(downloads, 'joined.world');
-    assert.equal(fs.readFileSync(file, 'utf8'), await page.evaluate(() => window.portalwalk.editor.text()));
-    const reference = nativePicture(work, 'frame\n', file);
-    await page.focus('#view');
-    await page.keyboard.press('Escape');
-    await until(page, () => document.getElementById('note').textContent.includes('ended'), null, 'the end');
-    const { steps } = await stats(page);
-    await page.keyboard.press('Enter');
-    await stepsAfter(page, steps + 2);
-    assert.equal(unlike(await canvasPixels(page), reference, kStatus.h), '');
+    await savedAndDrawnNatively(page, downloads, 'joined');
     await context.close();
   });
 }
