@@ -223,8 +223,10 @@ test('the link opens the drawn world in the editor of another browser, as an old
 test('a listed world opens into the editor with its corners and walls in order', async () => {
   await page.select('#editor select:not(#editor-grid):not(#editor-width)', 'two-openings.world');
   await page.click('#editor button[title="Open this world into the editor"]');
-  // The drawn world has two rooms too: wait for the listed one's six-walled room.
-  await until(() => window.portalwalk.editor.draft.rooms[0].length === 6, null, 'the two rooms');
+  // The drawn world before it may have a six-walled first room too: the
+  // listed world is in when the editor names the plan after its file.
+  await until(() => document.getElementById('editor-name').value === 'two-openings.world' &&
+    window.portalwalk.editor.draft.rooms[0].length === 6, null, 'the two rooms');
   assert.equal(await faultLine(), '');
   const { rooms, start } = await draft();
   // As the file lists them: the south room's walls from corner 1 to 0, 2 to 1, ...
