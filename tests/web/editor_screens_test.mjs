@@ -144,6 +144,21 @@ async function walkInto(page, touch, sector) {
   });
 }
 
+// A page of its own at this size with the editor open, its downloads in a
+// folder named for them and the width.
+async function editorOpened(viewport, folder) {
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context, urlOf(server), viewport);
+  const downloads = path.join(work, `${folder}-${viewport.width}`);
+  fs.mkdirSync(downloads);
+  await downloadsTo(page, downloads);
+  await until(page, () => window.portalwalk.editor, null, 'the editor');
+  await page.click('#editor-toggle');
+  await until(page, () => !document.getElementById('editor').hidden, null, 'the editor open');
+  await framesLater(page);
+  return { touch: !!viewport.hasTouch, context, page, downloads };
+}
+
 // Saved under this name into downloads (then checked as asked), the file the editor's
 // text; Esc and Enter walk it again from its start, and the page's first
 // frame is the native program's of the saved file.
@@ -164,16 +179,7 @@ async function savedAndDrawnNatively(page, downloads, name, checkSaved = async (
 
 for (const { what, viewport } of kScreens) {
   test(`on ${what} the L corridor and the room are drawn, walked, saved and replayed`, async () => {
-    const touch = !!viewport.hasTouch;
-    const context = await browser.createBrowserContext();
-    const page = await openPage(context, urlOf(server), viewport);
-    const downloads = path.join(work, `downloads-${viewport.width}`);
-    fs.mkdirSync(downloads);
-    await downloadsTo(page, downloads);
-    await until(page, () => window.portalwalk.editor, null, 'the editor');
-    await page.click('#editor-toggle');
-    await until(page, () => !document.getElementById('editor').hidden, null, 'the editor open');
-    await framesLater(page);
+    const { touch, context, page, downloads } = await editorOpened(viewport, 'downloads');
     await inSight(page, 'the editor opened');
     const pointer = pointerOf(page, touch);
     const tool = async (name) => {
@@ -242,16 +248,7 @@ const walkedText = (page) => page.evaluate(() => new TextDecoder().decode(window
 // walked at once, and the saved file drawn natively as the page draws it.
 for (const { what, viewport } of kScreens) {
   test(`on ${what} rooms are joined, shared walls opened, a texture picked and a doorway dragged: walked, saved and replayed`, async () => {
-    const touch = !!viewport.hasTouch;
-    const context = await browser.createBrowserContext();
-    const page = await openPage(context, urlOf(server), viewport);
-    const downloads = path.join(work, `downloads-tools-${viewport.width}`);
-    fs.mkdirSync(downloads);
-    await downloadsTo(page, downloads);
-    await until(page, () => window.portalwalk.editor, null, 'the editor');
-    await page.click('#editor-toggle');
-    await until(page, () => !document.getElementById('editor').hidden, null, 'the editor open');
-    await framesLater(page);
+    const { touch, context, page, downloads } = await editorOpened(viewport, 'downloads-tools');
     const pointer = pointerOf(page, touch);
     const inSightWith = async (step, ...more) => {
       await inSight(page, step);
