@@ -15,11 +15,11 @@
 
 namespace {
 
-DraftPoint P(double x, double y) {
+Point P(double x, double y) {
     return {static_cast<fixed>(x * 65536), static_cast<fixed>(y * 65536)};
 }
 
-std::vector<DraftPoint> Box(double x0, double y0, double x1, double y1) {
+std::vector<Point> Box(double x0, double y0, double x1, double y1) {
     return {P(x0, y0), P(x1, y0), P(x1, y1), P(x0, y1)};
 }
 
@@ -127,7 +127,7 @@ TEST(WorldEdit, EachEditGivesItsText) {
 }
 
 TEST(WorldEdit, AClockwiseRoomIsStoredCounterClockwise) {
-    const std::vector<DraftPoint> clockwise = {P(0, 0), P(0, 3), P(2, 4), P(5, 3), P(5, 0)};
+    const std::vector<Point> clockwise = {P(0, 0), P(0, 3), P(2, 4), P(5, 3), P(5, 0)};
     Draft draft;
     EditFault fault;
     ASSERT_TRUE(AddRoom(&draft, clockwise, &fault)) << fault.message;
@@ -217,8 +217,8 @@ TEST(WorldEdit, ADoorwayGoesInTheWallClickedNotTheOneThroughTheGridPoint) {
 // past what the rooms share is refused, not moved.
 TEST(WorldEdit, ADoorwayDraggedAlongAWall) {
     const struct {
-        DraftPoint from, to;
-        DraftPoint a, b;  // the opening of room 0, or no opening
+        Point from, to;
+        Point a, b;  // the opening of room 0, or no opening
         std::string refused;
     } cases[] = {
         {P(4, 1), P(4, 2.5), P(4, 1), P(4, 2.5), ""},
@@ -242,14 +242,14 @@ TEST(WorldEdit, ADoorwayDraggedAlongAWall) {
             continue;
         }
         Sound(draft);
-        std::array<fixed, 2> a{}, b{};
+        Point a{}, b{};
         for (const DraftWall& w : draft.rooms[0].walls)
             if (w.leadsTo == 1) {
                 a = draft.corners[static_cast<size_t>(w.from)];
                 b = draft.corners[static_cast<size_t>(w.to)];
             }
-        EXPECT_EQ(a, c.a) << a[1] / 65536.0;
-        EXPECT_EQ(b, c.b) << b[1] / 65536.0;
+        EXPECT_TRUE(Same(a, c.a)) << a.y / 65536.0;
+        EXPECT_TRUE(Same(b, c.b)) << b.y / 65536.0;
     }
 }
 
@@ -412,7 +412,7 @@ TEST(WorldEdit, DeletingARoomTakesItsDoorwaysAndMovesTheStart) {
 }
 
 // The corners of the draft's first opening from room `from` into room `into`.
-std::pair<DraftPoint, DraftPoint> OpeningOf(const Draft& d, int from, int into) {
+std::pair<Point, Point> OpeningOf(const Draft& d, int from, int into) {
     for (const DraftWall& w : d.rooms[static_cast<size_t>(from)].walls)
         if (w.leadsTo == into)
             return {d.corners[static_cast<size_t>(w.from)], d.corners[static_cast<size_t>(w.to)]};
@@ -445,7 +445,7 @@ TEST(WorldEdit, TwoRoomsJoined) {
 TEST(WorldEdit, AJoinThatIsNoConvexRoomIsRefused) {
     const struct {
         const char* what;
-        std::vector<DraftPoint> second;
+        std::vector<Point> second;
         std::string message;
     } cases[] = {
         {"an L", Box(4, 0, 8, 2),
@@ -491,15 +491,15 @@ TEST(WorldEdit, DoorwaysInEverySharedWall) {
     EXPECT_EQ(made, 5);
     const struct {
         int from, into;
-        DraftPoint a, b;
+        Point a, b;
     } openings[] = {
         {0, 1, P(4, 1), P(4, 3)},  {0, 2, P(3, 4), P(1, 4)},   {0, 3, P(0, 4), P(0, 3)},
         {2, 3, P(0, 5), P(0, 4)},  {1, 4, P(8, 1.5), P(8, 2.5)}, {4, 5, P(11, 0), P(8, 4)},
     };
     for (const auto& o : openings) {
         const auto [a, b] = OpeningOf(draft, o.from, o.into);
-        EXPECT_EQ(a, o.a) << o.from << " into " << o.into << ": " << a[0] / 65536.0 << ", " << a[1] / 65536.0;
-        EXPECT_EQ(b, o.b) << o.from << " into " << o.into << ": " << b[0] / 65536.0 << ", " << b[1] / 65536.0;
+        EXPECT_TRUE(Same(a, o.a)) << o.from << " into " << o.into << ": " << a.x / 65536.0 << ", " << a.y / 65536.0;
+        EXPECT_TRUE(Same(b, o.b)) << o.from << " into " << o.into << ": " << b.x / 65536.0 << ", " << b.y / 65536.0;
     }
     EXPECT_FALSE(MakeSharedDoorways(&draft, kDoorwayWidth, &made, &fault));
     EXPECT_EQ(fault.message, "no two rooms share a wall without a doorway between them already");

@@ -160,8 +160,8 @@ struct DoorwayPlace {
 };
 
 // How far along the wall from a to b the foot of the point is.
-double Foot(Point a, Point b, double length, DraftPoint at) {
-    return static_cast<double>(Dot(a, b, a, AsPoint(at))) / length;
+double Foot(Point a, Point b, double length, Point at) {
+    return static_cast<double>(Dot(a, b, a, at)) / length;
 }
 
 // The first room other than `room` with a solid wall running back along
@@ -182,10 +182,10 @@ int RoomAgainst(const Draft& d, int room, Point a, Point b, double t, Stretch* s
 // A doorway in the solid wall nearest `pointer`, where `place` puts it on
 // that wall (given the wall's ends and length), into the room on the other
 // side: both rooms' walls are cut and the two openings written.
-bool DoorwayNear(Draft* draft, DraftPoint pointer, EditFault* fault,
+bool DoorwayNear(Draft* draft, Point pointer, EditFault* fault,
                  const std::function<DoorwayPlace(Point, Point, double)>& place) {
     int room = -1, wall = -1;
-    if (!NearestSolidWall(*draft, AsPoint(pointer), &room, &wall))
+    if (!NearestSolidWall(*draft, pointer, &room, &wall))
         return Refuse(fault, "no wall to make a doorway in", {PieceKind::None, 0, 0});
     const Piece here{PieceKind::Wall, room, wall};
     const DraftWall& w = draft->rooms[static_cast<size_t>(room)].walls[static_cast<size_t>(wall)];
@@ -228,19 +228,18 @@ bool DoorwayNear(Draft* draft, DraftPoint pointer, EditFault* fault,
 
 }  // namespace
 
-bool MakeDoorway(Draft* draft, DraftPoint at, fixed width, EditFault* fault) {
+bool MakeDoorway(Draft* draft, Point at, fixed width, EditFault* fault) {
     return MakeDoorway(draft, at, at, width, fault);
 }
 
-bool MakeDoorway(Draft* draft, DraftPoint pointer, DraftPoint at, fixed width, EditFault* fault) {
+bool MakeDoorway(Draft* draft, Point pointer, Point at, fixed width, EditFault* fault) {
     return DoorwayNear(draft, pointer, fault, [&](Point a, Point b, double length) {
         return DoorwayPlace{std::clamp(Foot(a, b, length, at), 0.0, length),
                             static_cast<double>(width), true};
     });
 }
 
-bool MakeDoorwaySpan(Draft* draft, DraftPoint pointer, DraftPoint from, DraftPoint to,
-                     EditFault* fault) {
+bool MakeDoorwaySpan(Draft* draft, Point pointer, Point from, Point to, EditFault* fault) {
     return DoorwayNear(draft, pointer, fault, [&](Point a, Point b, double length) {
         const double start = std::clamp(Foot(a, b, length, from), 0.0, length);
         const double end = std::clamp(Foot(a, b, length, to), 0.0, length);

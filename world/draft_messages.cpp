@@ -9,7 +9,7 @@ namespace {
 // The corner at a point a message shows as "(x, y)", or -1.
 int CornerShownAs(const Draft& d, const std::string& where) {
     for (size_t k = 0; k < d.corners.size(); k++)
-        if (Where(AsPoint(d.corners[k])) == where) return static_cast<int>(k);
+        if (Where(d.corners[k]) == where) return static_cast<int>(k);
     return -1;
 }
 

@@ -38,17 +38,16 @@ bool NearestSolidWall(const Draft& d, Point p, int* room, int* wall) {
     return nearest < HUGE_VAL;
 }
 
-int RoomAt(const Draft& draft, DraftPoint at) {
+int RoomAt(const Draft& draft, Point at) {
     for (size_t r = 0; r < draft.rooms.size(); r++) {
         const std::vector<DraftWall>& walls = draft.rooms[r].walls;
-        if (InsideWalls(draft.corners, walls.data(), static_cast<int>(walls.size()), AsPoint(at)))
+        if (InsideWalls(draft.corners, walls.data(), static_cast<int>(walls.size()), at))
             return static_cast<int>(r);
     }
     return -1;
 }
 
-bool WallNear(const Draft& draft, DraftPoint at, fixed reach, int* room, int* wall) {
-    const Point p = AsPoint(at);
+bool WallNear(const Draft& draft, Point at, fixed reach, int* room, int* wall) {
     *room = *wall = -1;
     // Rounded to the raw unit, a wall and its twin are equally near; of the
     // two, the one with the point on its room's side (its left) comes first.
@@ -56,8 +55,8 @@ bool WallNear(const Draft& draft, DraftPoint at, fixed reach, int* room, int* wa
     for (size_t r = 0; r < draft.rooms.size(); r++)
         for (size_t k = 0; k < draft.rooms[r].walls.size(); k++) {
             const DraftWall& w = draft.rooms[r].walls[k];
-            const std::pair<long long, bool> here{std::llround(DistanceToWall(draft, w, p)),
-                                                  Turn(At(draft, w.from), At(draft, w.to), p) < 0};
+            const std::pair<long long, bool> here{std::llround(DistanceToWall(draft, w, at)),
+                                                  Turn(At(draft, w.from), At(draft, w.to), at) < 0};
             if (here < best) {
                 best = here;
                 *room = static_cast<int>(r);
@@ -67,13 +66,13 @@ bool WallNear(const Draft& draft, DraftPoint at, fixed reach, int* room, int* wa
     return *room >= 0;
 }
 
-int CornerNear(const Draft& draft, DraftPoint at, fixed reach) {
+int CornerNear(const Draft& draft, Point at, fixed reach) {
     int nearest = -1;
     double distance = static_cast<double>(reach);
     for (size_t k = 0; k < draft.corners.size(); k++) {
         const Point c = At(draft, static_cast<int>(k));
         const double here =
-            std::hypot(static_cast<double>(c.x - at[0]), static_cast<double>(c.y - at[1]));
+            std::hypot(static_cast<double>(c.x - at.x), static_cast<double>(c.y - at.y));
         if (here <= distance) {
             distance = here;
             nearest = static_cast<int>(k);

@@ -16,9 +16,7 @@ int FindWall(const DraftRoom& room, int from, int to) {
 
 }  // namespace
 
-Point At(const Draft& d, int corner) {
-    return {d.corners[static_cast<size_t>(corner)][0], d.corners[static_cast<size_t>(corner)][1]};
-}
+Point At(const Draft& d, int corner) { return d.corners[static_cast<size_t>(corner)]; }
 
 bool Refuse(EditFault* fault, const std::string& why, Piece piece) {
     fault->message = why;
@@ -40,7 +38,7 @@ bool HasWall(const Draft& d, int room, int wall) {
 int CornerAt(Draft* d, Point p) {
     for (size_t k = 0; k < d->corners.size(); k++)
         if (Same(At(*d, static_cast<int>(k)), p)) return static_cast<int>(k);
-    d->corners.push_back({static_cast<fixed>(p.x), static_cast<fixed>(p.y)});
+    d->corners.push_back(p);
     return static_cast<int>(d->corners.size()) - 1;
 }
 

@@ -41,7 +41,8 @@ std::string DraftText(const Draft& draft, std::vector<Piece>* lines) {
              none);
     }
     for (size_t k = 0; k < draft.corners.size(); k++)
-        line(Padded("vertex " + CoordinateText(draft.corners[k][0]) + " " + CoordinateText(draft.corners[k][1]),
+        line(Padded("vertex " + CoordinateText(static_cast<fixed>(draft.corners[k].x)) + " " +
+                             CoordinateText(static_cast<fixed>(draft.corners[k].y)),
                     24) +
                  "# corner " + std::to_string(k),
              {PieceKind::Corner, static_cast<int>(k), 0});
@@ -64,7 +65,8 @@ std::string DraftText(const Draft& draft, std::vector<Piece>* lines) {
     if (!draft.rooms.empty()) {
         line("", none);
         line("# where the viewer starts: x, y, heading in degrees from east, room", none);
-        line("start " + CoordinateText(draft.start[0]) + " " + CoordinateText(draft.start[1]) + " " +
+        line("start " + CoordinateText(static_cast<fixed>(draft.start.x)) + " " +
+                 CoordinateText(static_cast<fixed>(draft.start.y)) + " " +
                  HeadingText(draft.startTurns) + " " + std::to_string(draft.startRoom),
              {PieceKind::Start, 0, 0});
     }

@@ -29,16 +29,6 @@ bool SegmentsMeet(Point a, Point b, Point c, Point d) {
            OnSegment(c, d, b, cdb);
 }
 
-bool InsideWalls(const std::vector<std::array<fixed, 2>>& corners, const WallDef* walls, int count,
-                 Point p, bool lineCounts) {
-    for (int k = 0; k < count; k++) {
-        const Wide turn = Turn(AsPoint(corners[static_cast<size_t>(walls[k].from)]),
-                               AsPoint(corners[static_cast<size_t>(walls[k].to)]), p);
-        if (turn < 0 || (turn == 0 && !lineCounts)) return false;
-    }
-    return count > 0;
-}
-
 std::string UnitsText(double raw) {
     char text[32];
     const double units = raw / 65536;

@@ -40,10 +40,10 @@ bool CrossesItself(const std::vector<Point>& loop) {
 
 }  // namespace
 
-bool AddRoom(Draft* draft, const std::vector<DraftPoint>& points, EditFault* fault) {
+bool AddRoom(Draft* draft, const std::vector<Point>& points, EditFault* fault) {
     std::vector<Point> loop;
-    for (const DraftPoint& p : points)
-        if (loop.empty() || !Same(loop.back(), AsPoint(p))) loop.push_back(AsPoint(p));
+    for (const Point& p : points)
+        if (loop.empty() || !Same(loop.back(), p)) loop.push_back(p);
     while (loop.size() > 1 && Same(loop.front(), loop.back()))
         loop.pop_back();
     const Piece none{PieceKind::None, 0, 0};
@@ -66,17 +66,17 @@ bool AddRoom(Draft* draft, const std::vector<DraftPoint>& points, EditFault* fau
     next.rooms.push_back(std::move(room));
     if (draft->rooms.empty()) {
         const Point middle = Middle(next, next.rooms[0]);
-        next.start = {static_cast<fixed>(middle.x), static_cast<fixed>(middle.y)};
+        next.start = middle;
         next.startTurns = 2048;
         next.startRoom = 0;
     }
     return Commit(draft, std::move(next), fault);
 }
 
-bool SplitWall(Draft* draft, int room, int wall, DraftPoint at, EditFault* fault) {
+bool SplitWall(Draft* draft, int room, int wall, Point at, EditFault* fault) {
     if (!HasWall(*draft, room, wall)) return Refuse(fault, "no such wall", {PieceKind::None, 0, 0});
     const DraftWall w = draft->rooms[static_cast<size_t>(room)].walls[static_cast<size_t>(wall)];
-    const Point a = At(*draft, w.from), b = At(*draft, w.to), p = AsPoint(at);
+    const Point a = At(*draft, w.from), b = At(*draft, w.to), p = at;
     const Wide along = Dot(a, b, a, p);
     if (Turn(a, b, p) != 0 || along <= 0 || along >= Dot(a, b, a, b))
         return Refuse(fault, "the point is not on the wall between its ends",
@@ -97,7 +97,7 @@ bool SplitWall(Draft* draft, int room, int wall, DraftPoint at, EditFault* fault
     return Commit(draft, std::move(next), fault);
 }
 
-bool MoveCorner(Draft* draft, int corner, DraftPoint to, EditFault* fault) {
+bool MoveCorner(Draft* draft, int corner, Point to, EditFault* fault) {
     if (corner < 0 || static_cast<size_t>(corner) >= draft->corners.size())
         return Refuse(fault, "no such corner", {PieceKind::None, 0, 0});
     Draft next = *draft;
@@ -120,8 +120,7 @@ bool MoveWall(Draft* draft, int room, int wall, fixed dx, fixed dy, EditFault* f
                                   ", beyond the limit of +-" + std::to_string(kLargestCoordinate) +
                                   " units",
                               {PieceKind::Wall, room, wall});
-        next.corners[static_cast<size_t>(c)] = {static_cast<fixed>(moved.x),
-                                                static_cast<fixed>(moved.y)};
+        next.corners[static_cast<size_t>(c)] = moved;
     }
     return Commit(draft, std::move(next), fault);
 }
@@ -144,11 +143,10 @@ bool CycleTexture(Draft* draft, int room, int wall, EditFault* fault) {
     return SetTexture(draft, room, wall, (static_cast<int>(skin) + 1) % kSkins, fault);
 }
 
-bool SetStart(Draft* draft, DraftPoint at, unsigned turns, EditFault* fault) {
-    const Point p = AsPoint(at);
+bool SetStart(Draft* draft, Point at, unsigned turns, EditFault* fault) {
     auto inside = [&](const DraftRoom& room) {
         return InsideWalls(draft->corners, room.walls.data(), static_cast<int>(room.walls.size()),
-                           p);
+                           at);
     };
     int holder = -1;
     if (static_cast<size_t>(draft->startRoom) < draft->rooms.size() &&
@@ -158,8 +156,8 @@ bool SetStart(Draft* draft, DraftPoint at, unsigned turns, EditFault* fault) {
         if (inside(draft->rooms[r])) holder = static_cast<int>(r);
     if (holder < 0)
         return Refuse(fault,
-                      "the start (" + UnitsText(static_cast<double>(p.x)) + ", " +
-                          UnitsText(static_cast<double>(p.y)) + ") lies in no room",
+                      "the start (" + UnitsText(static_cast<double>(at.x)) + ", " +
+                          UnitsText(static_cast<double>(at.y)) + ") lies in no room",
                       {PieceKind::Start, 0, 0});
     Draft next = *draft;
     next.start = at;
@@ -190,7 +188,7 @@ bool DeleteRoom(Draft* draft, int room, EditFault* fault) {
         next.startRoom = 0;
         if (!next.rooms.empty()) {
             const Point middle = Middle(next, next.rooms[0]);
-            next.start = {static_cast<fixed>(middle.x), static_cast<fixed>(middle.y)};
+            next.start = middle;
         }
     } else if (next.startRoom > room) {
         next.startRoom--;

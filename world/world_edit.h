@@ -6,13 +6,11 @@
 // names, and leaves the draft as it was.
 #pragma once
 
+#include "world/plane.h"
 #include "world/world.h"
 
-#include <array>
 #include <string>
 #include <vector>
-
-using DraftPoint = std::array<fixed, 2>;  // x, y in 16.16 units, as drawn
 
 // A wall as drawn, over the draft's corners: its room lies on its left, seen
 // from `from` toward `to`; leadsTo is a room index, or kSolid.
@@ -24,9 +22,9 @@ struct DraftRoom {
 };
 
 struct Draft {
-    std::vector<DraftPoint> corners;
+    std::vector<Point> corners;  // raw 16.16 values, as drawn
     std::vector<DraftRoom> rooms;
-    DraftPoint start{0, 0};
+    Point start{0, 0};
     unsigned startTurns = 0;  // 1/8192 turns counter-clockwise from +x
     int startRoom = 0;        // meaningless while there are no rooms
 };
@@ -68,13 +66,13 @@ bool OpenDraft(const char* name, const std::string& text, Draft* draft, std::str
 
 // The room that holds the point strictly inside, by the loader's inside
 // test; -1 when none does.
-int RoomAt(const Draft& draft, DraftPoint at);
+int RoomAt(const Draft& draft, Point at);
 
 // What lies under the pointer, `reach` (16.16 units) being how near it
 // must be: the nearest wall (of a wall and its twin, the one whose room is on
 // the pointer's side), false when none is that near; the nearest corner, or -1.
-bool WallNear(const Draft& draft, DraftPoint at, fixed reach, int* room, int* wall);
-int CornerNear(const Draft& draft, DraftPoint at, fixed reach);
+bool WallNear(const Draft& draft, Point at, fixed reach, int* room, int* wall);
+int CornerNear(const Draft& draft, Point at, fixed reach);
 
 // The edits. Each one is made on a copy and checked with CheckDraft; on a
 // fault it returns false, fills `fault` and leaves the draft unchanged.
@@ -82,9 +80,9 @@ int CornerNear(const Draft& draft, DraftPoint at, fixed reach);
 // A convex room through the points, stored counter-clockwise whichever way
 // they were given; corners already in the draft at the same point are
 // shared. The first room also gets the start, at its middle, looking north.
-bool AddRoom(Draft* draft, const std::vector<DraftPoint>& points, EditFault* fault);
+bool AddRoom(Draft* draft, const std::vector<Point>& points, EditFault* fault);
 // The wall split in two at the point on it (and its twin, for an opening).
-bool SplitWall(Draft* draft, int room, int wall, DraftPoint at, EditFault* fault);
+bool SplitWall(Draft* draft, int room, int wall, Point at, EditFault* fault);
 // The doorway's width unless another is asked for. The viewer keeps 0.3
 // from a solid wall, and the walls beside an opening reach 0.3 into it, so
 // a doorway w wide leaves w - 0.6 for the viewer's middle: 1.4 here, 0.7 to
@@ -97,19 +95,19 @@ constexpr fixed kDoorwayWidth = 2 * 65536;
 // into the room on the other side of that wall: both rooms' walls are split
 // and the two openings written. It is moved along the wall to fit within
 // the part the two rooms share; it may cross several pieces of a split wall.
-bool MakeDoorway(Draft* draft, DraftPoint at, fixed width, EditFault* fault);
+bool MakeDoorway(Draft* draft, Point at, fixed width, EditFault* fault);
 // The same in the solid wall nearest to `pointer` (where it was clicked),
 // centred at the foot of `at` (the grid point) on that wall: a click near a
 // corner picks the wall it was made on, not the one through the grid point.
-bool MakeDoorway(Draft* draft, DraftPoint pointer, DraftPoint at, fixed width, EditFault* fault);
+bool MakeDoorway(Draft* draft, Point pointer, Point at, fixed width, EditFault* fault);
 // The doorway dragged along the solid wall nearest `pointer` (where the drag
 // began), from the foot of `from` to the foot of `to` on that wall: refused
 // when it reaches past the part of the wall the two rooms share.
-bool MakeDoorwaySpan(Draft* draft, DraftPoint pointer, DraftPoint from, DraftPoint to, EditFault* fault);
+bool MakeDoorwaySpan(Draft* draft, Point pointer, Point from, Point to, EditFault* fault);
 // The opening and its twin made solid again, each joined with the pieces of
 // wall in line with it.
 bool RemoveDoorway(Draft* draft, int room, int wall, EditFault* fault);
-bool MoveCorner(Draft* draft, int corner, DraftPoint to, EditFault* fault);
+bool MoveCorner(Draft* draft, int corner, Point to, EditFault* fault);
 // Both corners of the wall moved by (dx, dy).
 bool MoveWall(Draft* draft, int room, int wall, fixed dx, fixed dy, EditFault* fault);
 // brick, brickd, weirdo, brick, ...; an opening has no texture to show.
@@ -117,7 +115,7 @@ bool MoveWall(Draft* draft, int room, int wall, fixed dx, fixed dy, EditFault* f
 bool CycleTexture(Draft* draft, int room, int wall, EditFault* fault);
 bool SetTexture(Draft* draft, int room, int wall, int skin, EditFault* fault);
 // The start at the point, in the room that holds it, heading in 1/8192 turns.
-bool SetStart(Draft* draft, DraftPoint at, unsigned turns, EditFault* fault);
+bool SetStart(Draft* draft, Point at, unsigned turns, EditFault* fault);
 // The room, its doorways made solid on the other side. The start, if it was
 // in that room, moves to the middle of the first room left.
 bool DeleteRoom(Draft* draft, int room, EditFault* fault);

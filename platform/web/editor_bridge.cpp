@@ -28,7 +28,7 @@ constexpr int kPictureSide = 64;  // a texture's side, as the walls show it and 
 
 // Only numbers already checked against their limit (Checked) get here.
 fixed Fixed(double units) { return static_cast<fixed>(std::llround(units * 65536)); }
-DraftPoint PlanPoint(double x, double y) { return {Fixed(x), Fixed(y)}; }
+Point PlanPoint(double x, double y) { return {Fixed(x), Fixed(y)}; }
 
 // A number as the plan shows it: the shortest decimal that reads back the same.
 std::string Drawn(double value) {
@@ -124,8 +124,8 @@ EMSCRIPTEN_KEEPALIVE const char* WebEditorState() {
     const Draft& d = history.draft;
     answer = "{\"corners\":[";
     for (size_t k = 0; k < d.corners.size(); k++)
-        answer +=
-            (k ? ",[" : "[") + JsonUnits(d.corners[k][0]) + "," + JsonUnits(d.corners[k][1]) + "]";
+        answer += (k ? ",[" : "[") + JsonUnits(static_cast<fixed>(d.corners[k].x)) + "," +
+                  JsonUnits(static_cast<fixed>(d.corners[k].y)) + "]";
     answer += "],\"rooms\":[";
     for (size_t r = 0; r < d.rooms.size(); r++) {
         answer += r ? ",[" : "[";
@@ -137,7 +137,8 @@ EMSCRIPTEN_KEEPALIVE const char* WebEditorState() {
         }
         answer += "]";
     }
-    answer += "],\"start\":[" + JsonUnits(d.start[0]) + "," + JsonUnits(d.start[1]) + "," +
+    answer += "],\"start\":[" + JsonUnits(static_cast<fixed>(d.start.x)) + "," +
+              JsonUnits(static_cast<fixed>(d.start.y)) + "," +
               std::to_string(d.startTurns * 360.0 / 8192) + "," + std::to_string(d.startRoom) +
               "],\"undo\":" + std::to_string(history.undo.size()) +
               ",\"redo\":" + std::to_string(history.redo.size()) + "}";
@@ -220,7 +221,7 @@ EMSCRIPTEN_KEEPALIVE void WebEditorNew() {
 
 // points: "x y x y ..." in units.
 EMSCRIPTEN_KEEPALIVE const char* WebEditorAddRoom(const char* points, int commit) {
-    std::vector<DraftPoint> corners;
+    std::vector<Point> corners;
     std::string refused;
     const std::vector<std::string> words = SplitWords(points);
     for (size_t k = 0; k + 1 < words.size() && refused.empty(); k += 2) {
