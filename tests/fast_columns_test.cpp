@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr fixed Units(int n) { return n * 65536; }
 struct Colours {
     int ceiling, floor;
 };
@@ -62,10 +61,11 @@ struct Window {
 // wall line, and heights 4096 rows apart (64 and 4160, 600 and 4696) side
 // by side, which a cache of lists kept by height mod 4096 must not confuse.
 const fixed kHeights[] = {
-    -Units(5),  -1,          0,           Units(1) - 1, Units(1),   Units(2) - 1, Units(2),
-    Units(3),   Units(63),   Units(64),   Units(4160),  Units(65),  Units(127),   Units(299),
-    Units(300), Units(301),  Units(598),  Units(599),   Units(600), Units(4696),  Units(601),
-    Units(602), Units(1000), Units(5000), 0x7FFFFFFF,
+    -ftofix(5),  -1,           0,           ftofix(1) - 1, ftofix(1),    ftofix(2) - 1,
+    ftofix(2),   ftofix(3),    ftofix(63),  ftofix(64),    ftofix(4160), ftofix(65),
+    ftofix(127), ftofix(299),  ftofix(300), ftofix(301),   ftofix(598),  ftofix(599),
+    ftofix(600), ftofix(4696), ftofix(601), ftofix(602),   ftofix(1000), ftofix(5000),
+    0x7FFFFFFF,
 };
 
 class FastColumns : public testing::Test {
@@ -94,7 +94,7 @@ class FastColumns : public testing::Test {
     // An entry written this frame, or in an earlier one. Entries that draw
     // nothing have no texture: neither path may read it.
     static DisplayEntry Entry(fixed height, int column, bool current) {
-        return DisplayEntry{height >= Units(1) ? &texture : nullptr,           height, column,
+        return DisplayEntry{height >= ftofix(1) ? &texture : nullptr,          height, column,
                             static_cast<uint8_t>(current ? R.UFC : R.UFC - 1), -1,     nullptr};
     }
 
@@ -158,7 +158,7 @@ TEST_F(FastColumns, EveryHeightInOddAndEvenColumnsWithBorrowedEntries) {
             R.DisplayTable[x] = Entry(height, (x * 7) % 64, current);
         }
         // Column 0 open: it borrows column 1's entry.
-        R.DisplayTable[0] = Entry(Units(50), 3, false);
+        R.DisplayTable[0] = Entry(ftofix(50), 3, false);
         // Entries never written since the table was made.
         for (int x : {100, 101, 102, 517})
             R.DisplayTable[x] = DisplayEntry{nullptr, 0, 0, 0, -1, nullptr};
@@ -168,7 +168,7 @@ TEST_F(FastColumns, EveryHeightInOddAndEvenColumnsWithBorrowedEntries) {
 
 TEST_F(FastColumns, RandomTables) {
     std::mt19937 random(14);
-    std::uniform_int_distribution<int> rows(-20, 1300), anyHeight(-Units(10), 0x7FFFFFFF);
+    std::uniform_int_distribution<int> rows(-20, 1300), anyHeight(-ftofix(10), 0x7FFFFFFF);
     std::uniform_int_distribution<int> fraction(0, 0xFFFF), column(0, 63), percent(0, 99);
     for (int table = 0; table < 20; table++) {
         SCOPED_TRACE(testing::Message() << "table " << table);

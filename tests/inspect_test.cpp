@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr fixed Units(double u) { return static_cast<fixed>(u * 65536); }
-
 // The pixel's colour, or -1 outside the frame.
 int PixelAt(const Frame& frame, int x, int y) {
     if (x < 0 || y < 0 || x >= frame.w || y >= frame.h) return -1;
@@ -35,13 +33,13 @@ bool Near(const Frame& frame, int px, int py, int colour) {
 
 int At(const Frame& frame, const MapScale& s, double x, double y) {
     int px, py;
-    MapPixel(s, Units(x), Units(y), &px, &py);
+    MapPixel(s, ftofix(x), ftofix(y), &px, &py);
     return PixelAt(frame, px, py);
 }
 
 bool NearAt(const Frame& frame, const MapScale& s, double x, double y, int colour) {
     int px, py;
-    MapPixel(s, Units(x), Units(y), &px, &py);
+    MapPixel(s, ftofix(x), ftofix(y), &px, &py);
     return Near(frame, px, py, colour);
 }
 
@@ -111,7 +109,8 @@ TEST_F(Inspect, RecordHoldsEveryVisitInWalkOrder) {
     EXPECT_EQ(side.portal->neighbour, &world.sectors[1]);
     EXPECT_EQ(side.depth, 1);
     EXPECT_NEAR(side.firstColumn + side.lastColumn, kScreenWidth - 1, 2);  // centred
-    EXPECT_EQ(TestRender.DisplayTable[400].height, Units(75)) << "the side room's far wall, x = -8";
+    EXPECT_EQ(TestRender.DisplayTable[400].height, ftofix(75))
+        << "the side room's far wall, x = -8";
 
     // A room seen through two openings side by side is noted once for each,
     // and its map numbers it with both visits, under its sector number.
@@ -133,10 +132,10 @@ TEST_F(Inspect, RecordHoldsEveryVisitInWalkOrder) {
     const MapScale s = FitMap(two.sectors.data(), 2, box);
     int px, py;
     // The mean of each room's corners: "S1" over "2,3", "S0" over "1".
-    MapPixel(s, 0, Units(40.0 / 3), &px, &py);
+    MapPixel(s, 0, ftofix(40.0 / 3), &px, &py);
     EXPECT_GT(CountColour(map, px - 12, py - 10, px + 12, py - 1, kMapText), 10);
     const int twoVisits = CountColour(map, px - 16, py, px + 16, py + 9, kMapVisits);
-    MapPixel(s, 0, Units(20.0 / 3), &px, &py);
+    MapPixel(s, 0, ftofix(20.0 / 3), &px, &py);
     EXPECT_GT(CountColour(map, px - 12, py - 10, px + 12, py - 1, kMapText), 10);
     const int oneVisit = CountColour(map, px - 16, py, px + 16, py + 9, kMapVisits);
     EXPECT_GT(oneVisit, 3);
@@ -158,8 +157,8 @@ TEST_F(Inspect, MapOfAKnownPose) {
     MapPixel(s, 0, 0, &px, &py);
     EXPECT_EQ(PixelAt(map, px, py), kMapViewer) << "the viewer's dot";
     int northX, northY, eastX, eastY;
-    MapPixel(s, 0, Units(10), &northX, &northY);
-    MapPixel(s, Units(10), 0, &eastX, &eastY);
+    MapPixel(s, 0, ftofix(10), &northX, &northY);
+    MapPixel(s, ftofix(10), 0, &eastX, &eastY);
     EXPECT_EQ(northX, px);
     EXPECT_NEAR(py - northY, 10 * s.pixelsPerUnit, 1);
     EXPECT_NEAR(px - eastX, 10 * s.pixelsPerUnit, 1);
@@ -212,7 +211,7 @@ TEST_F(Inspect, LegendLeavesTheSouthmostWallDrawn) {
     const MapBox box = LargeMap(kScreenWidth, kScreenHeight);
     const MapScale s = FitMap(world.sectors.data(), kDemoSectors, box);
     int x, y;
-    MapPixel(s, 0, Units(-50), &x, &y);
+    MapPixel(s, 0, ftofix(-50), &x, &y);
     int wallPixels[2];
     for (bool frozen : {false, true}) {
         DrawReadableMap(frame, box, world.sectors.data(), kDemoSectors, TestRender.walk,

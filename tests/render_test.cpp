@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr fixed Units(int n) { return n * 65536; }
-
 // The renderer's state these tests drive by hand.
 RenderState R;
 
@@ -132,20 +130,20 @@ TEST_F(ColumnDrawing, HeightsBecomeStripsCentredOnTheMiddleRow) {
     const int c = 2;  // texture column drawn
     const Case cases[] = {
         {"64.0: one texel per row",
-         Units(64),
+         ftofix(64),
          268,
          331,
          {{268, Texel(c, 63)}, {269, Texel(c, 62)}, {300, Texel(c, 31)}, {331, Texel(c, 0)}}},
-        {"1.0: one row", Units(1), 300, 300, {{300, Texel(c, 0)}}},
-        {"just under 2.0: still one row", Units(2) - 1, 300, 300, {{300, Texel(c, 0)}}},
+        {"1.0: one row", ftofix(1), 300, 300, {{300, Texel(c, 0)}}},
+        {"just under 2.0: still one row", ftofix(2) - 1, 300, 300, {{300, Texel(c, 0)}}},
         {"1000.0: clipped at both ends",
-         Units(1000),
+         ftofix(1000),
          0,
          599,
          {{599, Texel(c, 12)}, {0, Texel(c, 51)}}},
-        {"just under 1.0: nothing", Units(1) - 1, 1, 0, {}},
+        {"just under 1.0: nothing", ftofix(1) - 1, 1, 0, {}},
         {"zero: nothing", 0, 1, 0, {}},
-        {"negative: nothing", -Units(5), 1, 0, {}},
+        {"negative: nothing", -ftofix(5), 1, 0, {}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -197,10 +195,10 @@ TEST_F(ColumnDrawing, UnclaimedColumnsBorrowTheNearestClaimedToTheirLeft) {
     ClearFrame(canvas, kBackground);
     ClaimAllBlank();
     SetEntry(0, nullptr, 0, 0, false);  // open at the left edge: borrows column 1
-    SetEntry(1, &a, Units(64), 1, true);
-    SetEntry(5, &a, Units(64), 2, true);
-    SetEntry(6, &a, Units(100), 0, false);  // open: borrows column 5
-    SetEntry(7, &b, Units(200), 3, false);  // open beside an open one: column 5 too
+    SetEntry(1, &a, ftofix(64), 1, true);
+    SetEntry(5, &a, ftofix(64), 2, true);
+    SetEntry(6, &a, ftofix(100), 0, false);  // open: borrows column 5
+    SetEntry(7, &b, ftofix(200), 3, false);  // open beside an open one: column 5 too
     EndFrame(&R, canvas);
     ExpectStrip(canvas, 0, 268, 331, {{331, Texel(1, 0)}, {268, Texel(1, 63)}});
     ExpectStrip(canvas, 1, 268, 331, {{331, Texel(1, 0)}, {268, Texel(1, 63)}});
@@ -225,9 +223,9 @@ TEST_F(ColumnDrawing, OpenColumnsAtTheEdgesAndWithNothingClaimed) {
         SCOPED_TRACE(k.name);
         ClearFrame(canvas, kBackground);
         for (int x = 0; x < kScreenWidth; x++)  // stale entries that would draw
-            SetEntry(x, &b, Units(300), 2, false);
+            SetEntry(x, &b, ftofix(300), 2, false);
         for (int x : k.claimed)
-            SetEntry(x, &a, Units(64), x % 3, true);
+            SetEntry(x, &a, ftofix(64), x % 3, true);
         EndFrame(&R, canvas);
         for (auto [x, from] : k.drawnFrom) {
             SCOPED_TRACE(x);
@@ -271,14 +269,14 @@ class WallProjection : public Render {};
 // 16 units along y = 4 toward -x: its front faces the origin, and heading 0
 // sees it in every column.
 void FrontWall(Wall* wall, int skin) {
-    MakeWall(wall, skin, Units(8), Units(4), -Units(8), Units(4));
+    MakeWall(wall, skin, ftofix(8), ftofix(4), -ftofix(8), ftofix(4));
 }
 
 TEST_F(WallProjection, FromBehindNothingChangesYetAnEmptySpanStillPullsDown) {
     Wall wall;
     FrontWall(&wall, kSkinA);
     R.DisplayTable[799].frame = R.UFC;  // claimed while R.HighLine rests on it: a pull-down shows
-    AddWall(&R, &wall, 4096, 0, Units(8), 0, 799);  // looking at the wall's back
+    AddWall(&R, &wall, 4096, 0, ftofix(8), 0, 799);  // looking at the wall's back
     EXPECT_EQ(ClaimedCount(), 1);
     EXPECT_EQ(R.LowLine, 0);
     EXPECT_EQ(R.HighLine, 799);
@@ -298,21 +296,21 @@ TEST_F(WallProjection, HitOffsetBoundsAndTextureColumn) {
         int column;
     };
     const Case cases[] = {
-        {0, true, 0},                 // s = 0, the start vertex
-        {-1, false, 0},               // just before it
-        {Units(8), true, 0},          // s = length, the end vertex
-        {Units(8) + 1, false, 0},     // just past it
-        {0x18000, true, 32},          // 1.5 units in
-        {Units(4), true, 0},          // 4.0 units in: the texture repeats
-        {Units(4) - 1024, true, 63},  // one texture column short of that
+        {0, true, 0},                  // s = 0, the start vertex
+        {-1, false, 0},                // just before it
+        {ftofix(8), true, 0},          // s = length, the end vertex
+        {ftofix(8) + 1, false, 0},     // just past it
+        {0x18000, true, 32},           // 1.5 units in
+        {ftofix(4), true, 0},          // 4.0 units in: the texture repeats
+        {ftofix(4) - 1024, true, 63},  // one texture column short of that
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.startX);
         StartCleanFrame();
         Wall wall;
-        MakeWall(&wall, kSkinA, k.startX, Units(4), k.startX - Units(8), Units(4));
+        MakeWall(&wall, kSkinA, k.startX, ftofix(4), k.startX - ftofix(8), ftofix(4));
         ASSERT_EQ(wall.angle & 8191, 4095u);
-        ASSERT_EQ(wall.length, Units(8));
+        ASSERT_EQ(wall.length, ftofix(8));
         AddWall(&R, &wall, 8191, 0, 0, 400, 400);
         EXPECT_EQ(Claimed(400), k.claimed);
         if (k.claimed) {
@@ -339,7 +337,7 @@ TEST_F(WallProjection, RayAngleWindow) {
         SCOPED_TRACE(k.g);
         StartCleanFrame();
         ASSERT_EQ((((k.heading - wall.angle) & 8191) + ViewAngleTable[400]) & 8191, k.g);
-        AddWall(&R, &wall, k.heading, 0, Units(4) - 1, 400, 400);
+        AddWall(&R, &wall, k.heading, 0, ftofix(4) - 1, 400, 400);
         EXPECT_EQ(Claimed(400), k.claimed);
     }
 }
@@ -399,7 +397,7 @@ TEST_F(WallProjection, LastOpenColumnClosesTheFrame) {
 TEST_F(WallProjection, ViewerOnTheWallLineGetsSaturatedHeights) {
     Wall wall;
     FrontWall(&wall, kSkinA);
-    AddWall(&R, &wall, 0, 0, Units(4), 0, 799);
+    AddWall(&R, &wall, 0, 0, ftofix(4), 0, 799);
     for (int i = 0; i < kScreenWidth; i++) {
         ASSERT_TRUE(Claimed(i)) << i;
         ASSERT_EQ(R.DisplayTable[i].height, 0x7FFFFFFF) << i;
@@ -411,21 +409,21 @@ TEST_F(WallProjection, EdgeOnFarWallLeavesTheColumnForTheWallHit) {
     // Looking along -x: the wall on y = 100 is almost edge-on, 100 units
     // out, so T saturates at 0x7FFFFFFF while F is -10 units.
     Wall far, near;
-    MakeWall(&far, kSkinA, Units(10), Units(100), -Units(1000), Units(100));
-    MakeWall(&near, kSkinB, -Units(20), Units(50), -Units(20), -Units(50));
+    MakeWall(&far, kSkinA, ftofix(10), ftofix(100), -ftofix(1000), ftofix(100));
+    MakeWall(&near, kSkinB, -ftofix(20), ftofix(50), -ftofix(20), -ftofix(50));
     AddWall(&R, &far, 6144, 0, 0, 400, 400);
     EXPECT_FALSE(Claimed(400));
     AddWall(&R, &near, 6144, 0, 0, 400, 400);
     ASSERT_TRUE(Claimed(400));
     EXPECT_EQ(R.DisplayTable[400].texture, &b);
-    EXPECT_EQ(R.DisplayTable[400].height, Units(30));  // 600 rows over 20 units
+    EXPECT_EQ(R.DisplayTable[400].height, ftofix(30));  // 600 rows over 20 units
 }
 
 TEST_F(WallProjection, StartViewIsFlatAndUndistorted) {
     Wall wall;  // sector 0's wall 0, 4 units ahead of the start
-    MakeWall(&wall, kSkinA, Units(4), Units(4), -Units(4), Units(4));
+    MakeWall(&wall, kSkinA, ftofix(4), ftofix(4), -ftofix(4), ftofix(4));
     AddWall(&R, &wall, 0, 0, 0, 0, 799);
-    EXPECT_EQ(R.DisplayTable[400].height, Units(150));
+    EXPECT_EQ(R.DisplayTable[400].height, ftofix(150));
     // The same depth in every column: no fish-eye bulge toward the edges.
     for (int i = 0; i < kScreenWidth; i++) {
         ASSERT_TRUE(Claimed(i)) << i;
@@ -441,7 +439,7 @@ class PortalTest : public Render {};
 TEST_F(PortalTest, PortalSeenOnlyInColumnZero) {
     // On y = 10, toward -x, with its end between the hits of the rays of
     // columns 0 and 1 (heading 0; column 0 leans toward +x).
-    const fixed d = Units(10);
+    const fixed d = ftofix(10);
     auto hitX = [=](int column) {
         const unsigned G = 4097 + static_cast<unsigned>(ViewAngleTable[column]);
         return -fixmul(-d, TanTable[G & 4095]);
@@ -450,10 +448,10 @@ TEST_F(PortalTest, PortalSeenOnlyInColumnZero) {
     ASSERT_GT(x0, x1);
     Wall far;
     Sector behind{&far, 1};
-    MakeWall(&far, kSkinB, Units(100), Units(20), -Units(100), Units(20));
+    MakeWall(&far, kSkinB, ftofix(100), ftofix(20), -ftofix(100), ftofix(20));
     Wall portal;
     Sector front{&portal, 1};
-    MakeWall(&portal, kSkinA, x0 + Units(2), d, (x0 + x1) / 2, d, &behind);
+    MakeWall(&portal, kSkinA, x0 + ftofix(2), d, (x0 + x1) / 2, d, &behind);
 
     EXPECT_EQ(IsVisible(&R, &portal, 0, 0, 0, 0, 799), 1);
     EXPECT_EQ(R.IVLow, 0);
@@ -470,7 +468,7 @@ TEST_F(PortalTest, SpanFromOpenColumnsOnly) {
     // Seen head-on from the origin in every column when nothing is claimed.
     Wall portal;
     Sector nowhere{nullptr, 0};
-    MakeWall(&portal, kSkinA, Units(8), Units(10), -Units(8), Units(10), &nowhere);
+    MakeWall(&portal, kSkinA, ftofix(8), ftofix(10), -ftofix(8), ftofix(10), &nowhere);
     struct Case {
         const char* name;
         int claimFrom, claimTo;  // columns claimed beforehand
@@ -504,10 +502,10 @@ TEST_F(PortalTest, SpanFromOpenColumnsOnly) {
 TEST_F(PortalTest, BackFacingPortalLeavesTheLastSpan) {
     Wall portal;
     Sector nowhere{nullptr, 0};
-    MakeWall(&portal, kSkinA, Units(8), Units(10), -Units(8), Units(10), &nowhere);
+    MakeWall(&portal, kSkinA, ftofix(8), ftofix(10), -ftofix(8), ftofix(10), &nowhere);
     R.IVLow = 123;
     R.IVHigh = 456;
-    EXPECT_EQ(IsVisible(&R, &portal, 4096, 0, Units(20), 0, 799), 0);
+    EXPECT_EQ(IsVisible(&R, &portal, 4096, 0, ftofix(20), 0, 799), 0);
     EXPECT_EQ(R.IVLow, 123);
     EXPECT_EQ(R.IVHigh, 456);
 }
@@ -535,7 +533,7 @@ TEST_F(PortalTest, SectorsOfOneKindOfWall) {
     // Portals only, into a sector with nothing: a projected portal would claim.
     Wall portal;
     Sector open{&portal, 1};
-    MakeWall(&portal, kSkinA, Units(8), Units(10), -Units(8), Units(10), &empty);
+    MakeWall(&portal, kSkinA, ftofix(8), ftofix(10), -ftofix(8), ftofix(10), &empty);
     Walk(&open, 0, 0, 0);
     EXPECT_EQ(ClaimedCount(), 0);
     EXPECT_EQ(R.sc, 2);
@@ -546,16 +544,16 @@ TEST_F(PortalTest, SolidWallsClaimBeforeAnyPortalIsTested) {
     // portal comes first in the array, as sorted, yet must find no open column.
     Wall farWall;
     Sector behind{&farWall, 1};
-    MakeWall(&farWall, kSkinB, Units(100), Units(20), -Units(100), Units(20));
+    MakeWall(&farWall, kSkinB, ftofix(100), ftofix(20), -ftofix(100), ftofix(20));
     Wall walls[2];
-    MakeWall(&walls[0], kSkinA, Units(8), Units(10), -Units(8), Units(10), &behind);
-    MakeWall(&walls[1], kSkinA, Units(8), Units(5), -Units(8), Units(5));
+    MakeWall(&walls[0], kSkinA, ftofix(8), ftofix(10), -ftofix(8), ftofix(10), &behind);
+    MakeWall(&walls[1], kSkinA, ftofix(8), ftofix(5), -ftofix(8), ftofix(5));
     Sector room{walls, 2};
     Walk(&room, 0, 0, 0);
     EXPECT_EQ(R.sc, 1);
     EXPECT_EQ(ClaimedCount(), 800);
     EXPECT_EQ(R.DisplayTable[400].texture, &a);
-    EXPECT_EQ(R.DisplayTable[400].height, Units(120));
+    EXPECT_EQ(R.DisplayTable[400].height, ftofix(120));
 }
 
 TEST_F(PortalTest, SectorSeenThroughTwoPortalsIsWalkedInEachSpan) {
@@ -563,21 +561,21 @@ TEST_F(PortalTest, SectorSeenThroughTwoPortalsIsWalkedInEachSpan) {
     // both into the same room, whose wall stands at y = 20.
     Wall farWall;
     Sector behind{&farWall, 1};
-    MakeWall(&farWall, kSkinB, Units(100), Units(20), -Units(100), Units(20));
+    MakeWall(&farWall, kSkinB, ftofix(100), ftofix(20), -ftofix(100), ftofix(20));
     Wall walls[3];
-    MakeWall(&walls[0], kSkinA, Units(8), Units(10), Units(2), Units(10), &behind);
-    MakeWall(&walls[1], kSkinA, -Units(2), Units(10), -Units(8), Units(10), &behind);
-    MakeWall(&walls[2], kSkinA, Units(2), Units(10), -Units(2), Units(10));
+    MakeWall(&walls[0], kSkinA, ftofix(8), ftofix(10), ftofix(2), ftofix(10), &behind);
+    MakeWall(&walls[1], kSkinA, -ftofix(2), ftofix(10), -ftofix(8), ftofix(10), &behind);
+    MakeWall(&walls[2], kSkinA, ftofix(2), ftofix(10), -ftofix(2), ftofix(10));
     Sector room{walls, 3};
     Walk(&room, 0, 0, 0);
     EXPECT_EQ(R.sc, 3);
     EXPECT_GE(ClaimedCount(), 798);  // a corner may leave a column at each seam
     EXPECT_EQ(R.DisplayTable[400].texture, &a);
-    EXPECT_EQ(R.DisplayTable[400].height, Units(60));
+    EXPECT_EQ(R.DisplayTable[400].height, ftofix(60));
     // Columns 133 and 667 look 5 units to either side at y = 10.
     for (int i : {133, 667}) {
         EXPECT_EQ(R.DisplayTable[i].texture, &b) << "column " << i;
-        EXPECT_NEAR(R.DisplayTable[i].height, Units(30), Units(1) / 32) << "column " << i;
+        EXPECT_NEAR(R.DisplayTable[i].height, ftofix(30), ftofix(1) / 32) << "column " << i;
     }
 }
 
@@ -585,7 +583,7 @@ TEST_F(PortalTest, SectorSeenThroughTwoPortalsIsWalkedInEachSpan) {
 TEST_F(PortalTest, MalformedSectorsEndTheWalk) {
     Wall farWall;
     Sector behind{&farWall, 1};
-    MakeWall(&farWall, kSkinB, Units(100), Units(20), -Units(100), Units(20));
+    MakeWall(&farWall, kSkinB, ftofix(100), ftofix(20), -ftofix(100), ftofix(20));
     // Pieces of the line y = 10 toward -x, stored as given (never sorted);
     // a piece with a sector beyond it is an opening.
     struct Piece {
@@ -608,7 +606,7 @@ TEST_F(PortalTest, MalformedSectorsEndTheWalk) {
         std::vector<Wall> walls(k.pieces.size());
         for (size_t i = 0; i < walls.size(); i++) {
             const Piece& p = k.pieces[i];
-            MakeWall(&walls[i], kSkinA, Units(p.fromX), Units(10), Units(p.toX), Units(10),
+            MakeWall(&walls[i], kSkinA, ftofix(p.fromX), ftofix(10), ftofix(p.toX), ftofix(10),
                      p.neighbour);
         }
         Sector sector{walls.data(), static_cast<int>(walls.size())};
@@ -622,8 +620,8 @@ TEST_F(PortalTest, SectorsThatSeeEachOtherForeverEndTheWalk) {
     // sees the other through the same columns, and no back-face test helps.
     Wall toSecond, toFirst;
     Sector first{&toSecond, 1}, second{&toFirst, 1};
-    MakeWall(&toSecond, kSkinA, Units(8), Units(10), -Units(8), Units(10), &second);
-    MakeWall(&toFirst, kSkinA, Units(8), Units(10), -Units(8), Units(10), &first);
+    MakeWall(&toSecond, kSkinA, ftofix(8), ftofix(10), -ftofix(8), ftofix(10), &second);
+    MakeWall(&toFirst, kSkinA, ftofix(8), ftofix(10), -ftofix(8), ftofix(10), &first);
     Walk(&first, 0, 0, 0);
     EXPECT_GT(R.sc, 2);
     EXPECT_LE(R.sc, 1 + 64);  // one walk per level of the nesting guard
@@ -673,7 +671,7 @@ TEST_F(DemoWalk, StandingStillEveryFrameIsTheSame) {
     // Column 44 is claimed by no wall here and borrows column 43; its own
     // entry, never written, must not count as current when the stamp comes
     // round to it again.
-    const fixed x = Units(2), y = Units(1);
+    const fixed x = ftofix(2), y = ftofix(1);
     ComposeAt(canvas, &world.sectors[0], 0, x, y);
     ASSERT_FALSE(Claimed(44));
     const uint64_t first = Hash(canvas);
@@ -686,7 +684,7 @@ TEST_F(DemoWalk, StandingStillEveryFrameIsTheSame) {
 TEST_F(DemoWalk, StartViewSeesNoPortal) {
     Walk(&world.sectors[0], 0, 0, 0);
     EXPECT_EQ(R.sc, 1);
-    EXPECT_EQ(R.DisplayTable[400].height, Units(150));
+    EXPECT_EQ(R.DisplayTable[400].height, ftofix(150));
 }
 
 TEST_F(DemoWalk, LookingWestSeesTheSideRoomThroughTheOpening) {
@@ -705,7 +703,7 @@ TEST_F(DemoWalk, LookingWestSeesTheSideRoomThroughTheOpening) {
     EXPECT_EQ(R.sc, 2);
     for (int i = low; i <= high; i++)
         ASSERT_TRUE(Claimed(i)) << i;
-    EXPECT_EQ(R.DisplayTable[400].height, Units(75));  // the side room's far wall, x = -8
+    EXPECT_EQ(R.DisplayTable[400].height, ftofix(75));  // the side room's far wall, x = -8
 }
 
 unsigned TurnDistance(unsigned a, unsigned b) {
@@ -719,7 +717,7 @@ TEST_F(DemoWalk, ViewerOnThePortalLineEndsTheWalk) {
         const unsigned across = from == 0 ? 6144 : 2048;
         for (unsigned h = 0; h < 8192; h += 8) {
             SCOPED_TRACE(testing::Message() << "sector " << from << " heading " << h);
-            Walk(&world.sectors[from], h, -Units(5), 0);
+            Walk(&world.sectors[from], h, -ftofix(5), 0);
             // The chain holds each sector once: a walk back through the
             // twin would count more.
             ASSERT_LE(R.sc, kDemoSectors);
