@@ -8,11 +8,14 @@
 // in the middle room. --help says so. Exit status: 0 written (or --help), 2 bad
 // arguments or cannot write.
 // The rooms are laid out in the renderer's own axes, whose +x lies on the
-// viewer's left, and written mirrored as a world file draws them (x negated,
-// each wall from its end to its start), so a world loads exactly as it did
+// viewer's left, and written mirrored as a world file draws them (the world's
+// own turn between the two), so a world loads exactly as it did
 // when files were read in the renderer's axes, and the route's pose lines,
 // which take the renderer's numbers, and the measured figures still hold. As
 // drawn, a grid grows north and west from its first room.
+#include "tables/fixed.h"
+#include "world/axes.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,16 +31,10 @@ constexpr int kTurnFrames = 64;      // frames for a full circle
 constexpr int kLargestGrid = 64;     // 4096 rooms, the most a world file may hold
 constexpr int kLargestChain = 2500;  // 10000 units long, the coordinate limit
 
-struct Wall {
-    int from, to;
-    const char* texture;
-    int leadsTo;  // -1: solid
-};
-
 struct Builder {
     std::map<std::pair<int, int>, int> index;  // vertex by coordinates in half units
     std::vector<std::pair<int, int>> vertices;
-    std::vector<std::vector<Wall>> sectors;
+    std::vector<std::vector<WallDef>> sectors;  // in the renderer's axes
 };
 
 int Vertex(Builder* b, int x2, int y2) {
@@ -51,20 +48,20 @@ int Vertex(Builder* b, int x2, int y2) {
 // is one solid wall; an inner side is an opening, or with doors a doorway
 // between two solid pieces.
 void Side(Builder* b, int x0, int y0, int x1, int y1, int neighbour, bool doors, int sector) {
-    std::vector<Wall>& walls = b->sectors[sector];
-    const char* solid = neighbour < 0 ? "weirdo" : sector % 2 ? "brick" : "brickd";
+    std::vector<WallDef>& walls = b->sectors[sector];
+    const Skin solid = neighbour < 0 ? Skin::Weirdo : sector % 2 ? Skin::Brick : Skin::Brickd;
     if (neighbour < 0 || !doors) {
         walls.push_back(
-            {Vertex(b, x0, y0), Vertex(b, x1, y1), neighbour < 0 ? solid : "-", neighbour});
+            {Vertex(b, x0, y0), Vertex(b, x1, y1), solid, neighbour < 0 ? kSolid : neighbour});
         return;
     }
     // The doorway runs from 1.5 to 2.5 units along the side.
     const int sx = (x1 - x0) / (2 * kRoom), sy = (y1 - y0) / (2 * kRoom);
     const int a = Vertex(b, x0 + 3 * sx, y0 + 3 * sy);
     const int c = Vertex(b, x0 + 5 * sx, y0 + 5 * sy);
-    walls.push_back({Vertex(b, x0, y0), a, solid, -1});
-    walls.push_back({a, c, "-", neighbour});
-    walls.push_back({c, Vertex(b, x1, y1), solid, -1});
+    walls.push_back({Vertex(b, x0, y0), a, solid, kSolid});
+    walls.push_back({a, c, solid, neighbour});
+    walls.push_back({c, Vertex(b, x1, y1), solid, kSolid});
 }
 
 // Room (i, j) of a columns x rows block, counter-clockwise from its bottom side.
@@ -90,13 +87,16 @@ bool WriteWorld(const Builder& b, const char* kind, int n, int degrees, const ch
     if (f == nullptr) return false;
     std::fprintf(f, "# %s %d, written by make-world\n", kind, n);
     for (const auto& v : b.vertices)
-        std::fprintf(f, "vertex %s %s\n", HalvesText(-v.first).c_str(),
+        std::fprintf(f, "vertex %s %s\n", HalvesText(DrawnX(v.first)).c_str(),
                      HalvesText(v.second).c_str());
     for (size_t s = 0; s < b.sectors.size(); s++) {
         std::fprintf(f, "sector  # %zu\n", s);
-        for (const Wall& w : b.sectors[s]) {
-            std::fprintf(f, "wall %d %d %s", w.to, w.from, w.texture);
-            if (w.leadsTo >= 0) std::fprintf(f, " %d", w.leadsTo);
+        for (const WallDef& stored : b.sectors[s]) {
+            const WallDef w = Reversed(stored);
+            // An opening's texture is never drawn: "-".
+            const char* texture = w.leadsTo == kSolid ? kSkinNames[static_cast<int>(w.skin)] : "-";
+            std::fprintf(f, "wall %d %d %s", w.from, w.to, texture);
+            if (w.leadsTo != kSolid) std::fprintf(f, " %d", w.leadsTo);
             std::fprintf(f, "\n");
         }
     }
@@ -106,9 +106,9 @@ bool WriteWorld(const Builder& b, const char* kind, int n, int degrees, const ch
 
 // A full turn standing in the middle of room (i, j).
 void Turn(FILE* f, int i, int j, int sector) {
-    const long x = (kRoom * i + kRoom / 2) * 65536L, y = (kRoom * j + kRoom / 2) * 65536L;
+    const fixed x = ftofix(kRoom * i + kRoom / 2.0), y = ftofix(kRoom * j + kRoom / 2.0);
     for (int k = 0; k < kTurnFrames; k++)
-        std::fprintf(f, "pose %ld %ld %d %d\nframe\n", x, y, k * 8192 / kTurnFrames, sector);
+        std::fprintf(f, "pose %d %d %d %d\nframe\n", x, y, k * 8192 / kTurnFrames, sector);
 }
 
 bool WriteRoute(int columns, int rows, const char* file) {
