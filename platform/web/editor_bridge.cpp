@@ -7,6 +7,7 @@
 #include "inspect/inspect.h"
 #include "platform/web/web.h"
 #include "render/render.h"
+#include "tables/fixed.h"
 #include "world/axes.h"
 #include "world/world_edit.h"
 
@@ -27,8 +28,7 @@ constexpr const char* kSavedName = "drawn.world";    // the drawn world as saved
 constexpr int kPictureSide = 64;  // a texture's side, as the walls show it and the picker too
 
 // Only numbers already checked against their limit (Checked) get here.
-fixed Fixed(double units) { return static_cast<fixed>(std::llround(units * 65536)); }
-Point PlanPoint(double x, double y) { return {Fixed(x), Fixed(y)}; }
+Point PlanPoint(double x, double y) { return {ftofix(x), ftofix(y)}; }
 
 // A number as the plan shows it: the shortest decimal that reads back the same.
 std::string Drawn(double value) {
@@ -196,7 +196,7 @@ EMSCRIPTEN_KEEPALIVE const char* WebEditorWallAt(double x, double y, double reac
     answer.clear();
     int room = -1, wall = -1;
     if (Checked({{"x", x, false}, {"y", y, false}, {"reach", reach, true}}).empty() &&
-        WallNear(history.draft, PlanPoint(x, y), Fixed(reach), &room, &wall)) {
+        WallNear(history.draft, PlanPoint(x, y), ftofix(reach), &room, &wall)) {
         const DraftWall& w = history.draft.rooms[static_cast<size_t>(room)].walls[static_cast<size_t>(wall)];
         answer = "{\"room\":" + std::to_string(room) + ",\"wall\":" + std::to_string(wall) +
                  ",\"into\":" + std::to_string(w.leadsTo == kSolid ? -1 : w.leadsTo) + "}";
@@ -207,7 +207,7 @@ EMSCRIPTEN_KEEPALIVE const char* WebEditorWallAt(double x, double y, double reac
 // The corner within `reach` units of the point (x, y), or -1.
 EMSCRIPTEN_KEEPALIVE int WebEditorCornerAt(double x, double y, double reach) {
     if (!Checked({{"x", x, false}, {"y", y, false}, {"reach", reach, true}}).empty()) return -1;
-    return CornerNear(history.draft, PlanPoint(x, y), Fixed(reach));
+    return CornerNear(history.draft, PlanPoint(x, y), ftofix(reach));
 }
 
 // The doorway's width in units, as the Doorway tool starts.
@@ -247,7 +247,7 @@ EMSCRIPTEN_KEEPALIVE const char* WebEditorDoorway(double px, double py, double x
                   Checked({{"x", px, false}, {"y", py, false}, {"x", x, false}, {"y", y, false},
                            {"width", width, true}}),
                   [&](Draft* d, EditFault* f) {
-                      return MakeDoorway(d, PlanPoint(px, py), PlanPoint(x, y), Fixed(width), f);
+                      return MakeDoorway(d, PlanPoint(px, py), PlanPoint(x, y), ftofix(width), f);
                   });
 }
 
@@ -278,7 +278,7 @@ EMSCRIPTEN_KEEPALIVE const char* WebEditorMoveWall(int room, int wall, double dx
                                                    int commit) {
     return Answer(
         commit, Checked({{"a move along x of", dx, true}, {"a move along y of", dy, true}}),
-        [&](Draft* d, EditFault* f) { return MoveWall(d, room, wall, Fixed(dx), Fixed(dy), f); });
+        [&](Draft* d, EditFault* f) { return MoveWall(d, room, wall, ftofix(dx), ftofix(dy), f); });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* WebEditorSetTexture(int room, int wall, int skin, int commit) {
@@ -321,7 +321,7 @@ EMSCRIPTEN_KEEPALIVE const char* WebEditorJoin(int a, int b, int commit) {
 EMSCRIPTEN_KEEPALIVE const char* WebEditorSharedDoorways(double width, int commit) {
     int made = 0;
     return Answer(commit, Checked({{"width", width, true}}), [&](Draft* d, EditFault* f) {
-        return MakeSharedDoorways(d, Fixed(width), &made, f);
+        return MakeSharedDoorways(d, ftofix(width), &made, f);
     });
 }
 
