@@ -2,6 +2,7 @@
 // portal, and the sharp corner of the demo world.
 #include "app/demo_world.h"
 #include "motion/motion.h"
+#include "tables/fixed.h"
 #include "world/world.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +20,8 @@ struct TwoSquares {
 };
 
 void SetupUnitWall(Wall* w, int x0, int y0, int x1, int y1, Sector* neighbour) {
-    const fixed start[2] = {x0 * 65536, y0 * 65536};
-    const fixed end[2] = {x1 * 65536, y1 * 65536};
+    const fixed start[2] = {ftofix(x0), ftofix(y0)};
+    const fixed end[2] = {ftofix(x1), ftofix(y1)};
     SetupWall(w, 0, start, end, neighbour);
 }
 
@@ -100,7 +101,7 @@ double OffsetUnits(const Wall* w, fixed x, fixed y) { return fixtof(NormalOffset
 
 const Wall* WallFrom(const Sector* s, int x0, int y0) {
     for (int k = 0; k < s->numWalls; k++)
-        if (s->walls[k].x == x0 * 65536 && s->walls[k].y == y0 * 65536) return &s->walls[k];
+        if (s->walls[k].x == ftofix(x0) && s->walls[k].y == ftofix(y0)) return &s->walls[k];
     return nullptr;
 }
 

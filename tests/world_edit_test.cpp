@@ -4,6 +4,7 @@
 #include "world/world_edit.h"
 
 #include "motion/motion.h"
+#include "tables/fixed.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,7 @@
 
 namespace {
 
-Point P(double x, double y) {
-    return {static_cast<fixed>(x * 65536), static_cast<fixed>(y * 65536)};
-}
+Point P(double x, double y) { return {ftofix(x), ftofix(y)}; }
 
 std::vector<Point> Box(double x0, double y0, double x1, double y1) {
     return {P(x0, y0), P(x1, y0), P(x1, y1), P(x0, y1)};
