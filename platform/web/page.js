@@ -106,7 +106,7 @@ function step() {
 }
 
 function show() {
-  presenter.show();
+  presenter.show(core);
   stats.shown++;
   stats.sector = core._WebSector();
   if (stats.firstFrameMs === null) {
@@ -514,11 +514,13 @@ function editorShown(open, sizing) {
 // place of: the core's, and the page's own.
 const coreFiles = () => [...names.textures, drawnNames().walked, kRecording];
 
-// The canvas the screen's size (index.html gives it that size already).
+// The canvas the screen's size (index.html gives it that size already), and
+// a presenter for that size.
 function useNames() {
   if (view.width === names.width && view.height === names.height) return;
   view.width = names.width;
   view.height = names.height;
+  presenter = newPresenter(view);
   fit();
 }
 
@@ -673,6 +675,13 @@ function newCore() {
   });
 }
 
+// A texture's bytes, as the page's head asked for them (index.html), or
+// else fetched now.
+async function textureBytes(name) {
+  const early = await window.portalwalkTextures?.[name];
+  return early ? new Uint8Array(early) : fetchBytes(`textures/${name}`);
+}
+
 async function fetchBytes(path) {
   const response = await fetch(path);
   if (!response.ok) throw new Error(`${path}: ${response.status} ${response.statusText}`);
@@ -722,20 +731,21 @@ async function start() {
   fit();
   setStatus('Loading…');
   try {
+    // WebGL's start-up while the core's code still compiles.
+    presenter = newPresenter(view);
+    performance.mark('presenter made');
     core = await coreMade;
     names = JSON.parse(core.ccall('WebNames', 'string', [], []));
     stats.names = names;
-    const textures = await Promise.all(names.textures.map((name) => fetchBytes(`textures/${name}`)));
+    const textures = await Promise.all(names.textures.map(textureBytes));
     performance.mark('core compiled, textures in');
     useNames();
+    stats.presenter = presenter.kind;
     core.FS.mkdir(kFolder);
     names.textures.forEach((name, i) => writeFile(`${kFolder}/${name}`, textures[i]));
     const fault = core.ccall('WebStart', 'string', ['string'], [kFolder]);
     if (fault) throw new Error(fault);
     performance.mark('core started');
-    presenter = newPresenter(view, core);
-    stats.presenter = presenter.kind;
-    performance.mark('presenter made');
   } catch (err) {
     setStatus('');
     showFault(`portalwalk cannot start: ${err.message || err}`, kTryAgain);

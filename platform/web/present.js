@@ -2,7 +2,9 @@
 // as it was composed, one byte a pixel, and the palette is applied by the
 // GPU; should its shaders not be had, the core converts the frame to RGBA,
 // which is copied up and blitted; without WebGL 2 the RGBA goes to a 2D
-// canvas. The canvas is the frame's size, the core's screen.
+// canvas. The canvas is the frame's size, the core's screen. A presenter
+// needs no core until it shows a frame, so the page makes it while the
+// core's code is still compiling.
 
 // Each pixel's palette entry, fetched exactly: no filtering, no
 // interpolation. The frame's row 0 is the top, the canvas's y 0 its bottom.
@@ -45,17 +47,17 @@ function newTexture(gl, unit, internal, format, type, w, h) {
 // still free for 2D (a canvas takes one kind of context for good, but only
 // once one is made). The drawing buffer is kept between frames, so the
 // canvas reads back as shown, as a 2D canvas does.
-function webglPresenter(canvas, core, shaders) {
+function webglPresenter(canvas, shaders) {
   const gl = canvas.getContext('webgl2', {
     alpha: false, antialias: false, depth: false, stencil: false, preserveDrawingBuffer: true });
   if (!gl) return null;
   gl.pixelStorei(gl.UNPACK_ALIGNMENT, 1);
-  return (shaders && paletteShader(gl, canvas, core)) || rgbaBlit(gl, canvas, core);
+  return (shaders && paletteShader(gl, canvas)) || rgbaBlit(gl, canvas);
 }
 
 // The frame's bytes and the palette up, the palette applied by a shader;
 // null when the shaders cannot be had.
-function paletteShader(gl, canvas, core) {
+function paletteShader(gl, canvas) {
   const program = gl.createProgram();
   gl.attachShader(program, compile(gl, gl.VERTEX_SHADER, kVertexShader));
   gl.attachShader(program, compile(gl, gl.FRAGMENT_SHADER, kFragmentShader));
@@ -76,7 +78,7 @@ function paletteShader(gl, canvas, core) {
   gl.viewport(0, 0, width, height);
   return {
     kind: 'webgl2',
-    show() {
+    show(core) {
       // Views made anew: the core's memory may have grown since.
       putPalette(new Uint8Array(core.HEAPU8.buffer, core._WebColours(), 256 * 4));
       putFrame(new Uint8Array(core.HEAPU8.buffer, core._WebIndices(), width * height));
@@ -87,26 +89,26 @@ function paletteShader(gl, canvas, core) {
 
 // The core's RGBA copied up and blitted, upside down: the frame's row 0 is
 // the top, the canvas's y 0 its bottom.
-function rgbaBlit(gl, canvas, core) {
+function rgbaBlit(gl, canvas) {
   const { width, height } = canvas;
   const frame = newTexture(gl, 0, gl.RGBA8, gl.RGBA, gl.UNSIGNED_BYTE, width, height);
   gl.bindFramebuffer(gl.READ_FRAMEBUFFER, gl.createFramebuffer());
   gl.framebufferTexture2D(gl.READ_FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, frame.texture, 0);
   return {
     kind: 'webgl2-blit',
-    show() {
+    show(core) {
       frame.put(new Uint8Array(core.HEAPU8.buffer, core._WebPixels(), width * height * 4));
       gl.blitFramebuffer(0, 0, width, height, 0, height, width, 0, gl.COLOR_BUFFER_BIT, gl.NEAREST);
     },
   };
 }
 
-function canvas2dPresenter(canvas, core) {
+function canvas2dPresenter(canvas) {
   const context = canvas.getContext('2d', { alpha: false });
   const { width, height } = canvas;
   return {
     kind: '2d',
-    show() {
+    show(core) {
       const pixels = new Uint8ClampedArray(core.HEAPU8.buffer, core._WebPixels(), width * height * 4);
       context.putImageData(new ImageData(pixels, width, height), 0, 0);
     },
@@ -114,6 +116,7 @@ function canvas2dPresenter(canvas, core) {
 }
 
 // shaders false: WebGL 2 without the palette's shader, as where it fails.
-export function newPresenter(canvas, core, { webgl = true, shaders = true } = {}) {
-  return (webgl && webglPresenter(canvas, core, shaders)) || canvas2dPresenter(canvas, core);
+// Its show(core) puts the core's last frame up.
+export function newPresenter(canvas, { webgl = true, shaders = true } = {}) {
+  return (webgl && webglPresenter(canvas, shaders)) || canvas2dPresenter(canvas);
 }

@@ -117,7 +117,7 @@ async function stepTheTour(tour) {
       canvas.width = 800;
       canvas.height = 600;
       document.body.append(canvas);
-      const presenter = newPresenter(canvas, core, { webgl, shaders });
+      const presenter = newPresenter(canvas, { webgl, shaders });
       core._WebPlainDrawer(plain ? 1 : 0);
       core._WebRestart();
       const frame = [], show = [], step = [];
@@ -127,7 +127,7 @@ async function stepTheTour(tour) {
         const started = performance.now();
         core._WebFrame(60);
         const framed = performance.now();
-        presenter.show();
+        presenter.show(core);
         const shown = performance.now();
         frame.push(framed - started);
         show.push(shown - framed);
