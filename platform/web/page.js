@@ -3,8 +3,9 @@
 // files to the core's loader, keeps the user's worlds, and downloads the
 // pictures and walks the core saves.
 
-// index.html asks for these modules and the core's code at once (preload);
-// the editor's modules are fetched after the first frame.
+// The build joins these modules into one file with this one (the page's
+// head asks for it and the core's code at once); the editor's modules are
+// fetched after the first frame.
 import createCore from './portalwalk.js';
 import { newPacer, restartPacer, stepsDue } from './pacing.js';
 import { newPresenter } from './present.js';

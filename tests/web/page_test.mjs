@@ -194,6 +194,18 @@ test('the names the page uses are the core\'s: the screen, the textures, the key
   assert.match(titles[1][1], /^F12: P too: download the picture shown/);
 });
 
+test('before its first frame the page asks for one script, the core\'s code and the textures', async () => {
+  // Each further file would cost the first frame a wait of its own.
+  const asked = await page.evaluate(() => performance.getEntriesByType('resource')
+    .filter((r) => r.startTime < window.portalwalk.firstFrameMs)
+    .map((r) => new URL(r.name).pathname.slice(1)).sort());
+  const textures = (await page.evaluate(() => window.portalwalk.names.textures)).map((n) => `textures/${n}`);
+  assert.deepEqual(asked, ['page.js', 'portalwalk.wasm', ...textures].sort());
+  // The page's script holds its modules: none is left to import.
+  const script = fs.readFileSync(path.join(site, 'page.js'), 'utf8');
+  assert.doesNotMatch(script, /^\s*(import|export)\b/m);
+});
+
 test('C tints and F steps the first start', async () => {
   explainedStart = await explainedViews();
   explains(explainedStart, 'at the first start');
