@@ -219,6 +219,9 @@ export function wireEditor(core, page) {
   function draw() {
     if (!e.open) return;
     requestAnimationFrame(draw);
+    // The camera's pixels are CSS pixels; the canvas may have more.
+    const ratio = panel.plan.width / e.camera.width;
+    g.setTransform(ratio, 0, 0, ratio, 0, 0);
     drawPlan(g, e.camera, {
       draft: e.draft, corners: cornersShown(e), grid: e.settings.grid, numbers: e.settings.numbers,
       fault: e.fault, gesture: e.gesture, viewer: drafts.viewerPose(core).at, names: page.names,
@@ -232,7 +235,7 @@ export function wireEditor(core, page) {
       const first = !e.camera.sized;
       if (first) panel.text.hidden = width < kTextShownFrom;
       e.room = [width, height];
-      const plan = panels.sizePlan(panel, width, height);
+      const plan = panels.sizePlan(panel, width, height, window.devicePixelRatio || 1);
       if (!plan) return;
       if (first) {
         Object.assign(e.camera, { width: plan[0], height: plan[1], sized: true });
@@ -242,6 +245,15 @@ export function wireEditor(core, page) {
       }
     },
   };
+
+  // A screen of another density (the window moved to another screen): the
+  // plan's pixels made anew for it.
+  function watchDensity() {
+    matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener('change', () => {
+      if (e.room) planSizing.sizePlan(...e.room);
+      watchDensity();
+    }, { once: true });
+  }
 
   function toggleText() {
     panel.text.hidden = !panel.text.hidden;
@@ -279,6 +291,7 @@ export function wireEditor(core, page) {
   }
 
   function wire() {
+    watchDensity();
     for (const b of panel.tools.children) b.addEventListener('click', () => chooseTool(b.dataset.tool));
     panel.grid.addEventListener('change', () => { e.settings.grid = Number(panel.grid.value); });
     panel.width.value = String(e.settings.width);

@@ -163,15 +163,21 @@ export function chromeAt(p, width) {
   return p.box.offsetHeight - p.plan.offsetHeight;
 }
 
-// The plan's canvas at this size less the text's pane when shown, a pixel
-// to a CSS pixel: [width, height] of the plan, or null when it already was.
-export function sizePlan(p, width, height) {
+// The plan's canvas at this size less the text's pane when shown: [width,
+// height] of the plan in CSS pixels, or null when it already was. Its
+// pixels are the screen's own (`ratio` of them a CSS pixel each way), so
+// that the lines stay sharp on a dense screen.
+export function sizePlan(p, width, height, ratio) {
   p.box.style.width = `${width}px`;
   p.text.style.height = `${height}px`;
   const planWidth = p.text.hidden ? width : width - Math.min(kTextWidth, Math.floor(0.45 * width)) - 4;
-  if (p.plan.width === planWidth && p.plan.height === height) return null;
-  p.plan.width = planWidth;
-  p.plan.height = height;
+  const [pixelsWide, pixelsHigh] = [Math.round(planWidth * ratio), Math.round(height * ratio)];
+  if (p.plan.width === pixelsWide && p.plan.height === pixelsHigh && p.plan.style.width === `${planWidth}px` &&
+      p.plan.style.height === `${height}px`) return null;
+  p.plan.width = pixelsWide;
+  p.plan.height = pixelsHigh;
+  p.plan.style.width = `${planWidth}px`;
+  p.plan.style.height = `${height}px`;
   return [planWidth, height];
 }
 

@@ -405,28 +405,35 @@ test('the plan and the view agree: New, Start, the world list and Save', async (
   await context.close();
 });
 
-// Plan pixels in the fault's red within `reach` of a world point.
-function redNear(page, point, reach) {
-  return page.evaluate((p, r) => {
+// The plan's pixels of a colour ([r, g, b], each within 40) within `reach`
+// CSS pixels of a world point, counted in CSS pixels.
+function colourNear(page, point, reach, colour) {
+  return page.evaluate((p, reach, colour) => {
     const plan = document.getElementById('plan');
     const [cx, cy] = window.portalwalk.editor.clientOf(p);
     const box = plan.getBoundingClientRect();
-    const [x, y] = [Math.round(cx - box.left), Math.round(cy - box.top)];
+    const ratio = plan.width / box.width;  // the canvas's pixels a CSS pixel
+    const [x, y, r] = [Math.round((cx - box.left) * ratio), Math.round((cy - box.top) * ratio), Math.round(reach * ratio)];
     const data = plan.getContext('2d').getImageData(x - r, y - r, 2 * r + 1, 2 * r + 1).data;
     let n = 0;
-    for (let i = 0; i < data.length; i += 4) if (data[i] > 200 && data[i + 1] < 110 && data[i + 2] < 110) n++;
-    return n;
-  }, point, reach);
+    for (let i = 0; i < data.length; i += 4) {
+      if ([0, 1, 2].every((k) => Math.abs(data[i + k] - colour[k]) <= 40)) n++;
+    }
+    return n / ratio / ratio;
+  }, point, reach, colour);
 }
 
-// Rows at the plan's foot under the message's dark red banner.
+// Plan pixels in the fault's red within `reach` of a world point.
+const redNear = (page, point, reach) => colourNear(page, point, reach, [240, 70, 70]);
+
+// Rows (CSS pixels) at the plan's foot under the message's dark red banner.
 function bannerRows(page) {
   return page.evaluate(() => {
     const plan = document.getElementById('plan');
     const data = plan.getContext('2d').getImageData(2, 0, 1, plan.height).data;
     let rows = 0;
     for (let y = plan.height - 1; y >= 0 && data[4 * y] > 40 && data[4 * y + 1] < 20; y--) rows++;
-    return rows;
+    return rows / (plan.width / plan.getBoundingClientRect().width);
   });
 }
 
@@ -473,5 +480,29 @@ test('a refused room keeps its clicks and shows its corner; the text beside the 
   await framesLater(page);
   assert.ok((await bannerRows(page)) > 30, `the message over the plan in more than one line: ${await bannerRows(page)} rows`);
   assert.deepEqual(await pane(), (await words()).split('\n'), 'the text as it was: the move not applied');
+  await context.close();
+});
+
+// A phone with three screen pixels to a CSS pixel: the plan's canvas has
+// them all (its lines drawn where its rooms are, not in a corner at a
+// third of the size), and a finger still lands on what it touches.
+test('on a dense phone screen the plan is drawn in the screen\'s own pixels and a finger picks the corner it touches', async () => {
+  const ratio = 3;
+  const { context, page } = await editorOpened({ ...kScreens[1].viewport, deviceScaleFactor: ratio }, 'downloads-dense');
+  const pointer = pointerOf(page, true);
+  await page.click('#editor .tool[data-tool="room"]');
+  // A room about the plan's middle, wherever the plan looks as it opens.
+  const [x, y] = (await page.evaluate(() => window.portalwalk.editor.camera.centre)).map(Math.round);
+  await pointer.drag([x - 2, y - 2], [x + 2, y + 1]);
+  assert.equal((await draft(page)).rooms.length, 1, await faultLine(page));
+  const sizes = await page.$eval('#plan', (p) => ({ pixels: [p.width, p.height], css: [p.clientWidth, p.clientHeight] }));
+  assert.deepEqual(sizes.pixels, sizes.css.map((n) => n * ratio), JSON.stringify(sizes));
+  await framesLater(page);
+  assert.ok((await colourNear(page, [x + 2, y - 0.5], 3, [200, 112, 60])) >= 3, 'the east wall drawn where it is, in brick');
+  await page.click('#editor .tool[data-tool="move"]');
+  await pointer.drag([x + 2, y + 1], [x + 3, y]);
+  const corners = (await draft(page)).corners.map(String);
+  assert.ok(corners.includes(`${x + 3},${y}`) && !corners.includes(`${x + 2},${y + 1}`),
+    `the corner at (${x + 2}, ${y + 1}) moved: ${corners.join(' ')}`);
   await context.close();
 });
