@@ -6,6 +6,12 @@ page's first frame then waits for one script instead of one per module;
 the modules stay files of their own, one job each, in the sources and in
 the site (later imports and the tests read them there).
 
+The joined file begins with Chromium's compile hint `//# allFunctionsCalledOnLoad`:
+its functions are then compiled while the file streams in, off the page's
+thread, rather than each on the page's thread at its first call; the page's
+start and the core's glue run before the first frame, where that wait cost
+most. Other browsers read it as a comment.
+
 Only what the page's modules write is understood: `import { a, b } from
 './x.js';`, `import name from './x.js';` where x.js ends with `export default
 name;`, and `export` before a function, class, const or let. Anything else
@@ -76,7 +82,8 @@ def joined(entry, modules):
         if left:
             fail(f"{path.name}: `{left.group(0)}` is not a form this tool joins")
         parts.append(f"// ---- {path.name}\n{text.rstrip()}\n")
-    return f"// {entry.name} and the modules it imports, joined (tools/join_modules.py).\n" + "\n".join(parts)
+    return ("//# allFunctionsCalledOnLoad\n"
+            f"// {entry.name} and the modules it imports, joined (tools/join_modules.py).\n" + "\n".join(parts))
 
 
 def main():
