@@ -78,7 +78,7 @@ def joined(entry, modules):
         text = IMPORT.sub("", text)
         text = DEFAULT.sub("", text)
         text = DECLARED_EXPORT.sub("", text)
-        left = re.search(r"^export\b.*$", text, re.M)
+        left = re.search(r"^(?:export|import)\b(?!\s*\().*$", text, re.M)
         if left:
             fail(f"{path.name}: `{left.group(0)}` is not a form this tool joins")
         parts.append(f"// ---- {path.name}\n{text.rstrip()}\n")
